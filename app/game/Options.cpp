@@ -1,0 +1,40 @@
+#include "Options.hpp"
+
+#include "core/GameConstants.hpp"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
+  CLI::App app{"Pedalosaur: a dinosaur on a BMX bike rides an endless three-lane track.",
+               "pedalosaur"};
+  bool version = false;
+  long frames = 0;
+  double seconds = 0.0;
+  app.add_flag("--version", version, "Print the game's version and exit");
+  app.add_flag("--headless", out->headless, "Run without a window, sound or GPU (fixed time step)");
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                         ->check(CLI::PositiveNumber);
+  app.add_option("--dt", out->dt, "Fixed time step of a headless run, in seconds")
+      ->check(CLI::Range(0.0001f, 1.0f));
+  auto* seedOpt = app.add_option("--seed", out->seed, "Seed of the random generator");
+  app.add_option("--data-dir", out->dataDir, "Folder of the saved data and the log");
+  app.add_option("--assets", out->assetDir, "Folder of the game's content (holds Resources/)");
+  app.add_option("--summary", out->summaryPath,
+                 "Write a JSON summary of the run to PATH ('-' for standard output)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (version) {
+    fmt::print("{}\n", GameConstants::VersionNumber());
+    return 0;
+  }
+  if (*framesOpt) out->frames = frames;
+  if (*secondsOpt) out->seconds = seconds;
+  out->seedGiven = static_cast<bool>(*seedOpt);
+  return std::nullopt;
+}

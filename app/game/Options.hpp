@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;  // game time
+  float dt = 1.0f / 60.0f;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;   // empty: the user's data directory
+  std::string assetDir;  // empty: the built-in asset folder
+  std::string summaryPath;  // "-" for standard output
+};
+
+// Parses argv; on --help, --version or an error, answers the exit code to
+// leave with instead (after printing what is due).
+std::optional<int> ParseOptions(int argc, char** argv, Options* out);

@@ -1,0 +1,19 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+// Per-frame timings of a run, for the summary.
+class FrameTimes {
+ public:
+  void Reserve(std::size_t n) { micros_.reserve(n); }
+  void Add(double us) { micros_.push_back(us); }
+  nlohmann::json ToJson() const;  // median, p99, max
+
+ private:
+  std::vector<double> micros_;
+};
+
+// Writes the summary to a file or "-" (standard output); false when it cannot.
+bool WriteSummary(const nlohmann::json& summary, const std::string& path);

@@ -1,0 +1,113 @@
+// pedalosaur: the game's executable. Sets up the engine services from the
+// command line, runs the frame loop and, when asked, writes a run summary.
+#include "Options.hpp"
+#include "Summary.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/platform/DataDirectory.hpp"
+#include "engine/platform/SqliteSettingsStore.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/FrameLoop.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/Scene.hpp"
+#include "persistence/SaveData.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+std::string ResourceRoot(const Options& options) {
+  const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
+  return assets + "/Resources";
+}
+
+long FrameBudget(const Options& options) {
+  if (options.frames) return *options.frames;
+  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  return static_cast<long>(std::ceil(seconds / options.dt - 1e-9));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto exitCode = ParseOptions(argc, argv, &options)) return *exitCode;
+
+  engine::StreamLogSink console(stderr, engine::LogLevel::Warning);
+  engine::Log::AddSink(&console);
+
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) dataDir = engine::DefaultDataDirectory("pedalosaur");
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+
+  // Native logs also go to a file beside the saved data, for bug reports.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(
+      std::fopen((dataDir + "/pedalosaur.log").c_str(), "w"), &std::fclose);
+  std::unique_ptr<engine::StreamLogSink> fileSink;
+  if (logFile) {
+    fileSink = std::make_unique<engine::StreamLogSink>(logFile.get(), engine::LogLevel::Debug);
+    engine::Log::AddSink(fileSink.get());
+  }
+
+  std::unique_ptr<engine::SettingsStore> store =
+      engine::SqliteSettingsStore::Open(dataDir + "/settings.db");
+  SaveData::Attach(store.get());
+
+  engine::Resources::SetRoot(ResourceRoot(options));
+  engine::Random::InitState(options.seedGiven
+                                ? options.seed
+                                : static_cast<std::uint64_t>(
+                                      std::chrono::system_clock::now().time_since_epoch().count()));
+  engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+
+  if (!options.headless) {
+    engine::Log::Info("No window support in this build; running headless");
+  }
+
+  int exitCode = 0;
+  FrameTimes times;
+  long framesRun = 0;
+  {
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::FrameLoop loop(scene);
+
+    const long frames = FrameBudget(options);
+    times.Reserve(static_cast<std::size_t>(frames));
+    for (long i = 0; i < frames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      loop.Step(options.dt);
+      times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+      ++framesRun;
+    }
+  }
+
+  // Like a phone's settings store, flush on the way out: what the game wrote
+  // to the store but did not save yet still reaches disk.
+  store->Save();
+
+  if (!options.summaryPath.empty()) {
+    nlohmann::json summary;
+    summary["frames"] = framesRun;
+    summary["game_time"] = std::round(engine::Time::timeAsDouble() * 1000.0) / 1000.0;
+    summary["frame_us"] = times.ToJson();
+    summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
+                      {"error", engine::Log::Count(engine::LogLevel::Error)}};
+    summary["saved"] = SaveData::Snapshot();
+    if (!WriteSummary(summary, options.summaryPath)) exitCode = 1;
+  }
+
+  engine::Log::RemoveSink(fileSink.get());
+  engine::Log::RemoveSink(&console);
+  return exitCode;
+}

@@ -1,0 +1,369 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/scene/SceneObject.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Bucket count cap, for colliders spread over a very long stretch.
+constexpr int kMaxBuckets = 4096;
+// Axis-aligned boxes are grown by this much, so the pre-test and the bucket
+// walk stay on the safe side of rounding; the exact test decides.
+constexpr float kPad = 1e-3f;
+// Entries of boxes that left their buckets point here, beyond any ray.
+constexpr float kFar = 1e30f;
+// Too many set-aside boxes make every query slower than a rebuild would.
+constexpr std::size_t kMaxMovers = 16;
+
+// Large instead of infinite, so that 0 * inverse stays 0 rather than NaN.
+float SafeInverse(float d) { return std::abs(d) > 1e-30f ? 1.0f / d : std::copysign(1e30f, d); }
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (BoxCollider* c : colliders_) {
+    c->world_ = nullptr;
+    c->slot_ = -1;
+  }
+}
+
+void PhysicsWorld::SetBucketLength(float length) {
+  if (!(length > 0.0f)) return;
+  bucketLength_ = length;
+  dirty_ = true;
+}
+
+void PhysicsWorld::Add(BoxCollider& collider) {
+  collider.slot_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(&collider);
+  dirty_ = true;
+}
+
+void PhysicsWorld::Remove(BoxCollider& collider) {
+  const auto slot = static_cast<std::size_t>(collider.slot_);
+  BoxCollider* last = colliders_.back();
+  colliders_[slot] = last;
+  last->slot_ = static_cast<int>(slot);
+  colliders_.pop_back();
+  collider.slot_ = -1;
+  dirty_ = true;
+}
+
+void PhysicsWorld::ComputeBox(std::size_t index) {
+  Box& b = boxes_[index];
+  b.shape = colliders_[index]->worldBox();
+  const Bounds bounds = b.shape.bounds();
+  b.lo = bounds.min() - Vector3(kPad);
+  b.hi = bounds.max() + Vector3(kPad);
+}
+
+int PhysicsWorld::BucketOf(float z) const {
+  const float f = (z - gridZ0_) * gridInvStep_;
+  // Written so that NaN lands in bucket 0.
+  if (!(f > 0.0f)) return 0;
+  if (f >= static_cast<float>(bucketCount_)) return bucketCount_ - 1;
+  return static_cast<int>(f);
+}
+
+void PhysicsWorld::GrowWorldBounds(std::size_t index) {
+  worldLo_ = glm::min(worldLo_, boxes_[index].lo);
+  worldHi_ = glm::max(worldHi_, boxes_[index].hi);
+}
+
+void PhysicsWorld::WriteEntries(std::size_t index) {
+  const Box& b = boxes_[index];
+  for (int bucket = b.firstBucket; bucket <= b.lastBucket; ++bucket) {
+    const auto ub = static_cast<std::size_t>(bucket);
+    for (std::uint32_t k = bucketStart_[ub]; k < bucketStart_[ub + 1]; ++k) {
+      if (entryBox_[k] != index) continue;
+      minX_[k] = b.lo.x;
+      minY_[k] = b.lo.y;
+      minZ_[k] = b.lo.z;
+      maxX_[k] = b.hi.x;
+      maxY_[k] = b.hi.y;
+      maxZ_[k] = b.hi.z;
+    }
+  }
+}
+
+void PhysicsWorld::BlankEntries(std::size_t index) {
+  const Box& b = boxes_[index];
+  for (int bucket = b.firstBucket; bucket <= b.lastBucket; ++bucket) {
+    const auto ub = static_cast<std::size_t>(bucket);
+    for (std::uint32_t k = bucketStart_[ub]; k < bucketStart_[ub + 1]; ++k) {
+      if (entryBox_[k] != index) continue;
+      minX_[k] = minY_[k] = minZ_[k] = kFar;
+      maxX_[k] = maxY_[k] = maxZ_[k] = kFar;
+    }
+  }
+}
+
+void PhysicsWorld::Rebuild() {
+  dirty_ = false;
+  seenChange_ = Transform::ChangeCounter();
+  const std::size_t n = colliders_.size();
+  transforms_.resize(n);
+  boxes_.resize(n);
+  stamps_.assign(n, 0);
+  stamp_ = 0;
+  movers_.clear();
+  movers_.reserve(kMaxMovers + 1);
+
+  worldLo_ = Vector3(INFINITY);
+  worldHi_ = Vector3(-INFINITY);
+  for (std::size_t i = 0; i < n; ++i) {
+    transforms_[i] = &colliders_[i]->transform();
+    boxes_[i].matrix = transforms_[i]->localToWorldMatrix();
+    ComputeBox(i);
+    GrowWorldBounds(i);
+  }
+
+  const float length = n > 0 ? worldHi_.z - worldLo_.z : 0.0f;
+  gridStep_ = std::max(bucketLength_, length / static_cast<float>(kMaxBuckets));
+  if (!std::isfinite(gridStep_)) gridStep_ = bucketLength_;
+  gridInvStep_ = 1.0f / gridStep_;
+  gridZ0_ = n > 0 && std::isfinite(worldLo_.z) ? worldLo_.z : 0.0f;
+  bucketCount_ = std::clamp(static_cast<int>(std::ceil(length * gridInvStep_)), 1, kMaxBuckets);
+
+  const auto buckets = static_cast<std::size_t>(bucketCount_);
+  bucketStart_.assign(buckets + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    Box& b = boxes_[i];
+    b.firstBucket = BucketOf(b.lo.z);
+    b.lastBucket = BucketOf(b.hi.z);
+    b.inBuckets = true;
+    for (int bucket = b.firstBucket; bucket <= b.lastBucket; ++bucket) {
+      ++bucketStart_[static_cast<std::size_t>(bucket) + 1];
+    }
+  }
+  for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+
+  const std::size_t entries = bucketStart_[buckets];
+  minX_.resize(entries);
+  minY_.resize(entries);
+  minZ_.resize(entries);
+  maxX_.resize(entries);
+  maxY_.resize(entries);
+  maxZ_.resize(entries);
+  entryBox_.resize(entries);
+  bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Box& b = boxes_[i];
+    for (int bucket = b.firstBucket; bucket <= b.lastBucket; ++bucket) {
+      const std::uint32_t k = bucketFill_[static_cast<std::size_t>(bucket)]++;
+      minX_[k] = b.lo.x;
+      minY_[k] = b.lo.y;
+      minZ_[k] = b.lo.z;
+      maxX_[k] = b.hi.x;
+      maxY_[k] = b.hi.y;
+      maxZ_[k] = b.hi.z;
+      entryBox_[k] = static_cast<std::uint32_t>(i);
+    }
+  }
+}
+
+void PhysicsWorld::Refresh() {
+  if (dirty_) {
+    Rebuild();
+    return;
+  }
+  const std::uint64_t change = Transform::ChangeCounter();
+  if (change == seenChange_) return;
+  seenChange_ = change;
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    Box& b = boxes_[i];
+    const Matrix4& m = transforms_[i]->localToWorldMatrix();
+    if (std::memcmp(&m, &b.matrix, sizeof(Matrix4)) == 0) continue;
+    b.matrix = m;
+    ComputeBox(i);
+    GrowWorldBounds(i);
+    if (!b.inBuckets) continue;
+    if (BucketOf(b.lo.z) == b.firstBucket && BucketOf(b.hi.z) == b.lastBucket) {
+      WriteEntries(i);
+    } else {
+      BlankEntries(i);
+      b.inBuckets = false;
+      movers_.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  if (movers_.size() > kMaxMovers) Rebuild();
+}
+
+std::uint32_t PhysicsWorld::NextStamp() {
+  if (++stamp_ == 0) {
+    std::fill(stamps_.begin(), stamps_.end(), 0u);
+    stamp_ = 1;
+  }
+  return stamp_;
+}
+
+bool PhysicsWorld::Accepts(std::size_t index, int layerMask, QueryTriggers triggers) const {
+  const BoxCollider& c = *colliders_[index];
+  if (triggers == QueryTriggers::Ignore && c.isTrigger_) return false;
+  return Physics::LayerInMask(c.sceneObject().layer(), layerMask);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit* hit, int layerMask, QueryTriggers triggers) {
+  Refresh();
+  if (colliders_.empty()) return false;
+  const float len2 = glm::dot(direction, direction);
+  if (!(len2 > 0.0f) || !std::isfinite(len2) || !(maxDistance >= 0.0f) || !Finite(origin)) {
+    return false;
+  }
+  const Vector3 d = direction / std::sqrt(len2);
+  const Vector3 inv{SafeInverse(d.x), SafeInverse(d.y), SafeInverse(d.z)};
+
+  // Clip to the bounds of everything: rays into the sky or beside the track
+  // then walk few buckets or none.
+  float tEnter = 0.0f, tExit = maxDistance;
+  for (int a = 0; a < 3; ++a) {
+    const float t1 = (worldLo_[a] - origin[a]) * inv[a];
+    const float t2 = (worldHi_[a] - origin[a]) * inv[a];
+    tEnter = std::max(tEnter, std::min(t1, t2));
+    tExit = std::min(tExit, std::max(t1, t2));
+  }
+  if (tEnter > tExit) return false;
+
+  // Nearest accepted hit so far; the pre-test window ends at it.
+  float best = std::min(maxDistance, tExit + kPad);
+  bool found = false;
+  std::size_t bestIndex = 0;
+  Vector3 bestNormal{0.0f};
+  auto test = [&](std::size_t i) {
+    if (!Accepts(i, layerMask, triggers)) return;
+    float t;
+    Vector3 n;
+    if (!boxes_[i].shape.Raycast(origin, d, best, &t, &n)) return;
+    // On a tie the first found stays, so answers do not flicker.
+    if (found && t >= best) return;
+    found = true;
+    best = t;
+    bestIndex = i;
+    bestNormal = n;
+  };
+
+  for (const std::uint32_t i : movers_) {
+    const Box& b = boxes_[i];
+    float tn = 0.0f, tf = best;
+    for (int a = 0; a < 3; ++a) {
+      const float t1 = (b.lo[a] - origin[a]) * inv[a];
+      const float t2 = (b.hi[a] - origin[a]) * inv[a];
+      tn = std::max(tn, std::min(t1, t2));
+      tf = std::min(tf, std::max(t1, t2));
+    }
+    if (tn <= tf) test(i);
+    if (found && !hit) return true;
+  }
+
+  // Near and far planes per axis follow the ray's direction.
+  const float* nearX = inv.x >= 0.0f ? minX_.data() : maxX_.data();
+  const float* farX = inv.x >= 0.0f ? maxX_.data() : minX_.data();
+  const float* nearY = inv.y >= 0.0f ? minY_.data() : maxY_.data();
+  const float* farY = inv.y >= 0.0f ? maxY_.data() : minY_.data();
+  const float* nearZ = inv.z >= 0.0f ? minZ_.data() : maxZ_.data();
+  const float* farZ = inv.z >= 0.0f ? maxZ_.data() : minZ_.data();
+
+  const float ox = origin.x, oy = origin.y, oz = origin.z;
+  const int step = d.z >= 0.0f ? 1 : -1;
+  const float fstep = static_cast<float>(step);
+  const int first = BucketOf(origin.z + d.z * tEnter - fstep * kPad);
+  const int last = BucketOf(origin.z + d.z * tExit + fstep * kPad);
+  const std::uint32_t stamp = NextStamp();
+  for (int bucket = first;; bucket += step) {
+    if (bucket != first) {
+      // Boxes not met yet lie wholly beyond this bucket's near edge.
+      const float edge = gridZ0_ + gridStep_ * static_cast<float>(step > 0 ? bucket : bucket + 1);
+      if ((edge - origin.z) * inv.z > best) break;
+    }
+    const auto ub = static_cast<std::size_t>(bucket);
+    const std::uint32_t end = bucketStart_[ub + 1];
+    for (std::uint32_t k = bucketStart_[ub]; k < end; ++k) {
+      const float tn = std::max(std::max((nearX[k] - ox) * inv.x, (nearY[k] - oy) * inv.y),
+                                std::max((nearZ[k] - oz) * inv.z, 0.0f));
+      const float tf = std::min(std::min((farX[k] - ox) * inv.x, (farY[k] - oy) * inv.y),
+                                std::min((farZ[k] - oz) * inv.z, best));
+      if (tn > tf) continue;
+      const std::uint32_t i = entryBox_[k];
+      if (stamps_[i] == stamp) continue;
+      stamps_[i] = stamp;
+      test(i);
+      if (found && !hit) return true;
+    }
+    if (bucket == last) break;
+  }
+
+  if (!found) return false;
+  if (hit) {
+    BoxCollider* c = colliders_[bestIndex];
+    hit->point = origin + d * best;
+    hit->normal = bestNormal;
+    hit->distance = best;
+    hit->collider = c;
+    hit->sceneObject = &c->sceneObject();
+    hit->transform = &c->transform();
+  }
+  return true;
+}
+
+int PhysicsWorld::SphereQuery(const Vector3& center, float radius, BoxCollider** results,
+                              int capacity, int layerMask, QueryTriggers triggers) {
+  Refresh();
+  if (colliders_.empty() || capacity <= 0 || !(radius >= 0.0f) || !Finite(center)) return 0;
+  const Vector3 lo = center - Vector3(radius), hi = center + Vector3(radius);
+  if (glm::any(glm::lessThan(hi, worldLo_)) || glm::any(glm::greaterThan(lo, worldHi_))) return 0;
+
+  int count = 0;
+  // Answers whether the query is full.
+  auto test = [&](std::size_t i) {
+    if (!Accepts(i, layerMask, triggers)) return false;
+    if (!boxes_[i].shape.OverlapsSphere(center, radius)) return false;
+    if (results) results[count] = colliders_[i];
+    return ++count >= capacity;
+  };
+
+  for (const std::uint32_t i : movers_) {
+    const Box& b = boxes_[i];
+    if (glm::any(glm::lessThan(hi, b.lo)) || glm::any(glm::greaterThan(lo, b.hi))) continue;
+    if (test(i)) return count;
+  }
+  const std::uint32_t stamp = NextStamp();
+  const int last = BucketOf(hi.z);
+  for (int bucket = BucketOf(lo.z); bucket <= last; ++bucket) {
+    const auto ub = static_cast<std::size_t>(bucket);
+    const std::uint32_t end = bucketStart_[ub + 1];
+    for (std::uint32_t k = bucketStart_[ub]; k < end; ++k) {
+      if (minX_[k] > hi.x || maxX_[k] < lo.x || minY_[k] > hi.y || maxY_[k] < lo.y ||
+          minZ_[k] > hi.z || maxZ_[k] < lo.z) {
+        continue;
+      }
+      const std::uint32_t i = entryBox_[k];
+      if (stamps_[i] == stamp) continue;
+      stamps_[i] = stamp;
+      if (test(i)) return count;
+    }
+  }
+  return count;
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask,
+                               QueryTriggers triggers) {
+  return SphereQuery(center, radius, nullptr, 1, layerMask, triggers) > 0;
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, BoxCollider** results,
+                                int capacity, int layerMask, QueryTriggers triggers) {
+  return SphereQuery(center, radius, results, capacity, layerMask, triggers);
+}
+
+}  // namespace engine

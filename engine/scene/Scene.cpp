@@ -1,0 +1,198 @@
+#include "engine/scene/Scene.hpp"
+
+#include "engine/scene/Template.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+SceneObject* CloneMap::Find(const SceneObject* original) const {
+  auto it = objects_.find(original);
+  return it == objects_.end() ? nullptr : it->second;
+}
+
+Component* CloneMap::Find(const Component* original) const {
+  auto it = components_.find(original);
+  return it == components_.end() ? nullptr : it->second;
+}
+
+Scene::~Scene() {
+  if (s_current == this) s_current = nullptr;
+  // Routines first: their frames may point at any object of the scene.
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) c->routines_.StopAll();
+  }
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) {
+      if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_ && !c->destroyed_) {
+        c->destroyed_ = true;
+        c->OnDestroy();
+      }
+    }
+  }
+  // Children unlink from parents as they go; clear the links so order does not matter.
+  for (auto& o : objects_) {
+    o->transform_.parent_ = nullptr;
+    o->transform_.children_.clear();
+  }
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  ++objectsCreated_;
+  SceneObject& object = *objects_.back();
+  if (parent) {
+    object.transform_.SetParent(parent, false);
+  }
+  return object;
+}
+
+void Scene::Register(Component& component) {
+  if (stepping_) {
+    pending_.push_back(&component);
+    return;
+  }
+  const int order = component.executionOrder();
+  auto at = std::upper_bound(order_.begin(), order_.end(), order,
+                             [](int o, const Component* c) { return o < c->executionOrder(); });
+  order_.insert(at, &component);
+}
+
+SceneObject& Scene::CloneTree(const SceneObject& original, Transform* parent, CloneMap& map) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, original.name_));
+  ++objectsCreated_;
+  SceneObject& copy = *objects_.back();
+  copy.tag_ = original.tag_;
+  copy.layer_ = original.layer_;
+  copy.activeSelf_ = original.activeSelf_;
+  // Woken later, all at once, when the whole tree exists.
+  copy.activeInHierarchy_ = false;
+  const Transform& from = original.transform_;
+  copy.transform_.localPosition_ = from.localPosition_;
+  copy.transform_.localRotation_ = from.localRotation_;
+  copy.transform_.localScale_ = from.localScale_;
+  if (parent) {
+    copy.transform_.parent_ = parent;
+    parent->children_.push_back(&copy.transform_);
+  }
+  map.objects_[&original] = &copy;
+  for (const auto& c : original.components_) {
+    std::unique_ptr<Component> clone = c->Clone();
+    clone->owner_ = &copy;
+    map.components_[c.get()] = clone.get();
+    if (!dormant_) Register(*clone);
+    copy.components_.push_back(std::move(clone));
+  }
+  for (const Transform* child : from.children_) {
+    CloneTree(child->sceneObject(), &copy.transform_, map);
+  }
+  return copy;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent) {
+  CloneMap map;
+  SceneObject& root = CloneTree(original, parent, map);
+  root.transform_.MarkDirty();
+  for (auto& [from, to] : map.components_) to->RemapReferences(map);
+  root.RefreshActive(parent ? parent->sceneObject().activeInHierarchy_ : true);
+  return root;
+}
+
+SceneObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
+  return Instantiate(tmpl.root(), parent);
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.destroyed_) return;
+  doomed_.push_back(&object);
+  // Mark the subtree so no step reaches it for the rest of the frame.
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->destroyed_ = true;
+    for (Transform* child : o->transform_.children_) stack.push_back(&child->sceneObject());
+  }
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::RunStep(bool late) {
+  if (!pending_.empty()) {
+    std::vector<Component*> added;
+    added.swap(pending_);
+    for (Component* c : added) {
+      if (!c->destroyed_) Register(*c);
+    }
+  }
+  stepping_ = true;
+  // Components added during the step wait in pending_, so the size is fixed here.
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = order_[i];
+    if (c->destroyed_ || !c->enabled_ || !c->live_) continue;
+    SceneObject& o = *c->owner_;
+    if (o.destroyed_ || !o.activeInHierarchy_) continue;
+    if (late) {
+      if (c->started_) c->LateUpdate();
+    } else {
+      if (!c->started_) {
+        c->started_ = true;
+        c->Start();
+        if (!c->live_ || o.destroyed_) continue;
+      }
+      c->Update();
+    }
+  }
+  stepping_ = false;
+}
+
+void Scene::Update() { RunStep(false); }
+void Scene::LateUpdate() { RunStep(true); }
+
+void Scene::FreeObject(SceneObject* object) {
+  object->freed_ = true;
+  for (auto& c : object->components_) c->routines_.StopAll();
+  for (auto& c : object->components_) {
+    if (c->live_) {
+      c->live_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      c->OnDestroy();
+    }
+    c->destroyed_ = true;
+  }
+  // Children go too; copy the list, freeing edits it.
+  const std::vector<Transform*> children = object->transform_.children_;
+  for (Transform* child : children) FreeObject(&child->sceneObject());
+}
+
+void Scene::EndFrame() {
+  if (doomed_.empty()) return;
+  std::vector<SceneObject*> doomed;
+  doomed.swap(doomed_);
+  for (SceneObject* root : doomed) {
+    root->transform_.Detach();
+    FreeObject(root);
+  }
+  // An OnDestroy may have destroyed more; those go next frame.
+  auto gone = [](const Component* c) { return c->destroyed_; };
+  order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<SceneObject>& o) { return o->freed_; }),
+                 objects_.end());
+}
+
+}  // namespace engine

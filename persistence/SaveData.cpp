@@ -1,0 +1,244 @@
+#include "persistence/SaveData.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/base/Log.hpp"
+#include "engine/platform/MemorySettingsStore.hpp"
+#include "services/KitUtility.hpp"
+
+namespace {
+
+constexpr const char* kCoins = "Coins";
+constexpr int kStartingCoins = 100;
+
+constexpr std::array<const char*, SaveData::CharacterCount> kUnlockKeys{
+    "VelociraptorUnlocked",    "TriceratopsUnlocked",        "DilophosaurusUnlocked",
+    "SpinosaurusUnlocked",     "ParasaurolophusUnlocked",    "PachycephalosaurusUnlocked",
+    "AnkylosaurusUnlocked",    "TRexUnlocked"};
+
+struct Cache {
+  std::optional<int> coins;
+  std::optional<int> currentCharacter;
+  std::optional<bool> completedTutorial;
+  std::optional<bool> completedResTutorial;
+  std::optional<int> superBoost;
+  std::optional<int> coinBoost;
+};
+
+engine::SettingsStore* g_store = nullptr;
+bool g_started = false;
+Cache g_cache;
+
+// Every property goes through here, so the coin check happens at first use.
+engine::SettingsStore& Store() {
+  if (!g_store) {
+    static engine::MemorySettingsStore own;
+    engine::Log::Warning("SaveData used with no settings store attached; nothing will last");
+    g_store = &own;
+  }
+  if (!g_started) {
+    g_started = true;
+    const int coins = g_store->GetInt(kCoins, 0);
+    g_cache.coins = coins == 0 ? kStartingCoins : coins;
+  }
+  return *g_store;
+}
+
+template <typename T, typename Load>
+T Cached(std::optional<T>& slot, Load load) {
+  engine::SettingsStore& store = Store();
+  if (!slot) slot = load(store);
+  return *slot;
+}
+
+int CachedInt(std::optional<int>& slot, const char* key) {
+  return Cached(slot, [key](engine::SettingsStore& s) { return s.GetInt(key, 0); });
+}
+
+void SetCachedInt(std::optional<int>& slot, const char* key, int value) {
+  Store().SetInt(key, value);
+  slot = value;
+}
+
+bool CachedSecureBool(std::optional<bool>& slot, const char* key) {
+  return Cached(slot, [key](engine::SettingsStore&) { return SaveData::GetBoolSecure(key, false); });
+}
+
+void SetCachedSecureBool(std::optional<bool>& slot, const char* key, bool value) {
+  SaveData::SetBoolSecure(key, value);
+  slot = value;
+}
+
+int TruncateToInt(float value) {
+  constexpr float kLimit = 2147483520.0f;  // largest float below 2^31
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return static_cast<int>(kLimit);
+  if (value <= -kLimit) return -static_cast<int>(kLimit);
+  return static_cast<int>(value);
+}
+
+// Through the shortest text that reads back as the float, so 0.3f shows as
+// 0.3 rather than as the double nearest to it. NaN and infinities become null.
+nlohmann::json JsonNumber(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  return nlohmann::json::parse(fmt::format("{}", value), nullptr, false);
+}
+
+}  // namespace
+
+void SaveData::Attach(engine::SettingsStore* store) {
+  g_store = store;
+  g_started = false;
+  g_cache = Cache{};
+}
+
+int SaveData::Coins() {
+  Store();
+  return *g_cache.coins;
+}
+
+void SaveData::SetCoins(int value) {
+  engine::SettingsStore& store = Store();
+  if (value < *g_cache.coins) store.SetInt(kCoins, value);
+  g_cache.coins = value;
+}
+
+void SaveData::SaveCoins() {
+  engine::SettingsStore& store = Store();
+  if (g_cache.coins) store.SetInt(kCoins, *g_cache.coins);
+}
+
+int SaveData::CurrentCharacter() { return CachedInt(g_cache.currentCharacter, "CurrentCharacter"); }
+void SaveData::SetCurrentCharacter(int index) {
+  SetCachedInt(g_cache.currentCharacter, "CurrentCharacter", index);
+}
+
+bool SaveData::IsCharacterUnlocked(int index) {
+  if (index < 0 || index >= CharacterCount) return false;
+  // Everyone owns the first dinosaur.
+  return GetBoolSecure(kUnlockKeys[static_cast<std::size_t>(index)], index == 0);
+}
+
+void SaveData::SetCharacterUnlocked(int index, bool value) {
+  if (index < 0 || index >= CharacterCount) return;
+  SetBoolSecure(kUnlockKeys[static_cast<std::size_t>(index)], value);
+}
+
+bool SaveData::VelociraptorUnlocked() { return IsCharacterUnlocked(0); }
+void SaveData::SetVelociraptorUnlocked(bool value) { SetCharacterUnlocked(0, value); }
+bool SaveData::TriceratopsUnlocked() { return IsCharacterUnlocked(1); }
+void SaveData::SetTriceratopsUnlocked(bool value) { SetCharacterUnlocked(1, value); }
+bool SaveData::DilophosaurusUnlocked() { return IsCharacterUnlocked(2); }
+void SaveData::SetDilophosaurusUnlocked(bool value) { SetCharacterUnlocked(2, value); }
+bool SaveData::SpinosaurusUnlocked() { return IsCharacterUnlocked(3); }
+void SaveData::SetSpinosaurusUnlocked(bool value) { SetCharacterUnlocked(3, value); }
+bool SaveData::ParasaurolophusUnlocked() { return IsCharacterUnlocked(4); }
+void SaveData::SetParasaurolophusUnlocked(bool value) { SetCharacterUnlocked(4, value); }
+bool SaveData::PachycephalosaurusUnlocked() { return IsCharacterUnlocked(5); }
+void SaveData::SetPachycephalosaurusUnlocked(bool value) { SetCharacterUnlocked(5, value); }
+bool SaveData::AnkylosaurusUnlocked() { return IsCharacterUnlocked(6); }
+void SaveData::SetAnkylosaurusUnlocked(bool value) { SetCharacterUnlocked(6, value); }
+bool SaveData::TRexUnlocked() { return IsCharacterUnlocked(7); }
+void SaveData::SetTRexUnlocked(bool value) { SetCharacterUnlocked(7, value); }
+
+bool SaveData::CompletedTutorial() { return CachedSecureBool(g_cache.completedTutorial, "CompTut"); }
+void SaveData::SetCompletedTutorial(bool value) {
+  SetCachedSecureBool(g_cache.completedTutorial, "CompTut", value);
+}
+bool SaveData::CompletedResTutorial() {
+  return CachedSecureBool(g_cache.completedResTutorial, "CompletedResTutorial");
+}
+void SaveData::SetCompletedResTutorial(bool value) {
+  SetCachedSecureBool(g_cache.completedResTutorial, "CompletedResTutorial", value);
+}
+
+int SaveData::CoinDoubler() { return GetIntSecure(DoubleCoinsKey, 0); }
+int SaveData::TotalRuns() { return GetIntSecure("TotalRuns", 0); }
+void SaveData::SetTotalRuns(int value) {
+  SetIntSecure("TotalRuns", value);
+  Store().Save();
+}
+
+float SaveData::BestScore() { return static_cast<float>(Store().GetInt("BestScore", 0)); }
+void SaveData::SetBestScore(float value) { Store().SetInt("BestScore", TruncateToInt(value)); }
+int SaveData::FurthestDistance() { return Store().GetInt("FurthestDistance", 0); }
+void SaveData::SetFurthestDistance(int value) { Store().SetInt("FurthestDistance", value); }
+int SaveData::MostCoins() { return Store().GetInt("MostCoins", 0); }
+void SaveData::SetMostCoins(int value) { Store().SetInt("MostCoins", value); }
+int SaveData::TotalCoins() { return Store().GetInt("TotalCoins", 0); }
+void SaveData::SetTotalCoins(int value) { Store().SetInt("TotalCoins", value); }
+int SaveData::TotalDistance() { return Store().GetInt("TotalDistance", 0); }
+void SaveData::SetTotalDistance(int value) { Store().SetInt("TotalDistance", value); }
+
+int SaveData::DeathRocket() { return Store().GetInt("DeathRocket", 0); }
+void SaveData::SetDeathRocket(int value) { Store().SetInt("DeathRocket", value); }
+int SaveData::SuperBoost() { return CachedInt(g_cache.superBoost, "SuperBoost"); }
+void SaveData::SetSuperBoost(int value) { SetCachedInt(g_cache.superBoost, "SuperBoost", value); }
+int SaveData::CoinBoost() { return CachedInt(g_cache.coinBoost, "CoinBoost"); }
+
+float SaveData::Sensitivity() { return Store().GetFloat("Sensitivity", 0.5f); }
+void SaveData::SetSensitivity(float value) { Store().SetFloat("Sensitivity", value); }
+float SaveData::Sound() { return Store().GetFloat("Sound", 1.0f); }
+void SaveData::SetSound(float value) { Store().SetFloat("Sound", value); }
+float SaveData::Music() { return Store().GetFloat("Music", 1.0f); }
+void SaveData::SetMusic(float value) { Store().SetFloat("Music", value); }
+
+bool SaveData::SaveAll() { return Store().Save(); }
+
+bool SaveData::GetBoolSecure(const std::string& key, bool defaultValue) {
+  engine::SettingsStore& store = Store();
+  const std::string scrambled = KitUtility::ScrambleStringFlip(key);
+  if (!store.HasKey(scrambled)) return defaultValue;
+  return store.GetInt(scrambled, 0) == 1;
+}
+
+void SaveData::SetBoolSecure(const std::string& key, bool value) {
+  Store().SetInt(KitUtility::ScrambleStringFlip(key), value ? 1 : 0);
+}
+
+int SaveData::GetIntSecure(const std::string& key, int defaultValue) {
+  engine::SettingsStore& store = Store();
+  const int value = store.GetInt(KitUtility::ScrambleStringFlip(key), 0);
+  const std::string check = store.GetString(key, "");
+  return KitUtility::ScrambleStringFlip(std::to_string(value)) == check ? value : defaultValue;
+}
+
+void SaveData::SetIntSecure(const std::string& key, int value) {
+  engine::SettingsStore& store = Store();
+  store.SetInt(KitUtility::ScrambleStringFlip(key), value);
+  store.SetString(key, KitUtility::ScrambleStringFlip(std::to_string(value)));
+}
+
+nlohmann::json SaveData::Snapshot() {
+  return {
+      {"Coins", Coins()},
+      {"CurrentCharacter", CurrentCharacter()},
+      {"VelociraptorUnlocked", VelociraptorUnlocked()},
+      {"TriceratopsUnlocked", TriceratopsUnlocked()},
+      {"DilophosaurusUnlocked", DilophosaurusUnlocked()},
+      {"SpinosaurusUnlocked", SpinosaurusUnlocked()},
+      {"ParasaurolophusUnlocked", ParasaurolophusUnlocked()},
+      {"PachycephalosaurusUnlocked", PachycephalosaurusUnlocked()},
+      {"AnkylosaurusUnlocked", AnkylosaurusUnlocked()},
+      {"TRexUnlocked", TRexUnlocked()},
+      {"CompletedTutorial", CompletedTutorial()},
+      {"CompletedResTutorial", CompletedResTutorial()},
+      {"CoinDoubler", CoinDoubler()},
+      {"TotalRuns", TotalRuns()},
+      {"BestScore", JsonNumber(BestScore())},
+      {"FurthestDistance", FurthestDistance()},
+      {"MostCoins", MostCoins()},
+      {"TotalCoins", TotalCoins()},
+      {"TotalDistance", TotalDistance()},
+      {"DeathRocket", DeathRocket()},
+      {"SuperBoost", SuperBoost()},
+      {"CoinBoost", CoinBoost()},
+      {"Sensitivity", JsonNumber(Sensitivity())},
+      {"Sound", JsonNumber(Sound())},
+      {"Music", JsonNumber(Music())},
+  };
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <string>
+
+#include "engine/platform/SettingsStore.hpp"
+
+// The player's lasting state as properties over the settings store. Some
+// properties are cached after their first read and never re-read; secure ones
+// are stored scrambled so that editing the settings file grants nothing.
+// Main thread only.
+class SaveData {
+ public:
+  // Binds the store every property uses (not owned) and forgets every cached
+  // value and the start-up coin check, so the next use behaves as the first
+  // use in a new process. Until a store is attached, SaveData keeps its
+  // values in a memory store of its own.
+  static void Attach(engine::SettingsStore* store);
+
+  static constexpr const char* DoubleCoinsKey = "dblCoins";
+  static constexpr const char* MusicMutedKey = "MusicMuted";
+  static constexpr const char* SoundMutedKey = "SoundMuted";
+  static constexpr int CharacterCount = 8;
+
+  // Coin-sprint seconds by coin-boost level.
+  static constexpr std::array<float, 9> CoinBoostTimes{11, 13, 17, 22, 27, 33, 33, 33, 33};
+
+  // A balance of 0 (or none) at first use reads as 100 without being written.
+  // Lower balances are written at once so that spending is never undone;
+  // higher ones wait for SaveCoins.
+  static int Coins();
+  static void SetCoins(int value);
+  static void SaveCoins();
+
+  static int CurrentCharacter();
+  static void SetCurrentCharacter(int index);
+
+  static bool VelociraptorUnlocked();
+  static void SetVelociraptorUnlocked(bool value);
+  static bool TriceratopsUnlocked();
+  static void SetTriceratopsUnlocked(bool value);
+  static bool DilophosaurusUnlocked();
+  static void SetDilophosaurusUnlocked(bool value);
+  static bool SpinosaurusUnlocked();
+  static void SetSpinosaurusUnlocked(bool value);
+  static bool ParasaurolophusUnlocked();
+  static void SetParasaurolophusUnlocked(bool value);
+  static bool PachycephalosaurusUnlocked();
+  static void SetPachycephalosaurusUnlocked(bool value);
+  static bool AnkylosaurusUnlocked();
+  static void SetAnkylosaurusUnlocked(bool value);
+  static bool TRexUnlocked();
+  static void SetTRexUnlocked(bool value);
+  // The same flags by roster index 0..7; other indices read false and are not written.
+  static bool IsCharacterUnlocked(int index);
+  static void SetCharacterUnlocked(int index, bool value);
+
+  static bool CompletedTutorial();
+  static void SetCompletedTutorial(bool value);
+  static bool CompletedResTutorial();
+  static void SetCompletedResTutorial(bool value);
+
+  static int CoinDoubler();
+  static int TotalRuns();
+  static void SetTotalRuns(int value);  // and flushes the store
+
+  static float BestScore();
+  static void SetBestScore(float value);  // stored truncated toward zero
+  static int FurthestDistance();
+  static void SetFurthestDistance(int value);
+  static int MostCoins();
+  static void SetMostCoins(int value);
+  static int TotalCoins();
+  static void SetTotalCoins(int value);
+  static int TotalDistance();
+  static void SetTotalDistance(int value);
+
+  static int DeathRocket();
+  static void SetDeathRocket(int value);
+  static int SuperBoost();
+  static void SetSuperBoost(int value);
+  static int CoinBoost();
+
+  static float Sensitivity();
+  static void SetSensitivity(float value);
+  static float Sound();
+  static void SetSound(float value);
+  static float Music();
+  static void SetMusic(float value);
+
+  // Flushes the store; true when the data reached lasting storage.
+  static bool SaveAll();
+
+  // A secure bool is 1 or 0 under the scrambled key and reads true only for 1.
+  // A secure int also keeps its scrambled digits under the plain key and reads
+  // as the default when the two disagree.
+  static bool GetBoolSecure(const std::string& key, bool defaultValue);
+  static void SetBoolSecure(const std::string& key, bool value);
+  static int GetIntSecure(const std::string& key, int defaultValue);
+  static void SetIntSecure(const std::string& key, int value);
+
+  // Every property by name with its current value, for the run summary.
+  static nlohmann::json Snapshot();
+};

@@ -1,0 +1,96 @@
+// Runs the real executable the way players and CI do.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+Result RunGame(const std::string& args) {
+  const std::string command = std::string(PEDALOSAUR_GAME_EXE) + " " + args + " 2>/dev/null";
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer{};
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+class GameRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pedalosaur-run-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(GameRun, HeadlessRunOnAFreshDataDirWritesTheSummary) {
+  const Result r = RunGame("--headless --frames 600 --seed 1 --data-dir " + dir_.string() + " --summary -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["frames"], 600);
+  EXPECT_NEAR(summary["game_time"].get<double>(), 10.0, 1e-6);
+  EXPECT_EQ(summary["log"]["error"], 0);
+  EXPECT_EQ(summary["saved"]["Coins"], 100);
+  EXPECT_EQ(summary["saved"]["VelociraptorUnlocked"], true);
+  EXPECT_EQ(summary["saved"]["TRexUnlocked"], false);
+  EXPECT_TRUE(summary["frame_us"].contains("p99"));
+  EXPECT_TRUE(fs::exists(dir_ / "settings.db"));
+}
+
+TEST_F(GameRun, VersionAndBadArguments) {
+  const Result version = RunGame("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "1.0.0\n");
+  EXPECT_NE(RunGame("--frames -3").status, 0);
+  EXPECT_NE(RunGame("--no-such-flag").status, 0);
+}
+
+TEST_F(GameRun, AGarbageStoreIsKeptAsideAndTheGameStartsWithDefaults) {
+  {
+    std::ofstream garbage(dir_ / "settings.db", std::ios::binary);
+    garbage << "this is not a database, just a player's bad day\n";
+  }
+  const Result r = RunGame("--headless --frames 5 --data-dir " + dir_.string() + " --summary -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["log"]["error"], 1);
+  EXPECT_EQ(summary["saved"]["Coins"], 100);
+
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("settings.db.corrupt", 0) == 0) {
+      std::ifstream in(entry.path());
+      std::string line;
+      std::getline(in, line);
+      EXPECT_EQ(line, "this is not a database, just a player's bad day");
+      ++kept;
+    }
+  }
+  EXPECT_EQ(kept, 1);
+}

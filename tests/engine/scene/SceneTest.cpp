@@ -1,0 +1,198 @@
+#include "engine/scene/Scene.hpp"
+
+#include "engine/base/Time.hpp"
+#include "engine/scene/FrameLoop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Records every step it receives, tagged with its label.
+class Recorder : public ComponentOf<Recorder> {
+ public:
+  Recorder() = default;
+  Recorder(std::vector<std::string>* log, std::string label, int order = 0)
+      : log_(log), label_(std::move(label)), order_(order) {}
+  int executionOrder() const override { return order_; }
+
+ protected:
+  void Awake() override { Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void Start() override { Note("start"); }
+  void Update() override { Note("update"); }
+  void LateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* step) {
+    if (log_) log_->push_back(label_ + ":" + step);
+  }
+  std::vector<std::string>* log_ = nullptr;
+  std::string label_;
+  int order_ = 0;
+};
+
+}  // namespace
+
+TEST(Scene, StepsRunInLifecycleOrderAndDestroyWaitsForTheFrameEnd) {
+  std::vector<std::string> log;
+  Scene scene;
+  SceneObject& o = scene.CreateObject("o");
+  o.AddComponent<Recorder>(&log, "a");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable"}));
+
+  log.clear();
+  scene.Update();
+  scene.LateUpdate();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:start", "a:update", "a:late"}));
+
+  log.clear();
+  scene.Destroy(o);
+  scene.Update();  // no more steps once destroyed
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(scene.objectCount(), 1u);
+  scene.EndFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "a:destroy"}));
+  EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST(Scene, ExecutionOrderDecidesUpdateOrderAndTiesKeepCreationOrder) {
+  std::vector<std::string> log;
+  Scene scene;
+  scene.CreateObject("1").AddComponent<Recorder>(&log, "late1", 10);
+  scene.CreateObject("2").AddComponent<Recorder>(&log, "early", -5);
+  scene.CreateObject("3").AddComponent<Recorder>(&log, "late2", 10);
+  scene.Update();
+  log.clear();
+  scene.Update();
+  EXPECT_EQ(log, (std::vector<std::string>{"early:update", "late1:update", "late2:update"}));
+}
+
+TEST(Scene, ActivationFollowsTheHierarchy) {
+  std::vector<std::string> log;
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("parent");
+  SceneObject& child = scene.CreateObject("child", &parent.transform());
+  child.AddComponent<Recorder>(&log, "c");
+  log.clear();
+
+  parent.SetActive(false);
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(log, (std::vector<std::string>{"c:disable"}));
+  scene.Update();
+  EXPECT_EQ(log.size(), 1u);  // inactive objects are not stepped
+
+  // A child switched off by itself stays off when the parent returns.
+  child.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_FALSE(child.activeInHierarchy());
+  child.SetActive(true);
+  EXPECT_TRUE(child.activeInHierarchy());
+  EXPECT_EQ(log.back(), "c:enable");
+
+  // Moving under an inactive parent deactivates.
+  SceneObject& off = scene.CreateObject("off");
+  off.SetActive(false);
+  child.transform().SetParent(&off.transform());
+  EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST(Scene, ComponentsAddedDuringAStepRunFromTheNextStep) {
+  std::vector<std::string> log;
+  struct Spawner : ComponentOf<Spawner> {
+    std::vector<std::string>* log = nullptr;
+    void Update() override {
+      if (!done) sceneObject().AddComponent<Recorder>(log, "spawned");
+      done = true;
+    }
+    bool done = false;
+  };
+  Scene scene;
+  scene.CreateObject("s").AddComponent<Spawner>().log = &log;
+  scene.Update();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawned:awake", "spawned:enable"}));
+  scene.Update();
+  EXPECT_EQ(log.back(), "spawned:update");
+}
+
+TEST(Scene, DestroyTakesTheChildrenAndLeavesTheParent) {
+  Scene scene;
+  SceneObject& root = scene.CreateObject("root");
+  SceneObject& mid = scene.CreateObject("mid", &root.transform());
+  scene.CreateObject("leaf", &mid.transform());
+  scene.Destroy(mid);
+  scene.EndFrame();
+  EXPECT_EQ(scene.objectCount(), 1u);
+  EXPECT_EQ(root.transform().childCount(), 0u);
+}
+
+TEST(Transform, WorldAndLocalValuesAgreeThroughParents) {
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("p");
+  parent.transform().SetPosition({10, 0, 5});
+  parent.transform().SetEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale(Vector3(2.0f));
+  SceneObject& child = scene.CreateObject("c", &parent.transform());
+  child.transform().SetLocalPosition({0, 1, 1});
+
+  // Parent turned right: its forward is world +x, and scale 2 doubles offsets.
+  const Vector3 p = child.transform().position();
+  EXPECT_NEAR(p.x, 12.0f, 1e-4f);
+  EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(p.z, 5.0f, 1e-4f);
+
+  child.transform().SetPosition({0, 0, 0});
+  const Vector3 back = parent.transform().TransformPoint(child.transform().localPosition());
+  EXPECT_NEAR(glm::length(back), 0.0f, 1e-4f);
+
+  // Re-parenting keeps the world pose unless told otherwise.
+  child.transform().SetPosition({3, 4, 5});
+  child.transform().SetParent(nullptr);
+  EXPECT_NEAR(glm::length(child.transform().position() - Vector3(3, 4, 5)), 0.0f, 1e-4f);
+  child.transform().SetParent(&parent.transform(), false);
+  EXPECT_NEAR(glm::length(child.transform().localPosition() - Vector3(3, 4, 5)), 0.0f, 1e-4f);
+}
+
+TEST(Transform, LookAtAndRotateAround) {
+  Scene scene;
+  Transform& t = scene.CreateObject("t").transform();
+  t.SetPosition({0, 0, 0});
+  t.LookAt({5, 0, 0});
+  EXPECT_NEAR(t.forward().x, 1.0f, 1e-5f);
+
+  t.SetPosition({1, 0, 0});
+  t.SetRotation(math::Identity());
+  t.RotateAround({0, 0, 0}, math::Up, 90);
+  EXPECT_NEAR(t.position().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(t.position().z, -1.0f, 1e-5f);
+  EXPECT_NEAR(t.forward().x, 1.0f, 1e-5f);
+}
+
+TEST(Transform, FindByNameAndPathAndRefuseCycles) {
+  Scene scene;
+  SceneObject& a = scene.CreateObject("a");
+  SceneObject& b = scene.CreateObject("b", &a.transform());
+  SceneObject& c = scene.CreateObject("c", &b.transform());
+  EXPECT_EQ(a.transform().Find("b/c"), &c.transform());
+  EXPECT_EQ(a.transform().Find("c"), nullptr);
+  a.transform().SetParent(&c.transform());
+  EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST(FrameLoop, DestroyedObjectsAreFreedAfterTheFrame) {
+  Scene scene;
+  struct SelfDestruct : ComponentOf<SelfDestruct> {
+    void Update() override { scene().Destroy(sceneObject()); }
+  };
+  scene.CreateObject("x").AddComponent<SelfDestruct>();
+  FrameLoop loop(scene);
+  loop.Step(1.0f / 60.0f);
+  EXPECT_EQ(scene.objectCount(), 0u);
+}

@@ -1,0 +1,181 @@
+#include "persistence/SaveData.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/MemorySettingsStore.hpp"
+#include "services/KitUtility.hpp"
+
+namespace {
+
+class RecordingStore final : public engine::MemorySettingsStore {
+ public:
+  bool Save() override {
+    ++saves;
+    return saveResult;
+  }
+  int saves = 0;
+  bool saveResult = true;
+};
+
+class SaveDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SaveData::Attach(&store); }
+  void TearDown() override { SaveData::Attach(nullptr); }
+  // What a new process sees of the same store.
+  void Restart() { SaveData::Attach(&store); }
+
+  RecordingStore store;
+};
+
+TEST_F(SaveDataTest, FreshInstall) {
+  const auto expected = nlohmann::json::parse(R"({
+    "Coins": 100, "CurrentCharacter": 0,
+    "VelociraptorUnlocked": true, "TriceratopsUnlocked": false,
+    "DilophosaurusUnlocked": false, "SpinosaurusUnlocked": false,
+    "ParasaurolophusUnlocked": false, "PachycephalosaurusUnlocked": false,
+    "AnkylosaurusUnlocked": false, "TRexUnlocked": false,
+    "CompletedTutorial": false, "CompletedResTutorial": false,
+    "CoinDoubler": 0, "TotalRuns": 0, "BestScore": 0,
+    "FurthestDistance": 0, "MostCoins": 0, "TotalCoins": 0, "TotalDistance": 0,
+    "DeathRocket": 0, "SuperBoost": 0, "CoinBoost": 0,
+    "Sensitivity": 0.5, "Sound": 1, "Music": 1})");
+  EXPECT_EQ(SaveData::Snapshot(), expected);
+  EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::MusicMutedKey, false));
+  EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::SoundMutedKey, false));
+  // Reading wrote nothing, not even the starting coins.
+  EXPECT_TRUE(store.Values().empty());
+}
+
+TEST_F(SaveDataTest, AZeroBalanceAtStartUpBecomes100WithoutAWrite) {
+  store.SetInt("Coins", 0);
+  Restart();
+  EXPECT_EQ(SaveData::Coins(), 100);
+  EXPECT_EQ(store.GetInt("Coins", -1), 0);
+  SaveData::SaveCoins();
+  EXPECT_EQ(store.GetInt("Coins"), 100);
+}
+
+TEST_F(SaveDataTest, CoinsGainedReachTheStoreOnlyAtSaveCoins) {
+  store.SetInt("Coins", 80);
+  Restart();
+  SaveData::SetCoins(SaveData::Coins() + 50);
+  EXPECT_EQ(SaveData::Coins(), 130);
+  EXPECT_EQ(store.GetInt("Coins"), 80);
+
+  // Quitting before any menu push: the next start still sees the old balance.
+  Restart();
+  EXPECT_EQ(SaveData::Coins(), 80);
+
+  SaveData::SetCoins(130);
+  SaveData::SaveCoins();
+  EXPECT_EQ(store.GetInt("Coins"), 130);
+}
+
+TEST_F(SaveDataTest, SpendingIsWrittenAtOnce) {
+  store.SetInt("Coins", 130);
+  Restart();
+  SaveData::SetCoins(SaveData::Coins() - 30);
+  EXPECT_EQ(store.GetInt("Coins"), 100);
+}
+
+TEST_F(SaveDataTest, CachedPropertiesIgnoreTheStoreUntilTheNextProcess) {
+  struct Case {
+    const char* name;
+    int (*read)();
+    void (*editStore)(RecordingStore&);
+    int edited;
+  };
+  const Case cases[] = {
+      {"CurrentCharacter", [] { return SaveData::CurrentCharacter(); },
+       [](RecordingStore& s) { s.SetInt("CurrentCharacter", 3); }, 3},
+      {"SuperBoost", [] { return SaveData::SuperBoost(); },
+       [](RecordingStore& s) { s.SetInt("SuperBoost", 2); }, 2},
+      {"CoinBoost", [] { return SaveData::CoinBoost(); },
+       [](RecordingStore& s) { s.SetInt("CoinBoost", 4); }, 4},
+      {"CompletedTutorial", [] { return int{SaveData::CompletedTutorial()}; },
+       [](RecordingStore&) { SaveData::SetBoolSecure("CompTut", true); }, 1},
+      {"CompletedResTutorial", [] { return int{SaveData::CompletedResTutorial()}; },
+       [](RecordingStore&) { SaveData::SetBoolSecure("CompletedResTutorial", true); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.read(), 0);
+    c.editStore(store);
+    EXPECT_EQ(c.read(), 0);
+    Restart();
+    EXPECT_EQ(c.read(), c.edited);
+  }
+}
+
+TEST_F(SaveDataTest, SecureIntReadsTheDefaultWhenItsEntriesDisagree) {
+  const std::string scrambledKey = KitUtility::ScrambleStringFlip("TotalRuns");
+  SaveData::SetTotalRuns(5);
+  EXPECT_EQ(SaveData::TotalRuns(), 5);
+  EXPECT_EQ(store.saves, 1);
+  EXPECT_FALSE(store.HasKey("5")) << "no value is stored in clear";
+
+  store.SetInt(scrambledKey, 6);
+  EXPECT_EQ(SaveData::TotalRuns(), 0);
+  EXPECT_EQ(SaveData::GetIntSecure("TotalRuns", -1), -1);
+
+  SaveData::SetTotalRuns(7);
+  store.DeleteKey("TotalRuns");
+  EXPECT_EQ(SaveData::TotalRuns(), 0);
+}
+
+TEST_F(SaveDataTest, SecureBoolIsTrueOnlyForOne) {
+  const std::string scrambledKey = KitUtility::ScrambleStringFlip("VelociraptorUnlocked");
+  EXPECT_TRUE(SaveData::VelociraptorUnlocked()) << "absent reads the default";
+  for (const auto& [stored, expected] : {std::pair{1, true}, {0, false}, {2, false}, {-1, false}}) {
+    store.SetInt(scrambledKey, stored);
+    EXPECT_EQ(SaveData::VelociraptorUnlocked(), expected) << stored;
+  }
+  store.SetString(scrambledKey, "1");
+  EXPECT_FALSE(SaveData::VelociraptorUnlocked());
+}
+
+TEST_F(SaveDataTest, EachNamedUnlockIsItsRosterIndex) {
+  bool (*const named[])() = {
+      SaveData::VelociraptorUnlocked,    SaveData::TriceratopsUnlocked,
+      SaveData::DilophosaurusUnlocked,   SaveData::SpinosaurusUnlocked,
+      SaveData::ParasaurolophusUnlocked, SaveData::PachycephalosaurusUnlocked,
+      SaveData::AnkylosaurusUnlocked,    SaveData::TRexUnlocked};
+  for (int i = 0; i < SaveData::CharacterCount; ++i) {
+    SaveData::SetCharacterUnlocked(i, i % 2 == 1);
+  }
+  for (int i = 0; i < SaveData::CharacterCount; ++i) {
+    EXPECT_EQ(named[i](), i % 2 == 1) << i;
+    EXPECT_EQ(SaveData::IsCharacterUnlocked(i), i % 2 == 1) << i;
+  }
+  EXPECT_FALSE(SaveData::IsCharacterUnlocked(8));
+  SaveData::SetTRexUnlocked(false);
+  EXPECT_FALSE(SaveData::IsCharacterUnlocked(7));
+}
+
+TEST_F(SaveDataTest, BestScoreIsStoredTruncatedTowardZero) {
+  for (const auto& [score, stored] : {std::pair{1234.9f, 1234}, {-3.7f, -3}, {0.99f, 0}}) {
+    SaveData::SetBestScore(score);
+    EXPECT_EQ(store.GetInt("BestScore"), stored) << score;
+    EXPECT_EQ(SaveData::BestScore(), static_cast<float>(stored)) << score;
+  }
+}
+
+TEST_F(SaveDataTest, CoinSprintAtLevelZeroLastsEleven) {
+  EXPECT_EQ(SaveData::CoinBoostTimes[static_cast<std::size_t>(SaveData::CoinBoost())], 11.0f);
+}
+
+TEST_F(SaveDataTest, SnapshotShowsOptionsAsWrittenAndSaveAllReportsTheStore) {
+  SaveData::SetSensitivity(0.3f);
+  SaveData::SetBestScore(1234.9f);
+  const nlohmann::json snapshot = SaveData::Snapshot();
+  EXPECT_EQ(snapshot["Sensitivity"].dump(), "0.3");
+  EXPECT_EQ(snapshot["BestScore"].dump(), "1234");
+
+  EXPECT_TRUE(SaveData::SaveAll());
+  store.saveResult = false;
+  EXPECT_FALSE(SaveData::SaveAll());
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/base/Math.hpp"
+#include "track/CoinCurveJumpType.hpp"
+
+// A coin arc over a jump, relative to the cell origin.
+class KitCoinCurveDefinition {
+ public:
+  CoinCurveJumpType JumpType = CoinCurveJumpType::STANDARD;
+  engine::Vector3 Position{0.0f, 0.0f, 0.0f};
+  int MinCoins = 6;
+  int MaxCoins = 12;
+  bool FromCenter = false;
+};
