@@ -5,7 +5,6 @@
 // exits non-zero if they disagree or if our queries allocate. With
 // --agreement-only it does only that check.
 #include <benchmark/benchmark.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -274,7 +273,6 @@ class BulletWorld {
   int Raycast(const Ray& ray, float* distance) {
     const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * ray.length);
     btCollisionWorld::ClosestRayResultCallback callback(from, to);
-    if (std::getenv("GJK")) callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) return -1;
     *distance = callback.m_closestHitFraction * ray.length;
@@ -301,6 +299,7 @@ class BulletWorld {
 struct Reference {
   int index = -1;
   float distance = 0.0f;
+  Vector3 normal{0.0f};
   float secondDistance = INFINITY;
   bool startsInside = false;
 };
@@ -310,9 +309,11 @@ Reference BruteForce(const std::vector<BoxSpec>& specs, const Ray& ray, float pa
   for (std::size_t i = 0; i < specs.size(); ++i) {
     OrientedBox box = SpecBox(specs[i]);
     box.half += Vector3(pad);
-    Vector3 local = ray.origin - box.center;
+    const Vector3 local = ray.origin - box.center;
     bool inside = true;
-    for (int a = 0; a < 3; ++a) inside = inside && std::abs(glm::dot(local, box.axis[a])) < box.half[a];
+    for (int a = 0; a < 3; ++a) {
+      inside = inside && std::abs(glm::dot(local, box.axis[a])) < box.half[a];
+    }
     r.startsInside = r.startsInside || inside;
     float t;
     Vector3 n;
@@ -321,11 +322,45 @@ Reference BruteForce(const std::vector<BoxSpec>& specs, const Ray& ray, float pa
       r.secondDistance = r.index < 0 ? INFINITY : r.distance;
       r.index = static_cast<int>(i);
       r.distance = t;
+      r.normal = n;
     } else {
       r.secondDistance = std::min(r.secondDistance, t);
     }
   }
   return r;
+}
+
+// Bullet's ray test for boxes is a convex cast that stops once its point is
+// close to the box: most answers are exact to 1e-5, but about one in fifty
+// lands up to 1e-2 off the surface, and now and then it reports a hit on a
+// box the ray passes by. It also misses a box whose surface the ray starts
+// within about 1e-2 of. So rays starting that close to a box are not drawn,
+// and a Bullet answer whose own hit point is off its box by more than
+// kSurface is counted as Bullet's imprecision instead of compared.
+constexpr float kSurface = 1e-3f;
+constexpr float kNearStart = 0.02f;
+constexpr float kEdge = 1e-2f;
+
+// Distance of a point from the box's surface, inside or out.
+float SurfaceGap(const BoxSpec& spec, const Vector3& point) {
+  const OrientedBox box = SpecBox(spec);
+  const Vector3 p = point - box.center;
+  Vector3 q;
+  for (int a = 0; a < 3; ++a) q[a] = std::abs(glm::dot(p, box.axis[a])) - box.half[a];
+  const float outside = glm::length(glm::max(q, Vector3(0.0f)));
+  return outside > 0.0f ? outside : -std::max(q.x, std::max(q.y, q.z));
+}
+
+// Rays whose answer would change if the boxes were slightly larger or
+// smaller graze an edge or a face; the two sides may differ there.
+bool NearEdge(const std::vector<BoxSpec>& specs, const Ray& ray, const Reference& exact) {
+  const Reference grown = BruteForce(specs, ray, kEdge);
+  const Reference shrunk = BruteForce(specs, ray, -kEdge);
+  if (grown.index != exact.index || shrunk.index != exact.index) return true;
+  if (exact.index < 0) return false;
+  if (std::abs(grown.distance - exact.distance) > 0.05f) return true;
+  if (std::abs(shrunk.distance - exact.distance) > 0.05f) return true;
+  return exact.secondDistance - exact.distance < 10.0f * kEdge;
 }
 
 struct Bench {
@@ -336,25 +371,13 @@ struct Bench {
 };
 Bench* g_bench = nullptr;
 
-// Rays whose answer would change if the boxes were 1e-3 larger or smaller
-// graze an edge or start on a surface; the two sides may differ there.
-bool Ambiguous(const std::vector<BoxSpec>& specs, const Ray& ray, const Reference& exact) {
-  constexpr float kEdge = 1e-3f;
-  const Reference grown = BruteForce(specs, ray, kEdge);
-  const Reference shrunk = BruteForce(specs, ray, -kEdge);
-  if (grown.startsInside) return true;
-  if (grown.index != exact.index || shrunk.index != exact.index) return true;
-  if (exact.index >= 0) {
-    if (std::abs(grown.distance - exact.distance) > 0.05f) return true;
-    if (std::abs(shrunk.distance - exact.distance) > 0.05f) return true;
-    if (exact.secondDistance - exact.distance < 10.0f * kEdge) return true;
-  }
-  return false;
-}
-
+// Ours must match the brute force on every ray (same box, distance within
+// 1e-4). Bullet must match on hit or miss and on the box, with its hit point
+// within kSurface of ours across the face, wherever its answer lies on its box.
 int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
-  int failures = 0, skipped = 0, hits = 0;
+  int failures = 0, skipped = 0, imprecise = 0, compared = 0;
   std::size_t allocations = 0;
+  std::vector<float> along;
   for (const Ray& ray : rays) {
     const Reference exact = BruteForce(b.specs, ray, 0.0f);
     engine::RaycastHit hit;
@@ -364,45 +387,68 @@ int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
     const int ourIndex = ours ? b.ours->IndexOf(hit.collider) : -1;
     float bulletDistance = 0.0f;
     const int bulletIndex = b.bullet->Raycast(ray, &bulletDistance);
-    if (Ambiguous(b.specs, ray, exact)) {
+    if (NearEdge(b.specs, ray, exact)) {
       ++skipped;
       continue;
     }
-    if (exact.index >= 0) ++hits;
-    const bool oursOk = ourIndex == exact.index &&
-                        (!ours || std::abs(hit.distance - exact.distance) <= 1e-4f);
-    const bool bulletOk = (bulletIndex >= 0) == (exact.index >= 0) &&
-                          (bulletIndex < 0 || std::abs(bulletDistance - exact.distance) <= 1e-3f);
-    if (!oursOk || !bulletOk) {
-      if (++failures <= 10) {
-        std::fprintf(stderr,
-                     "%s: ray (%g %g %g) dir (%g %g %g) len %g: exact box %d at %g, ours %d at %g, "
-                     "bullet %d at %g\n",
-                     phase, ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x,
-                     ray.direction.y, ray.direction.z, ray.length, exact.index, exact.distance,
-                     ourIndex, ours ? hit.distance : 0.0f, bulletIndex, bulletDistance);
+    bool ok = ourIndex == exact.index && (!ours || std::abs(hit.distance - exact.distance) <= 1e-4f);
+    if (bulletIndex >= 0) {
+      const Vector3 point = ray.origin + ray.direction * bulletDistance;
+      if (std::abs(SurfaceGap(b.specs[static_cast<std::size_t>(bulletIndex)], point)) > kSurface) {
+        ++imprecise;
+        if (ok) continue;
       }
     }
+    ok = ok && bulletIndex == exact.index;
+    if (ok && exact.index >= 0) {
+      ++compared;
+      const float gap = exact.distance - bulletDistance;
+      along.push_back(std::abs(gap));
+      ok = std::abs(gap * glm::dot(ray.direction, exact.normal)) <= kSurface;
+    }
+    if (!ok && ++failures <= 10) {
+      std::fprintf(stderr,
+                   "%s: ray (%g %g %g) dir (%g %g %g) len %g: exact box %d at %g, ours %d at %g, "
+                   "bullet %d at %g\n",
+                   phase, ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x,
+                   ray.direction.y, ray.direction.z, ray.length, exact.index, exact.distance,
+                   ourIndex, ours ? hit.distance : 0.0f, bulletIndex, bulletDistance);
+    }
   }
-  std::printf("agreement %-9s %zu rays, %d hits, %d skipped near edges, %d disagreements, "
-              "%zu allocations in our queries\n",
-              phase, rays.size(), hits, skipped, failures, allocations);
-  if (skipped * 10 > static_cast<int>(rays.size())) {
-    std::fprintf(stderr, "%s: too many rays skipped to be a check\n", phase);
+  std::sort(along.begin(), along.end());
+  auto at = [&](double q) {
+    return along.empty() ? 0.0f : along[static_cast<std::size_t>(q * static_cast<double>(along.size() - 1))];
+  };
+  std::printf("agreement %-7s %zu rays: %d hits compared, %d skipped near edges, %d Bullet "
+              "answers off their box, %d disagreements, %zu allocations in our queries; "
+              "Bullet's distance off by median %.1e, p99 %.1e, max %.1e\n",
+              phase, rays.size(), compared, skipped, imprecise, failures, allocations, at(0.5),
+              at(0.99), at(1.0));
+  if (skipped * 20 > static_cast<int>(rays.size()) || imprecise * 20 > static_cast<int>(rays.size())) {
+    std::fprintf(stderr, "%s: too many rays left out to be a check\n", phase);
     return 1;
   }
   return failures > 0 || allocations > 0 ? 1 : 0;
 }
 
+std::vector<Ray> AgreementRays(const std::vector<BoxSpec>& specs) {
+  Rng rng(7);
+  std::vector<Ray> rays;
+  while (rays.size() < 4000) {
+    // A quarter fully random, the rest like the game's.
+    const Ray ray = MakeRay(rng, rays.size() % 4 == 0 ? kRandom : kMixed);
+    if (!BruteForce(specs, ray, kNearStart).startsInside) rays.push_back(ray);
+  }
+  return rays;
+}
+
 int RunAgreement(Bench& b) {
-  std::vector<Ray> rays = MakeRays(7, kMixed, 3000);
-  std::vector<Ray> wild = MakeRays(8, kRandom, 1000);
-  rays.insert(rays.end(), wild.begin(), wild.end());
+  const std::vector<Ray> rays = AgreementRays(b.specs);
   // A first query builds the arrays, which may allocate; only warm queries count.
   b.ours->world().Raycast({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1.0f, nullptr);
   int rc = CheckAgreement(b, rays, "static");
 
-  // Moved boxes: a few stay in their buckets, others leave them, then
+  // Moved boxes: some stay in their buckets, others leave them, then
   // enough move to force a rebuild.
   Rng rng(9);
   const std::size_t moves[2] = {10, 40};

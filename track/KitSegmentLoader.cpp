@@ -1,13 +1,12 @@
 #include "track/KitSegmentLoader.hpp"
 
-#include "engine/scene/Resources.hpp"
 #include "track/LevelDataParse.hpp"
 #include "track/LevelDataReader.hpp"
 
 #include <fmt/format.h>
 
 namespace {
-using engine::JsonValue;
+using Node = LevelDataReader::Node;
 
 constexpr auto kFirstPublished = static_cast<std::size_t>(SegmentSpawnLoc::City);
 constexpr auto kLastPublished = static_cast<std::size_t>(SegmentSpawnLoc::Tutorial);
@@ -27,10 +26,7 @@ void KitSegmentLoader::OnDestroy() {
 void KitSegmentLoader::Load(std::string_view filename) {
   KitSegmentLoader* loader = s_instance;
   if (!loader) return;
-  const std::string path = "JSON/LevelData/" + std::string(filename);
-  std::optional<std::string> text = engine::Resources::LoadText(path);
-  if (!text) throw LevelDataError(std::string(filename), "", fmt::format("resource \"{}\" not found", path));
-  loader->LoadFromText(*text, filename);
+  loader->LoadFromText(LevelDataReader::LoadResource(filename), filename);
 }
 
 void KitSegmentLoader::LoadFromText(std::string_view text, std::string_view fileLabel) {
@@ -41,26 +37,26 @@ void KitSegmentLoader::LoadFromText(std::string_view text, std::string_view file
 
 KitSegmentLoader::SegmentLists KitSegmentLoader::ParseSegments(
     std::string_view text, std::string_view fileLabel, const KitTileLoader::TileDictionary& tiles) {
-  const LevelDataReader r(fileLabel);
-  const JsonValue root = r.ParseRoot(text);
-  const JsonValue list = root["Segments"];
+  LevelDataReader r(fileLabel);
+  const Node& root = r.ParseRoot(text);
+  const Node list = root["Segments"];
   const std::size_t n = r.ArraySize(list, /*required=*/true);
 
   SegmentLists lists;
   for (std::size_t i = 0; i < n; ++i) {
-    const JsonValue json = list[i];
+    const Node json = list[i];
     r.RequireObject(json);
     // Work in progress in the editor: not part of the game, not checked either.
     if (r.OptionalBool(json["EditorDev"], false)) continue;
 
     auto segment = std::make_shared<TrkSegment>();
-    const JsonValue names = json["Tiles"];
+    const Node names = json["Tiles"];
     const std::size_t count = r.ArraySize(names, /*required=*/true);
     // A segment that lays nothing would leave track growth asking for ever.
     if (count == 0) r.Fail(names, "segment has no tiles");
     segment->Definitions.reserve(count);
     for (std::size_t t = 0; t < count; ++t) {
-      const JsonValue name = names[t];
+      const Node name = names[t];
       const std::string tileName = r.Text(name);
       const auto found = tiles.find(tileName);
       if (found == tiles.end()) r.Fail(name, "unknown tile " + LevelDataReader::Quote(tileName));

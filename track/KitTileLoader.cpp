@@ -1,17 +1,14 @@
 #include "track/KitTileLoader.hpp"
 
-#include "engine/scene/Resources.hpp"
 #include "track/LevelDataParse.hpp"
 #include "track/LevelDataReader.hpp"
 
-#include <fmt/format.h>
-
 namespace {
 
-using engine::JsonValue;
+using Node = LevelDataReader::Node;
 using Obstacle = TrkObstacleDefinition;
 
-KitCoinCurveDefinition ReadCoinCurve(const LevelDataReader& r, const JsonValue& json) {
+KitCoinCurveDefinition ReadCoinCurve(const LevelDataReader& r, const Node& json) {
   r.RequireObject(json);
   KitCoinCurveDefinition c;
   c.Position = r.OptionalVector(json["Position"], engine::Vector3(0.0f));
@@ -22,7 +19,7 @@ KitCoinCurveDefinition ReadCoinCurve(const LevelDataReader& r, const JsonValue& 
   return c;
 }
 
-GoodBadDefinition ReadPowerup(const LevelDataReader& r, const JsonValue& json) {
+GoodBadDefinition ReadPowerup(const LevelDataReader& r, const Node& json) {
   r.RequireObject(json);
   GoodBadDefinition p;
   p.Type = r.RequiredName<GoodBadType>(json["type"], ParseGoodBadType, "powerup type");
@@ -32,7 +29,7 @@ GoodBadDefinition ReadPowerup(const LevelDataReader& r, const JsonValue& json) {
   return p;
 }
 
-Obstacle ReadObstacle(const LevelDataReader& r, const JsonValue& json) {
+Obstacle ReadObstacle(const LevelDataReader& r, const Node& json) {
   r.RequireObject(json);
   Obstacle o;
   o.Type = r.RequiredName<TrkObstacleType>(json["type"], ParseObstacleType, "obstacle type");
@@ -54,7 +51,7 @@ Obstacle ReadObstacle(const LevelDataReader& r, const JsonValue& json) {
 }
 
 template <typename T, typename ReadOne>
-std::vector<T> ReadArray(const LevelDataReader& r, const JsonValue& json, ReadOne readOne) {
+std::vector<T> ReadArray(const LevelDataReader& r, const Node& json, ReadOne readOne) {
   std::vector<T> out;
   const std::size_t n = r.ArraySize(json);
   out.reserve(n);
@@ -77,10 +74,7 @@ void KitTileLoader::OnDestroy() {
 void KitTileLoader::Load(std::string_view filename) {
   KitTileLoader* loader = s_instance;
   if (!loader) return;
-  const std::string path = "JSON/LevelData/" + std::string(filename);
-  std::optional<std::string> text = engine::Resources::LoadText(path);
-  if (!text) throw LevelDataError(std::string(filename), "", fmt::format("resource \"{}\" not found", path));
-  loader->LoadFromText(*text, filename);
+  loader->LoadFromText(LevelDataReader::LoadResource(filename), filename);
 }
 
 const KitTileLoader::TileDictionary* KitTileLoader::tileList() {
@@ -96,17 +90,17 @@ void KitTileLoader::LoadFromText(std::string_view text, std::string_view fileLab
 KitTileLoader::TileDictionary KitTileLoader::ParseTiles(std::string_view text,
                                                         std::string_view fileLabel,
                                                         const TileDictionary* existing) {
-  const LevelDataReader r(fileLabel);
-  const JsonValue root = r.ParseRoot(text);
-  const JsonValue list = root["Tiles"];
+  LevelDataReader r(fileLabel);
+  const Node& root = r.ParseRoot(text);
+  const Node list = root["Tiles"];
   const std::size_t n = r.ArraySize(list, /*required=*/true);
 
   TileDictionary tiles;
   for (std::size_t i = 0; i < n; ++i) {
-    const JsonValue json = list[i];
+    const Node json = list[i];
     r.RequireObject(json);
     auto tile = std::make_shared<KitTile>();
-    const JsonValue name = json["Name"];
+    const Node name = json["Name"];
     tile->Name = r.RequiredText(name, "tile name");
     if (tiles.count(tile->Name) || (existing && existing->count(tile->Name))) {
       r.Fail(name, "duplicate tile name " + LevelDataReader::Quote(tile->Name));

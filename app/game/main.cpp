@@ -3,6 +3,7 @@
 #include "Options.hpp"
 #include "Summary.hpp"
 
+#include "core/GameBoot.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
+constexpr int kExitBadLevelData = 2;
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
                                 : static_cast<std::uint64_t>(
                                       std::chrono::system_clock::now().time_since_epoch().count()));
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+  RegisterGameComponents(engine::ComponentRegistry::Global());
 
   if (!options.headless) {
     engine::Log::Info("No window support in this build; running headless");
@@ -81,7 +84,10 @@ int main(int argc, char** argv) {
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
 
-    const long frames = FrameBudget(options);
+    // Without its level data the game scene cannot start; 2 tells scripts why.
+    const bool started = StartGameScene(scene);
+    if (!started) exitCode = kExitBadLevelData;
+    const long frames = started ? FrameBudget(options) : 0;
     times.Reserve(static_cast<std::size_t>(frames));
     for (long i = 0; i < frames; ++i) {
       const auto start = std::chrono::steady_clock::now();
@@ -104,7 +110,7 @@ int main(int argc, char** argv) {
     summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
     summary["saved"] = SaveData::Snapshot();
-    if (!WriteSummary(summary, options.summaryPath)) exitCode = 1;
+    if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 
   engine::Log::RemoveSink(fileSink.get());

@@ -21,22 +21,21 @@ std::string EscapeToken(std::string_view token) {
 }  // namespace
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
-  auto root = std::make_shared<nlohmann::json>(
-      nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false));
-  if (root->is_discarded()) {
-    if (error) {
-      // Re-parse with diagnostics only on the failure path, to name the spot.
-      try {
-        const nlohmann::json ignored = nlohmann::json::parse(text.begin(), text.end());
-        *error = "not valid JSON";
-      } catch (const nlohmann::json::parse_error& e) {
-        *error = fmt::format("not valid JSON (at byte {})", e.byte);
-      }
-    }
+  auto fail = [error](std::string why) -> std::optional<JsonValue> {
+    if (error) *error = std::move(why);
     return std::nullopt;
+  };
+  try {
+    // Throws even in non-throwing mode for numbers beyond double range, so
+    // one handler covers both kinds of fault and names the spot.
+    auto root = std::make_shared<nlohmann::json>(nlohmann::json::parse(text.begin(), text.end()));
+    const nlohmann::json* node = root.get();
+    return JsonValue(std::move(root), node, "");
+  } catch (const nlohmann::json::parse_error& e) {
+    return fail(fmt::format("not valid JSON (at byte {})", e.byte));
+  } catch (const nlohmann::json::exception&) {
+    return fail("not valid JSON (a number out of range)");
   }
-  const nlohmann::json* node = root.get();
-  return JsonValue(std::move(root), node, "");
 }
 
 JsonValue JsonValue::operator[](std::string_view key) const {

@@ -19,6 +19,11 @@ void BoxCollider::SetSize(const Vector3& size) {
   if (world_) world_->MarkDirty();
 }
 
+void BoxCollider::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  if (world_) world_->TriggerChanged(*this);
+}
+
 OrientedBox BoxCollider::worldBox() const {
   const Transform& t = transform();
   OrientedBox box;
@@ -33,6 +38,7 @@ void BoxCollider::Configure(const JsonValue& json) {
   center_ = ReadVector3(json["center"], center_);
   size_ = ReadVector3(json["size"], size_);
   isTrigger_ = json["trigger"].AsBool(isTrigger_);
+  // Templates are configured before their copies exist; this is for the odd live one.
   if (world_) world_->MarkDirty();
 }
 
@@ -42,7 +48,7 @@ void BoxCollider::OnEnable() {
   world_->Add(*this);
 }
 
-void BoxCollider::OnDisable() { Leave(); }
+void BoxCollider::OnDisable() {}
 void BoxCollider::OnDestroy() { Leave(); }
 
 void BoxCollider::Leave() {

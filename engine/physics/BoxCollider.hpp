@@ -24,7 +24,7 @@ class BoxCollider final : public ComponentOf<BoxCollider> {
   const Vector3& size() const { return size_; }
   void SetSize(const Vector3& size);
   bool isTrigger() const { return isTrigger_; }
-  void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetTrigger(bool trigger);
 
   // World shape, from the transform as it is now. Shear from a rotated
   // parent with uneven scale is not represented.

@@ -37,14 +37,16 @@ struct OrientedBox {
       const float inv = 1.0f / f;
       const float t1 = (-half[i] - e) * inv;
       const float t2 = (half[i] - e) * inv;
-      const float tn = std::fmin(t1, t2);
+      // Plain comparisons: fmin and fmax become library calls.
+      const float tn = t1 < t2 ? t1 : t2;
+      const float tf = t1 < t2 ? t2 : t1;
       if (tn > tNear) {
         tNear = tn;
         nearAxis = i;
         // Entering through the face that looks back along the ray.
         nearSign = f > 0.0f ? -1.0f : 1.0f;
       }
-      tFar = std::fmin(tFar, std::fmax(t1, t2));
+      if (tf < tFar) tFar = tf;
       if (tNear > tFar) return false;
     }
     if (!(tNear >= 0.0f) || tNear > maxDistance) return false;

@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// Bucket length along z. Measured on a track of seven cells: 1 to 2 is best
+// (about one obstacle per lane per bucket), 0.5 and 4 cost 10 % more, 8 30 %.
+constexpr float kBucketLength = 2.0f;
 // Bucket count cap, for colliders spread over a very long stretch.
 constexpr int kMaxBuckets = 4096;
 // Axis-aligned boxes are grown by this much, so the pre-test and the bucket
@@ -22,7 +25,16 @@ constexpr float kFar = 1e30f;
 constexpr std::size_t kMaxMovers = 16;
 
 // Large instead of infinite, so that 0 * inverse stays 0 rather than NaN.
-float SafeInverse(float d) { return std::abs(d) > 1e-30f ? 1.0f / d : std::copysign(1e30f, d); }
+// Either sign will do for a zero component.
+float SafeInverse(float d) { return std::abs(d) > 1e-30f ? 1.0f / d : (d < 0.0f ? -1e30f : 1e30f); }
+
+// Grows with headroom, so a rebuild after a few more colliders (a new cell)
+// need not allocate again.
+template <typename Vector>
+void Fit(Vector& v, std::size_t size) {
+  if (size > v.capacity()) v.reserve(size + size / 2);
+  v.resize(size);
+}
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -35,12 +47,6 @@ PhysicsWorld::~PhysicsWorld() {
     c->world_ = nullptr;
     c->slot_ = -1;
   }
-}
-
-void PhysicsWorld::SetBucketLength(float length) {
-  if (!(length > 0.0f)) return;
-  bucketLength_ = length;
-  dirty_ = true;
 }
 
 void PhysicsWorld::Add(BoxCollider& collider) {
@@ -59,9 +65,17 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
   dirty_ = true;
 }
 
+void PhysicsWorld::TriggerChanged(const BoxCollider& collider) {
+  // While dirty the boxes are stale anyway and the rebuild copies the flag.
+  if (!dirty_) boxes_[static_cast<std::size_t>(collider.slot_)].trigger = collider.isTrigger_;
+}
+
 void PhysicsWorld::ComputeBox(std::size_t index) {
   Box& b = boxes_[index];
-  b.shape = colliders_[index]->worldBox();
+  const BoxCollider& c = *colliders_[index];
+  b.shape = c.worldBox();
+  b.object = &c.sceneObject();
+  b.trigger = c.isTrigger_;
   const Bounds bounds = b.shape.bounds();
   b.lo = bounds.min() - Vector3(kPad);
   b.hi = bounds.max() + Vector3(kPad);
@@ -85,13 +99,7 @@ void PhysicsWorld::WriteEntries(std::size_t index) {
   for (int bucket = b.firstBucket; bucket <= b.lastBucket; ++bucket) {
     const auto ub = static_cast<std::size_t>(bucket);
     for (std::uint32_t k = bucketStart_[ub]; k < bucketStart_[ub + 1]; ++k) {
-      if (entryBox_[k] != index) continue;
-      minX_[k] = b.lo.x;
-      minY_[k] = b.lo.y;
-      minZ_[k] = b.lo.z;
-      maxX_[k] = b.hi.x;
-      maxY_[k] = b.hi.y;
-      maxZ_[k] = b.hi.z;
+      if (entries_[k].box == index) entries_[k].Set(b.lo, b.hi);
     }
   }
 }
@@ -101,9 +109,7 @@ void PhysicsWorld::BlankEntries(std::size_t index) {
   for (int bucket = b.firstBucket; bucket <= b.lastBucket; ++bucket) {
     const auto ub = static_cast<std::size_t>(bucket);
     for (std::uint32_t k = bucketStart_[ub]; k < bucketStart_[ub + 1]; ++k) {
-      if (entryBox_[k] != index) continue;
-      minX_[k] = minY_[k] = minZ_[k] = kFar;
-      maxX_[k] = maxY_[k] = maxZ_[k] = kFar;
+      if (entries_[k].box == index) entries_[k].Set(Vector3(kFar), Vector3(kFar));
     }
   }
 }
@@ -112,31 +118,34 @@ void PhysicsWorld::Rebuild() {
   dirty_ = false;
   seenChange_ = Transform::ChangeCounter();
   const std::size_t n = colliders_.size();
-  transforms_.resize(n);
-  boxes_.resize(n);
-  stamps_.assign(n, 0);
+  Fit(transforms_, n);
+  Fit(matrices_, n);
+  Fit(boxes_, n);
+  Fit(stamps_, n);
+  std::fill(stamps_.begin(), stamps_.end(), 0u);
   stamp_ = 0;
   movers_.clear();
-  movers_.reserve(kMaxMovers + 1);
+  movers_.reserve(kMaxMovers);
 
   worldLo_ = Vector3(INFINITY);
   worldHi_ = Vector3(-INFINITY);
   for (std::size_t i = 0; i < n; ++i) {
     transforms_[i] = &colliders_[i]->transform();
-    boxes_[i].matrix = transforms_[i]->localToWorldMatrix();
+    matrices_[i] = transforms_[i]->localToWorldMatrix();
     ComputeBox(i);
     GrowWorldBounds(i);
   }
 
   const float length = n > 0 ? worldHi_.z - worldLo_.z : 0.0f;
-  gridStep_ = std::max(bucketLength_, length / static_cast<float>(kMaxBuckets));
-  if (!std::isfinite(gridStep_)) gridStep_ = bucketLength_;
+  gridStep_ = std::max(kBucketLength, length / static_cast<float>(kMaxBuckets));
+  if (!std::isfinite(gridStep_)) gridStep_ = kBucketLength;
   gridInvStep_ = 1.0f / gridStep_;
   gridZ0_ = n > 0 && std::isfinite(worldLo_.z) ? worldLo_.z : 0.0f;
   bucketCount_ = std::clamp(static_cast<int>(std::ceil(length * gridInvStep_)), 1, kMaxBuckets);
 
   const auto buckets = static_cast<std::size_t>(bucketCount_);
-  bucketStart_.assign(buckets + 1, 0);
+  Fit(bucketStart_, buckets + 1);
+  std::fill(bucketStart_.begin(), bucketStart_.end(), 0u);
   for (std::size_t i = 0; i < n; ++i) {
     Box& b = boxes_[i];
     b.firstBucket = BucketOf(b.lo.z);
@@ -149,25 +158,15 @@ void PhysicsWorld::Rebuild() {
   for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
 
   const std::size_t entries = bucketStart_[buckets];
-  minX_.resize(entries);
-  minY_.resize(entries);
-  minZ_.resize(entries);
-  maxX_.resize(entries);
-  maxY_.resize(entries);
-  maxZ_.resize(entries);
-  entryBox_.resize(entries);
-  bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+  Fit(entries_, entries);
+  Fit(bucketFill_, buckets);
+  std::copy(bucketStart_.begin(), bucketStart_.end() - 1, bucketFill_.begin());
   for (std::size_t i = 0; i < n; ++i) {
     const Box& b = boxes_[i];
     for (int bucket = b.firstBucket; bucket <= b.lastBucket; ++bucket) {
       const std::uint32_t k = bucketFill_[static_cast<std::size_t>(bucket)]++;
-      minX_[k] = b.lo.x;
-      minY_[k] = b.lo.y;
-      minZ_[k] = b.lo.z;
-      maxX_[k] = b.hi.x;
-      maxY_[k] = b.hi.y;
-      maxZ_[k] = b.hi.z;
-      entryBox_[k] = static_cast<std::uint32_t>(i);
+      entries_[k].Set(b.lo, b.hi);
+      entries_[k].box = static_cast<std::uint32_t>(i);
     }
   }
 }
@@ -183,20 +182,23 @@ void PhysicsWorld::Refresh() {
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     Box& b = boxes_[i];
     const Matrix4& m = transforms_[i]->localToWorldMatrix();
-    if (std::memcmp(&m, &b.matrix, sizeof(Matrix4)) == 0) continue;
-    b.matrix = m;
+    if (std::memcmp(&m, &matrices_[i], sizeof(Matrix4)) == 0) continue;
+    matrices_[i] = m;
     ComputeBox(i);
     GrowWorldBounds(i);
     if (!b.inBuckets) continue;
     if (BucketOf(b.lo.z) == b.firstBucket && BucketOf(b.hi.z) == b.lastBucket) {
       WriteEntries(i);
-    } else {
+    } else if (movers_.size() < kMaxMovers) {
       BlankEntries(i);
       b.inBuckets = false;
       movers_.push_back(static_cast<std::uint32_t>(i));
+    } else {
+      // Cheaper to put everything back in place than to test more boxes one by one.
+      Rebuild();
+      return;
     }
   }
-  if (movers_.size() > kMaxMovers) Rebuild();
 }
 
 std::uint32_t PhysicsWorld::NextStamp() {
@@ -208,9 +210,9 @@ std::uint32_t PhysicsWorld::NextStamp() {
 }
 
 bool PhysicsWorld::Accepts(std::size_t index, int layerMask, QueryTriggers triggers) const {
-  const BoxCollider& c = *colliders_[index];
-  if (triggers == QueryTriggers::Ignore && c.isTrigger_) return false;
-  return Physics::LayerInMask(c.sceneObject().layer(), layerMask);
+  const Box& b = boxes_[index];
+  if (triggers == QueryTriggers::Ignore && b.trigger) return false;
+  return Physics::LayerInMask(b.object->layer(), layerMask);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -267,12 +269,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   }
 
   // Near and far planes per axis follow the ray's direction.
-  const float* nearX = inv.x >= 0.0f ? minX_.data() : maxX_.data();
-  const float* farX = inv.x >= 0.0f ? maxX_.data() : minX_.data();
-  const float* nearY = inv.y >= 0.0f ? minY_.data() : maxY_.data();
-  const float* farY = inv.y >= 0.0f ? maxY_.data() : minY_.data();
-  const float* nearZ = inv.z >= 0.0f ? minZ_.data() : maxZ_.data();
-  const float* farZ = inv.z >= 0.0f ? maxZ_.data() : minZ_.data();
+  const int nearX = inv.x >= 0.0f ? 0 : 3, farX = 3 - nearX;
+  const int nearY = inv.y >= 0.0f ? 1 : 4, farY = 5 - nearY;
+  const int nearZ = inv.z >= 0.0f ? 2 : 5, farZ = 7 - nearZ;
+  const Entry* entries = entries_.data();
 
   const float ox = origin.x, oy = origin.y, oz = origin.z;
   const int step = d.z >= 0.0f ? 1 : -1;
@@ -289,12 +289,13 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const auto ub = static_cast<std::size_t>(bucket);
     const std::uint32_t end = bucketStart_[ub + 1];
     for (std::uint32_t k = bucketStart_[ub]; k < end; ++k) {
-      const float tn = std::max(std::max((nearX[k] - ox) * inv.x, (nearY[k] - oy) * inv.y),
-                                std::max((nearZ[k] - oz) * inv.z, 0.0f));
-      const float tf = std::min(std::min((farX[k] - ox) * inv.x, (farY[k] - oy) * inv.y),
-                                std::min((farZ[k] - oz) * inv.z, best));
+      const float* e = entries[k].bounds;
+      const float tn = std::max(std::max((e[nearX] - ox) * inv.x, (e[nearY] - oy) * inv.y),
+                                std::max((e[nearZ] - oz) * inv.z, 0.0f));
+      const float tf = std::min(std::min((e[farX] - ox) * inv.x, (e[farY] - oy) * inv.y),
+                                std::min((e[farZ] - oz) * inv.z, best));
       if (tn > tf) continue;
-      const std::uint32_t i = entryBox_[k];
+      const std::uint32_t i = entries[k].box;
       if (stamps_[i] == stamp) continue;
       stamps_[i] = stamp;
       test(i);
@@ -343,11 +344,11 @@ int PhysicsWorld::SphereQuery(const Vector3& center, float radius, BoxCollider**
     const auto ub = static_cast<std::size_t>(bucket);
     const std::uint32_t end = bucketStart_[ub + 1];
     for (std::uint32_t k = bucketStart_[ub]; k < end; ++k) {
-      if (minX_[k] > hi.x || maxX_[k] < lo.x || minY_[k] > hi.y || maxY_[k] < lo.y ||
-          minZ_[k] > hi.z || maxZ_[k] < lo.z) {
+      const float* e = entries_[k].bounds;
+      if (e[0] > hi.x || e[3] < lo.x || e[1] > hi.y || e[4] < lo.y || e[2] > hi.z || e[5] < lo.z) {
         continue;
       }
-      const std::uint32_t i = entryBox_[k];
+      const std::uint32_t i = entries_[k].box;
       if (stamps_[i] == stamp) continue;
       stamps_[i] = stamp;
       if (test(i)) return count;

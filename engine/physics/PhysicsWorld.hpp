@@ -20,7 +20,7 @@ class BoxCollider;
 // Colliders lie along the track, so the boxes are kept in buckets along z.
 // A box sits in every bucket it overlaps; a ray walks its buckets front to
 // back and stops once its nearest hit lies before the next bucket. Each
-// bucket holds its axis-aligned boxes as flat arrays for a cheap pre-test;
+// bucket holds its boxes' axis-aligned bounds side by side for a cheap pre-test;
 // only boxes that pass get the exact oriented test. A box that moves to other
 // buckets is set aside in a short list checked by every query, until the
 // next rebuild (any collider joining or leaving) puts it back.
@@ -46,15 +46,13 @@ class PhysicsWorld final : public SceneExtension {
 
   std::size_t colliderCount() const { return colliders_.size(); }
 
-  // Bucket length along z; the default suits boxes of about a lane's width.
-  void SetBucketLength(float length);
-
  private:
   friend class BoxCollider;
 
   void Add(BoxCollider& collider);
   void Remove(BoxCollider& collider);
   void MarkDirty() { dirty_ = true; }
+  void TriggerChanged(const BoxCollider& collider);
 
   void Refresh();
   void Rebuild();
@@ -72,29 +70,44 @@ class PhysicsWorld final : public SceneExtension {
 
   std::vector<BoxCollider*> colliders_;
 
-  // Per box, parallel to colliders_.
+  // Per box, parallel to colliders_. The trigger flag is copied here (the
+  // collider passes on changes); the layer is read from the object, since
+  // nothing announces a change of it.
   struct Box {
-    Matrix4 matrix{1.0f};  // the world matrix the box was computed from
     OrientedBox shape;
-    Vector3 lo{0.0f}, hi{0.0f};  // axis-aligned bounds
+    Vector3 lo{0.0f}, hi{0.0f};  // axis-aligned bounds, padded
+    const SceneObject* object = nullptr;
     int firstBucket = 0, lastBucket = -1;
     bool inBuckets = false;
+    bool trigger = false;
   };
   std::vector<const Transform*> transforms_;
+  std::vector<Matrix4> matrices_;  // the world matrices the boxes were computed from
   std::vector<Box> boxes_;
   std::vector<std::uint32_t> stamps_;  // last query that tested the box
   std::uint32_t stamp_ = 0;
 
   // Buckets: entries of bucket b are [bucketStart_[b], bucketStart_[b + 1]).
-  float bucketLength_ = 2.0f;
   float gridZ0_ = 0.0f;
   float gridStep_ = 2.0f;
   float gridInvStep_ = 0.5f;
   int bucketCount_ = 0;
   std::vector<std::uint32_t> bucketStart_;
   std::vector<std::uint32_t> bucketFill_;  // scratch for Rebuild
-  std::vector<float> minX_, minY_, minZ_, maxX_, maxY_, maxZ_;
-  std::vector<std::uint32_t> entryBox_;
+  // A box's place in a bucket: its padded bounds (min x, y, z, then max) and
+  // index. Buckets are short, so one entry per cache line half beats arrays
+  // per coordinate.
+  struct alignas(32) Entry {
+    float bounds[6];
+    std::uint32_t box;
+    void Set(const Vector3& lo, const Vector3& hi) {
+      for (int a = 0; a < 3; ++a) {
+        bounds[a] = lo[a];
+        bounds[a + 3] = hi[a];
+      }
+    }
+  };
+  std::vector<Entry> entries_;
 
   std::vector<std::uint32_t> movers_;
   Vector3 worldLo_{0.0f}, worldHi_{0.0f};

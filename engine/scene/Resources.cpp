@@ -52,20 +52,27 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+  std::string error;
+  std::optional<std::string> text = LoadText(path, &error);
+  if (!text) Log::Error("{}", error);
+  return text;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string* error) {
   if (!IsSafePath(path)) {
-    Log::Error("Resource path \"{}\" is not a resource path", path);
+    *error = fmt::format("Resource path \"{}\" is not a resource path", path);
     return std::nullopt;
   }
   const std::string file = TheStore().root + "/" + std::string(path) + ".json";
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Error("Resource \"{}\" not found", path);
+    *error = fmt::format("Resource \"{}\" not found", path);
     return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) {
-    Log::Error("Resource \"{}\" could not be read", path);
+    *error = fmt::format("Resource \"{}\" could not be read", path);
     return std::nullopt;
   }
   return std::move(text).str();

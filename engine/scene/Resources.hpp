@@ -23,6 +23,9 @@ class Resources {
 
   // Text of a text resource, or nothing (logged) when missing or unreadable.
   static std::optional<std::string> LoadText(std::string_view path);
+  // The same, but the fault goes to `error` instead of the log, for callers
+  // that report it in their own words.
+  static std::optional<std::string> LoadText(std::string_view path, std::string* error);
   // A template, loaded once and cached; null (logged once per path) when missing or malformed.
   static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
 

@@ -35,4 +35,6 @@ TEST(Json, BadTextIsRefusedWithAReason) {
   EXPECT_FALSE(JsonValue::Parse("{\"a\": [1, 2", &error));
   EXPECT_NE(error.find("not valid JSON"), std::string::npos);
   EXPECT_FALSE(JsonValue::Parse("", &error));
+  EXPECT_FALSE(JsonValue::Parse("[1e999]", &error));
+  EXPECT_NE(error.find("out of range"), std::string::npos);
 }

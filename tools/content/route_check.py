@@ -1,0 +1,296 @@
+"""A cautious model of the rider, used to prove that every segment can be ridden.
+
+It rides a segment lane by lane at a fixed speed and searches for a line of
+jumps and lane changes that reaches the end, from each of the three lanes.
+It is stricter than the game: no lane change in the air or on a ramp, no
+double jump, no landing on a ramp, and any two actions at least a reaction
+time apart. A segment it passes can be ridden; one it fails may still be
+rideable, but we do not ship it.
+"""
+CELL = 39.99
+HALF = CELL / 2.0
+LANES = (-1.5, 0.0, 1.5)
+
+# Rider constants (jump units are scaled by 1.3 in the game's integration).
+JUMP_V = 3.96
+SPRING_V = 3.96 * 1.5
+RAMP_V = 5.0
+GRAVITY = 7.38
+SCALE = 1.3
+PROBE = 0.1          # forward probe height above the bike
+RISE_PROBE = 0.25    # extra probe height while rising
+REACH = 0.45         # the forward ray finds a face this far ahead (ray offset + one sample)
+LANE_CHANGE = 3.0    # track covered by a lane change at any speed
+STEP = 0.2           # search resolution along the track
+
+# Footprints relative to the obstacle's origin: (kind, z0, z1, extra).
+SOLID_H = {"BARRICADE": (0.7, 0.125), "BENCH": (0.7, 0.3), "HYDRANT": (0.6, 0.225), "TRASH_CAN": (0.7, 0.3),
+           "TELEPHONE_LINE": (0.5, 0.06), "POST_BOX": (1.5, 0.3), "TREE": (3.0, 0.25)}
+DODGE_ONLY = {"POST_BOX", "TREE"}
+KICKERS = {"RAMP_BLUE_SMALL": (3.0, 0.8), "RAMP_PINK_SMALL": (3.0, 0.8),
+           "RAMP_BLUE_LONG": (6.0, 1.1), "RAMP_PINK_LONG": (6.0, 1.1)}
+UPS = {"RAMP_BLUE_SMALL_UP": 4.0, "RAMP_PINK_SMALL_UP": 4.0, "RAMP_BLUE_LONG_UP": 8.0, "RAMP_PINK_LONG_UP": 8.0}
+DOWNS = {"RAMP_BLUE_SMALL_DOWN": 4.0, "RAMP_PINK_SMALL_DOWN": 4.0, "RAMP_BLUE_LONG_DOWN": 8.0,
+         "RAMP_PINK_LONG_DOWN": 8.0}
+PLATFORMS = {"RAMP_BLUE_LONG_PLATFORM", "RAMP_PINK_LONG_PLATFORM"}
+PLATFORM_LENGTH, PLATFORM_HEIGHT = 10.0, 1.2
+
+# Collider boxes (half extents x, y range, half z) for the coin-placement check.
+BOXES = {"BARRICADE": (0.6, 0.7, 0.125), "BENCH": (0.65, 0.7, 0.3), "HYDRANT": (0.25, 0.6, 0.225),
+         "TRASH_CAN": (0.3, 0.7, 0.3), "TELEPHONE_LINE": (0.76, 0.7, 0.06), "POST_BOX": (0.35, 1.5, 0.3),
+         "TREE": (0.25, 3.0, 0.25), "WOODEN_LOG": (0.75, 1.4, 3.0), "RAMP": (0.6, 0.2, 0.5),
+         "SIGN_DUCK": (0.75, 1.35, 0.12), "POND": (0.7, 0.05, 1.5)}
+
+
+def lane_of(x):
+    for i, lx in enumerate(LANES):
+        if abs(x - lx) < 1e-3:
+            return i
+    raise ValueError(f"obstacle off the lanes at x={x}")
+
+
+class Lane:
+    def __init__(self):
+        self.solids = []      # (z0, z1, top, dodge_only)
+        self.ponds = []       # (z0, z1)
+        self.pipes = []       # (z0, z1, top)
+        self.beams = []       # (z0, z1, low, high)
+        self.springs = []     # (z0, z1)
+        self.nojump = []      # (z0, z1)
+        self.kickers = []     # (z0, z1, lip)
+        self.ups, self.downs, self.platforms = [], [], []
+
+    def ground(self, s):
+        for z0, z1 in self.platforms:
+            if z0 <= s <= z1:
+                return PLATFORM_HEIGHT
+        for z0, z1 in self.ups:
+            if z0 <= s <= z1:
+                return PLATFORM_HEIGHT * (s - z0) / (z1 - z0)
+        for z0, z1 in self.downs:
+            if z0 <= s <= z1:
+                return PLATFORM_HEIGHT * (z1 - s) / (z1 - z0)
+        for z0, z1, lip in self.kickers:
+            if z0 <= s <= z1:
+                return lip * (s - z0) / (z1 - z0)
+        return 0.0
+
+    def on_kit(self, s):
+        """On a ramp, a platform or a kicker: no actions there."""
+        for z0, z1 in self.platforms + self.ups + self.downs:
+            if z0 - 0.2 <= s <= z1:
+                return True
+        return any(z0 - 0.2 <= s <= z1 for z0, z1, _ in self.kickers)
+
+    def busy(self, a, b):
+        """Anything at all between a and b (a lane change must find nothing)."""
+        spans = [(z0, z1) for z0, z1, _, _ in self.solids] + self.ponds + [(p[0], p[1]) for p in self.pipes]
+        spans += [(z0 - 1.3, z1) for z0, z1, _, _ in self.beams] + self.springs + [(k[0], k[1]) for k in self.kickers]
+        spans += self.ups + self.downs + self.platforms
+        return any(z1 >= a - REACH and z0 <= b + REACH for z0, z1 in spans)
+
+
+def build_lanes(tiles):
+    """Lanes of a segment; s runs from 0 at the start of the first tile."""
+    lanes = [Lane() for _ in LANES]
+    for k, tile in enumerate(tiles):
+        base = k * CELL + HALF
+        for ob in tile.get("Obstacles", []):
+            x, y, z = ob["_pos"]
+            lane = lanes[lane_of(x)]
+            s = base + z
+            kind = ob["type"]
+            if kind in SOLID_H:
+                top, half = SOLID_H[kind]
+                lane.solids.append((s - half, s + half, top, kind in DODGE_ONLY))
+            elif kind == "POND":
+                lane.ponds.append((s - 1.5, s + 1.5))
+            elif kind == "WOODEN_LOG":
+                lane.pipes.append((s - 3.0, s + 3.0, 1.125))
+            elif kind == "SIGN_DUCK":
+                lane.beams.append((s - 0.1, s + 0.1, 0.6, 1.3))
+                lane.nojump.append((s - 4.4, s - 0.4))
+            elif kind == "RAMP":
+                lane.springs.append((s - 0.5, s + 0.5))
+            elif kind in KICKERS:
+                length, lip = KICKERS[kind]
+                lane.kickers.append((s - length / 2, s + length / 2, lip))
+            elif kind in UPS:
+                lane.ups.append((s - UPS[kind] / 2, s + UPS[kind] / 2))
+            elif kind in DOWNS:
+                lane.downs.append((s - DOWNS[kind] / 2, s + DOWNS[kind] / 2))
+            elif kind in PLATFORMS:
+                lane.platforms.append((s - PLATFORM_LENGTH / 2, s + PLATFORM_LENGTH / 2))
+            else:
+                raise ValueError(f"unknown obstacle {kind}")
+    for lane in lanes:
+        lane.platforms.sort()
+        # A platform's front face is a wall unless a slope or another platform leads onto it.
+        for z0, z1 in lane.platforms:
+            fed = any(abs(u1 - z0) < 0.05 for _, u1 in lane.ups) or any(abs(p1 - z0) < 0.05 for _, p1 in lane.platforms)
+            if not fed:
+                lane.solids.append((z0, z0 + 0.1, 99.0, True))
+    return lanes
+
+
+class Rider:
+    def __init__(self, lanes, speed, reaction, end):
+        self.lanes = lanes
+        self.v = speed * CELL
+        self.react_bins = int(round(reaction * self.v / STEP))
+        self.end = end
+        self.seen = set()
+
+    def flight(self, lane_i, s0, h0, v0):
+        """Flies from s0; answers the landing point, or None when the flight ends badly."""
+        lane = self.lanes[lane_i]
+        dt = 0.004
+        t = 0.0
+        while True:
+            t += dt
+            vel = v0 - GRAVITY * SCALE * t
+            h = h0 + SCALE * v0 * t - 0.5 * GRAVITY * SCALE * SCALE * t * t
+            s = s0 + self.v * t
+            g = lane.ground(s)
+            probe = h + PROBE + (RISE_PROBE if vel > 0 else 0.0)
+            for z0, z1, top, _ in lane.solids:
+                if z0 - REACH <= s <= z1 + 0.05 and probe < top:
+                    return None
+            for z0, z1, top in lane.pipes:
+                if z0 - REACH <= s <= z1 and probe < top:
+                    return None
+            for z0, z1, low, high in lane.beams:
+                if z0 - REACH <= s <= z1 + 0.05 and low <= probe <= high:
+                    return None
+            if vel <= 0 and h <= g:
+                if g > 0.01 or lane.on_kit(s):
+                    return None          # no landing on the kit
+                for z0, z1 in lane.ponds:
+                    if z0 <= s <= z1:
+                        return None
+                for z0, z1 in lane.springs:
+                    if z0 <= s <= z1:
+                        return ("spring", s)
+                for z0, z1, _ in lane.pipes:
+                    if z0 <= s <= z1:
+                        return None
+                return ("ground", s)
+            if s > self.end + 40:
+                return None
+
+    def land(self, lane_i, result, cooldown_bins):
+        if result is None:
+            return False
+        what, s = result
+        if what == "spring":
+            return self.land(lane_i, self.flight(lane_i, s, 0.15, SPRING_V), cooldown_bins)
+        return self.ride(lane_i, int(s / STEP) + 1, max(0, cooldown_bins))
+
+    def ride(self, lane_i, b, cooldown):
+        """Depth-first search over (bin, lane, cooldown); true when the end is reachable."""
+        stack = [(lane_i, b, cooldown)]
+        while stack:
+            li, bi, cd = stack.pop()
+            key = (li, bi, min(cd, self.react_bins))
+            if key in self.seen:
+                continue
+            self.seen.add(key)
+            s = bi * STEP
+            if s >= self.end:
+                return True
+            lane = self.lanes[li]
+            # Things that happen to a rider on the ground here.
+            if any(z0 - REACH <= s <= z1 for z0, z1, _, _ in lane.solids):
+                continue
+            if any(z0 <= s <= z1 for z0, z1 in lane.ponds):
+                continue
+            launched = False
+            for z0, z1 in lane.springs:
+                if z0 - REACH <= s <= z1:
+                    if self.land(li, self.flight(li, s, 0.15, SPRING_V), cd - int(self.v * 1.2 / STEP)):
+                        return True
+                    launched = True
+            for z0, z1, lip in lane.kickers:
+                if z1 - STEP < s <= z1 + STEP / 2:
+                    if self.land(li, self.flight(li, s, lip, RAMP_V), cd - int(self.v * 1.2 / STEP)):
+                        return True
+                    launched = True
+            for z0, z1 in lane.platforms:
+                fed_down = any(abs(d0 - z1) < 0.05 for d0, _ in lane.downs) or \
+                    any(abs(p0 - z1) < 0.05 for p0, _ in lane.platforms)
+                if not fed_down and z1 - STEP < s <= z1 + STEP / 2:
+                    if self.land(li, self.flight(li, s, PLATFORM_HEIGHT, 0.0), cd):
+                        return True
+                    launched = True
+            if launched:
+                continue
+            in_pipe = any(z0 - REACH <= s <= z1 for z0, z1, _ in lane.pipes)
+            stack.append((li, bi + 1, cd - 1))
+            if cd > 0 or in_pipe or lane.on_kit(s):
+                continue
+            if not any(z0 <= s <= z1 for z0, z1 in lane.nojump):
+                result = self.flight(li, s, 0.0, JUMP_V)
+                if result is not None:
+                    if self.land(li, result, self.react_bins - int((result[1] - s) / STEP)):
+                        return True
+            for nl in (li - 1, li + 1):
+                if 0 <= nl < len(LANES):
+                    if not lane.busy(s, s + LANE_CHANGE) and not self.lanes[nl].busy(s, s + LANE_CHANGE):
+                        nb = bi + int(LANE_CHANGE / STEP)
+                        stack.append((nl, nb, self.react_bins - int(LANE_CHANGE / STEP)))
+        return False
+
+
+def ride_segment(tiles, speed, reaction):
+    """Lanes from which the segment cannot be ridden at this speed (empty: fair)."""
+    lanes = build_lanes(tiles)
+    end = len(tiles) * CELL - 1.0
+    failed = []
+    for start in range(len(LANES)):
+        rider = Rider(lanes, speed, reaction, end)
+        if not rider.ride(start, 0, 0):
+            failed.append(start)
+    return failed
+
+
+def abreast_violations(tiles):
+    """Places where dodge-only obstacles close all three lanes."""
+    lanes = build_lanes(tiles)
+    bad = []
+    for s10 in range(0, int(len(tiles) * CELL * 10), 2):
+        s = s10 / 10.0
+        if all(any(z0 - 0.5 <= s <= z1 + 0.5 and dodge for z0, z1, _, dodge in lane.solids) for lane in lanes):
+            bad.append(round(s, 1))
+    return bad
+
+
+def coin_faults(tile):
+    """Coins or items inside an obstacle, or resting on a pond."""
+    faults = []
+    points = [("coin", c) for c in tile.get("_coins", [])] + [("item", p) for p in tile.get("_items", [])]
+    for ob in tile.get("Obstacles", []):
+        ox, oy, oz = ob["_pos"]
+        for c in ob.get("_coins", []):
+            points.append(("obstacle coin", (ox + c[0], oy + c[1], oz + c[2])))
+    lanes = build_lanes([tile])
+    for what, (x, y, z) in points:
+        for ob in tile.get("Obstacles", []):
+            ox, oy, oz = ob["_pos"]
+            kind = ob["type"]
+            if kind in BOXES:
+                hx, hy, hz = BOXES[kind]
+                if abs(x - ox) < hx + 0.25 and y < oy + hy + 0.25 and abs(z - oz) < hz + 0.25:
+                    faults.append(f"{what} at {x},{y},{z} inside {kind}")
+        li = None
+        for i, lx in enumerate(LANES):
+            if abs(x - lx) < 0.76:
+                li = i
+        if li is not None:
+            s = z + HALF
+            g = lanes[li].ground(s)
+            if lanes[li].on_kit(s + 0.2) and y < g + 0.3:
+                faults.append(f"{what} at {x},{y},{z} inside a ramp")
+            if any(z0 - 0.3 <= s <= z1 + 0.3 for z0, z1 in lanes[li].platforms) and 0 < y < PLATFORM_HEIGHT + 0.3:
+                if not any(z0 <= s <= z1 for z0, z1 in lanes[li].ups + lanes[li].downs):
+                    faults.append(f"{what} at {x},{y},{z} inside a platform")
+    return faults
