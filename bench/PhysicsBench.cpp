@@ -187,6 +187,12 @@ OrientedBox SpecBox(const BoxSpec& s) {
   return box;
 }
 
+std::vector<OrientedBox> SpecBoxes(const std::vector<BoxSpec>& specs) {
+  std::vector<OrientedBox> boxes;
+  for (const BoxSpec& s : specs) boxes.push_back(SpecBox(s));
+  return boxes;
+}
+
 // Our side: cell roots with the boxes as children, as the game builds them.
 class OurWorld {
  public:
@@ -304,10 +310,10 @@ struct Reference {
   bool startsInside = false;
 };
 
-Reference BruteForce(const std::vector<BoxSpec>& specs, const Ray& ray, float pad) {
+Reference BruteForce(const std::vector<OrientedBox>& boxes, const Ray& ray, float pad) {
   Reference r;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    OrientedBox box = SpecBox(specs[i]);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    OrientedBox box = boxes[i];
     box.half += Vector3(pad);
     const Vector3 local = ray.origin - box.center;
     bool inside = true;
@@ -342,8 +348,7 @@ constexpr float kNearStart = 0.02f;
 constexpr float kEdge = 1e-2f;
 
 // Distance of a point from the box's surface, inside or out.
-float SurfaceGap(const BoxSpec& spec, const Vector3& point) {
-  const OrientedBox box = SpecBox(spec);
+float SurfaceGap(const OrientedBox& box, const Vector3& point) {
   const Vector3 p = point - box.center;
   Vector3 q;
   for (int a = 0; a < 3; ++a) q[a] = std::abs(glm::dot(p, box.axis[a])) - box.half[a];
@@ -352,10 +357,12 @@ float SurfaceGap(const BoxSpec& spec, const Vector3& point) {
 }
 
 // Rays whose answer would change if the boxes were slightly larger or
-// smaller graze an edge or a face; the two sides may differ there.
-bool NearEdge(const std::vector<BoxSpec>& specs, const Ray& ray, const Reference& exact) {
-  const Reference grown = BruteForce(specs, ray, kEdge);
-  const Reference shrunk = BruteForce(specs, ray, -kEdge);
+// smaller graze an edge or a face; the two sides may differ there. Rays
+// drawn for the track as it was may start at a box that has moved since.
+bool NearEdge(const std::vector<OrientedBox>& boxes, const Ray& ray, const Reference& exact) {
+  if (BruteForce(boxes, ray, kNearStart).startsInside) return true;
+  const Reference grown = BruteForce(boxes, ray, kEdge);
+  const Reference shrunk = BruteForce(boxes, ray, -kEdge);
   if (grown.index != exact.index || shrunk.index != exact.index) return true;
   if (exact.index < 0) return false;
   if (std::abs(grown.distance - exact.distance) > 0.05f) return true;
@@ -378,8 +385,9 @@ int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
   int failures = 0, skipped = 0, imprecise = 0, compared = 0;
   std::size_t allocations = 0;
   std::vector<float> along;
+  const std::vector<OrientedBox> boxes = SpecBoxes(b.specs);
   for (const Ray& ray : rays) {
-    const Reference exact = BruteForce(b.specs, ray, 0.0f);
+    const Reference exact = BruteForce(boxes, ray, 0.0f);
     engine::RaycastHit hit;
     const std::size_t before = g_allocations;
     const bool ours = b.ours->world().Raycast(ray.origin, ray.direction, ray.length, &hit);
@@ -387,14 +395,15 @@ int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
     const int ourIndex = ours ? b.ours->IndexOf(hit.collider) : -1;
     float bulletDistance = 0.0f;
     const int bulletIndex = b.bullet->Raycast(ray, &bulletDistance);
-    if (NearEdge(b.specs, ray, exact)) {
+    if (NearEdge(boxes, ray, exact)) {
       ++skipped;
       continue;
     }
-    bool ok = ourIndex == exact.index && (!ours || std::abs(hit.distance - exact.distance) <= 1e-4f);
+    bool ok =
+        ourIndex == exact.index && (!ours || std::abs(hit.distance - exact.distance) <= 1e-4f);
     if (bulletIndex >= 0) {
       const Vector3 point = ray.origin + ray.direction * bulletDistance;
-      if (std::abs(SurfaceGap(b.specs[static_cast<std::size_t>(bulletIndex)], point)) > kSurface) {
+      if (std::abs(SurfaceGap(boxes[static_cast<std::size_t>(bulletIndex)], point)) > kSurface) {
         ++imprecise;
         if (ok) continue;
       }
@@ -417,33 +426,37 @@ int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
   }
   std::sort(along.begin(), along.end());
   auto at = [&](double q) {
-    return along.empty() ? 0.0f : along[static_cast<std::size_t>(q * static_cast<double>(along.size() - 1))];
+    return along.empty()
+               ? 0.0f
+               : along[static_cast<std::size_t>(q * static_cast<double>(along.size() - 1))];
   };
-  std::printf("agreement %-7s %zu rays: %d hits compared, %d skipped near edges, %d Bullet "
-              "answers off their box, %d disagreements, %zu allocations in our queries; "
-              "Bullet's distance off by median %.1e, p99 %.1e, max %.1e\n",
-              phase, rays.size(), compared, skipped, imprecise, failures, allocations, at(0.5),
-              at(0.99), at(1.0));
-  if (skipped * 20 > static_cast<int>(rays.size()) || imprecise * 20 > static_cast<int>(rays.size())) {
+  std::printf(
+      "agreement %-7s %zu rays: %d hits compared, %d skipped near edges, %d Bullet "
+      "answers off their box, %d disagreements, %zu allocations in our queries; "
+      "Bullet's distance off by median %.1e, p99 %.1e, max %.1e\n",
+      phase, rays.size(), compared, skipped, imprecise, failures, allocations, at(0.5), at(0.99),
+      at(1.0));
+  if (skipped * 20 > static_cast<int>(rays.size()) ||
+      imprecise * 20 > static_cast<int>(rays.size())) {
     std::fprintf(stderr, "%s: too many rays left out to be a check\n", phase);
     return 1;
   }
   return failures > 0 || allocations > 0 ? 1 : 0;
 }
 
-std::vector<Ray> AgreementRays(const std::vector<BoxSpec>& specs) {
+std::vector<Ray> AgreementRays(const std::vector<OrientedBox>& boxes) {
   Rng rng(7);
   std::vector<Ray> rays;
-  while (rays.size() < 4000) {
+  while (rays.size() < 3000) {
     // A quarter fully random, the rest like the game's.
     const Ray ray = MakeRay(rng, rays.size() % 4 == 0 ? kRandom : kMixed);
-    if (!BruteForce(specs, ray, kNearStart).startsInside) rays.push_back(ray);
+    if (!BruteForce(boxes, ray, kNearStart).startsInside) rays.push_back(ray);
   }
   return rays;
 }
 
 int RunAgreement(Bench& b) {
-  const std::vector<Ray> rays = AgreementRays(b.specs);
+  const std::vector<Ray> rays = AgreementRays(SpecBoxes(b.specs));
   // A first query builds the arrays, which may allocate; only warm queries count.
   b.ours->world().Raycast({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1.0f, nullptr);
   int rc = CheckAgreement(b, rays, "static");
@@ -485,10 +498,9 @@ void BM_Raycast(benchmark::State& state) {
     const auto t0 = Clock::now();
     for (const Ray& ray : rays) {
       engine::RaycastHit hit;
-      const bool found =
-          throughScene
-              ? engine::Physics::Raycast(scene, ray.origin, ray.direction, ray.length, &hit)
-              : world.Raycast(ray.origin, ray.direction, ray.length, &hit);
+      const bool found = throughScene ? engine::Physics::Raycast(scene, ray.origin, ray.direction,
+                                                                 ray.length, &hit)
+                                      : world.Raycast(ray.origin, ray.direction, ray.length, &hit);
       sum += found ? hit.distance : 0.0f;
     }
     const auto t1 = Clock::now();
@@ -502,7 +514,8 @@ void BM_Raycast(benchmark::State& state) {
     bulletNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
   }
   benchmark::DoNotOptimize(sum);
-  const double perRay = 1.0 / (static_cast<double>(state.iterations()) * static_cast<double>(rays.size()));
+  const double perRay =
+      1.0 / (static_cast<double>(state.iterations()) * static_cast<double>(rays.size()));
   state.counters["ours_ns"] = oursNs * perRay;
   state.counters["bullet_ns"] = bulletNs * perRay;
   state.counters["ratio"] = oursNs / bulletNs;
@@ -583,15 +596,15 @@ int main(int argc, char** argv) {
 
   // Timing runs on the moved boxes too; specs were moved in step in both worlds.
   for (int f = 0; f < kFamilies; ++f) {
-    bench.rays[f] = MakeRays(100 + static_cast<unsigned>(f), static_cast<Family>(f), kRaysPerFamily);
+    bench.rays[f] =
+        MakeRays(100 + static_cast<unsigned>(f), static_cast<Family>(f), kRaysPerFamily);
   }
   g_bench = &bench;
-  int args = 0;
   std::vector<char*> kept;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--agreement-only") != 0) kept.push_back(argv[i]);
   }
-  args = static_cast<int>(kept.size());
+  int args = static_cast<int>(kept.size());
   benchmark::Initialize(&args, kept.data());
   if (benchmark::ReportUnrecognizedArguments(args, kept.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -7,7 +7,10 @@
 namespace engine {
 
 BoxCollider::BoxCollider(const BoxCollider& other)
-    : ComponentOf(other), center_(other.center_), size_(other.size_), isTrigger_(other.isTrigger_) {}
+    : ComponentOf(other),
+      center_(other.center_),
+      size_(other.size_),
+      isTrigger_(other.isTrigger_) {}
 
 void BoxCollider::SetCenter(const Vector3& center) {
   center_ = center;
@@ -48,7 +51,7 @@ void BoxCollider::OnEnable() {
   world_->Add(*this);
 }
 
-void BoxCollider::OnDisable() {}
+void BoxCollider::OnDisable() { Leave(); }
 void BoxCollider::OnDestroy() { Leave(); }
 
 void BoxCollider::Leave() {

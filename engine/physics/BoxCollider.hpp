@@ -12,8 +12,8 @@ class PhysicsWorld;
 // objects take part in queries: the collider joins its scene's physics world
 // when enabled and leaves it when disabled or destroyed.
 //
-// Centre and size go through setters so the world's cached box follows;
-// the trigger flag and the object's layer are read at query time.
+// Centre, size and the trigger flag go through setters so that the world's
+// cached box follows; the object's layer is read at query time.
 class BoxCollider final : public ComponentOf<BoxCollider> {
  public:
   BoxCollider() = default;

@@ -16,6 +16,18 @@ Component* CloneMap::Find(const Component* original) const {
   return it == components_.end() ? nullptr : it->second;
 }
 
+void Scene::Finalize(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_ && !c.destroyed_) {
+    c.destroyed_ = true;
+    c.OnDestroy();
+  }
+  c.destroyed_ = true;
+}
+
 Scene::~Scene() {
   if (s_current == this) s_current = nullptr;
   // Routines first: their frames may point at any object of the scene.
@@ -23,16 +35,7 @@ Scene::~Scene() {
     for (auto& c : o->components_) c->routines_.StopAll();
   }
   for (auto& o : objects_) {
-    for (auto& c : o->components_) {
-      if (c->live_) {
-        c->live_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_ && !c->destroyed_) {
-        c->destroyed_ = true;
-        c->OnDestroy();
-      }
-    }
+    for (auto& c : o->components_) Finalize(*c);
   }
   // Children unlink from parents as they go; clear the links so order does not matter.
   for (auto& o : objects_) {
@@ -162,17 +165,7 @@ void Scene::LateUpdate() { RunStep(true); }
 void Scene::FreeObject(SceneObject* object) {
   object->freed_ = true;
   for (auto& c : object->components_) c->routines_.StopAll();
-  for (auto& c : object->components_) {
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_ && !c->destroyed_) {
-      c->destroyed_ = true;
-      c->OnDestroy();
-    }
-    c->destroyed_ = true;
-  }
+  for (auto& c : object->components_) Finalize(*c);
   // Children go too; copy the list, freeing edits it.
   const std::vector<Transform*> children = object->transform_.children_;
   for (Transform* child : children) FreeObject(&child->sceneObject());

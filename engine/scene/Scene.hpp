@@ -94,6 +94,8 @@ class Scene {
   void RunStep(bool late);
   SceneObject& CloneTree(const SceneObject& original, Transform* parent, CloneMap& map);
   void FreeObject(SceneObject* object);
+  // The last steps of a component: OnDisable if it was live, OnDestroy if it woke.
+  static void Finalize(Component& component);
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   // Components in update order; destroyed ones become null and are compacted in EndFrame.

@@ -60,17 +60,17 @@ TEST_F(PhysicsTest, RaycastAnswersTheNearestHit) {
   };
   const Case cases[] = {
       {{0, 0, 0}, kForward, 100, "near", 4.5f},
-      {{0, 0, 0}, {0, 0, 10}, 100, "near", 4.5f},     // direction need not be unit length
-      {{0, 0, 0}, kForward, 4.5f, "near", 4.5f},      // reaching exactly counts
+      {{0, 0, 0}, {0, 0, 10}, 100, "near", 4.5f},  // direction need not be unit length
+      {{0, 0, 0}, kForward, 4.5f, "near", 4.5f},   // reaching exactly counts
       {{0, 0, 0}, kForward, 4.4f, "", 0},
       {{0, 0, 7}, kForward, 100, "mid", 2.5f},
       {{0, 0, 40}, -kForward, 100, "far", 9.5f},
       {{0, 0, 12}, -kForward, 100, "mid", 1.5f},
       {{0, 0, 0}, {1, 0, 0}, 100, "", 0},
       {{3, 0, -5}, kForward, 100, "beside", 6.5f},
-      {{0, 5, 33}, {0, -1, 0}, 100, "long", 6.5f},     // past the last small box, the long one is left
+      {{0, 5, 33}, {0, -1, 0}, 100, "long", 6.5f},  // past the last small box, the long one is left
       {{0, 5, 10}, {0, -1, 0}, 100, "mid", 4.5f},
-      {{0, 0, 0}, {0, 0, 0}, 100, "", 0},              // no direction, no hit
+      {{0, 0, 0}, {0, 0, 0}, 100, "", 0},  // no direction, no hit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from (" << c.origin.x << ", " << c.origin.y << ", "
@@ -140,11 +140,9 @@ TEST_F(PhysicsTest, LayerMasksSelectLayers) {
     const char* hit;
   };
   const Case cases[] = {
-      {Physics::DefaultRaycastLayers, "default"},
-      {1 << 8, "eight"},
+      {Physics::DefaultRaycastLayers, "default"},           {1 << 8, "eight"},
       {Physics::DefaultRaycastLayers & ~1 & ~(1 << 8), ""},  // the default leaves layer 2 out
-      {Physics::AllLayers & ~1 & ~(1 << 8), "ignored"},
-      {0, ""},
+      {Physics::AllLayers & ~1 & ~(1 << 8), "ignored"},     {0, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FirstHit({}, kForward, 100.0f, c.mask), c.hit) << "mask " << c.mask;
@@ -184,19 +182,24 @@ TEST_F(PhysicsTest, RotatedAndScaledBoxesGiveExactPointsAndNormals) {
   };
   const float s = std::sqrt(0.5f);
   const Case cases[] = {
-      {"turned 45 degrees about y, ray meets a slanted face", {}, {}, {}, {0, 45, 0}, Vector3(1),
-       {}, Vector3(1), {0.2f, 0, -5}, kForward, 5.0f - (s - 0.2f), {s, 0, -s}},
-      {"uneven scale stretches centre and size", {}, {}, {}, {}, {2, 1, 4}, {0, 0, 1},
-       {1, 1, 0.5f}, {0, 0, -10}, kForward, 13.0f, {0, 0, -1}},
-      {"uneven scale, side face", {}, {}, {}, {}, {2, 1, 4}, {0, 0, 1}, {1, 1, 0.5f}, {5, 0, 4},
-       {-1, 0, 0}, 4.0f, {1, 0, 0}},
-      {"parent turned 90 degrees about y lays the box along x", {10, 0, 0}, {0, 90, 0},
-       {0, 0, 2}, {}, Vector3(1), {}, {1, 1, 3}, {20, 0, 0}, {-1, 0, 0}, 6.5f, {1, 0, 0}},
-      {"ramp pitched 20 degrees, ray from above", {}, {}, {}, {20, 0, 0}, Vector3(1), {},
-       {2, 0.2f, 4}, {0, 5, 0}, {0, -1, 0},
-       5.0f - 0.1f / std::cos(20.0f * math::Deg2Rad),
+      {"turned 45 degrees about y, ray meets a slanted face",
+       {}, {}, {}, {0, 45, 0}, Vector3(1), {}, Vector3(1),
+       {0.2f, 0, -5}, kForward, 5.0f - (s - 0.2f), {s, 0, -s}},
+      {"uneven scale stretches centre and size",
+       {}, {}, {}, {}, {2, 1, 4}, {0, 0, 1}, {1, 1, 0.5f},
+       {0, 0, -10}, kForward, 13.0f, {0, 0, -1}},
+      {"uneven scale, side face",
+       {}, {}, {}, {}, {2, 1, 4}, {0, 0, 1}, {1, 1, 0.5f},
+       {5, 0, 4}, {-1, 0, 0}, 4.0f, {1, 0, 0}},
+      {"parent turned 90 degrees about y lays the box along x",
+       {10, 0, 0}, {0, 90, 0}, {0, 0, 2}, {}, Vector3(1), {}, {1, 1, 3},
+       {20, 0, 0}, {-1, 0, 0}, 6.5f, {1, 0, 0}},
+      {"ramp pitched 20 degrees, ray from above",
+       {}, {}, {}, {20, 0, 0}, Vector3(1), {}, {2, 0.2f, 4},
+       {0, 5, 0}, {0, -1, 0}, 5.0f - 0.1f / std::cos(20.0f * math::Deg2Rad),
        {0, std::cos(20.0f * math::Deg2Rad), std::sin(20.0f * math::Deg2Rad)}},
-      {"mirrored by a negative scale", {}, {}, {0, 0, 3}, {}, {1, 1, -2}, {}, Vector3(1),
+      {"mirrored by a negative scale",
+       {}, {}, {0, 0, 3}, {}, {1, 1, -2}, {}, Vector3(1),
        {0, 0, -5}, kForward, 7.0f, {0, 0, -1}},
   };
   for (const Case& c : cases) {
@@ -225,13 +228,18 @@ TEST_F(PhysicsTest, ACollidersShapeFollowsItsTransformAndSize) {
   SceneObject& cell = scene.CreateObject("cell");
   BoxCollider& box = AddBox("box", {0.0f, 0.0f, 10.0f}, Vector3(1.0f), &cell.transform());
   RaycastHit hit;
-  auto distance = [&] {
-    return Physics::Raycast(scene, {}, kForward, 1000.0f, &hit) ? hit.distance : -1.0f;
+  auto distance = [&](float x = 0.0f) {
+    return Physics::Raycast(scene, {x, 0.0f, 0.0f}, kForward, 1000.0f, &hit) ? hit.distance : -1.0f;
   };
   ASSERT_NEAR(distance(), 9.5f, kTol);
+  ASSERT_LT(distance(0.9f), 0.0f);
 
-  box.transform().SetLocalPosition({0.0f, 0.0f, 10.2f});  // a nudge within its bucket
+  // Nudges that keep it in the same stretch of track.
+  box.transform().SetLocalPosition({0.0f, 0.0f, 10.2f});
   EXPECT_NEAR(distance(), 9.7f, kTol);
+  box.transform().SetLocalPosition({0.8f, 0.0f, 10.2f});
+  EXPECT_NEAR(distance(0.9f), 9.7f, kTol);
+
   box.transform().SetLocalPosition({0.0f, 0.0f, 60.0f});  // far along the track
   EXPECT_NEAR(distance(), 59.5f, kTol);
   EXPECT_FALSE(Physics::CheckSphere(scene, {0.0f, 0.0f, 10.0f}, 1.0f));
@@ -240,7 +248,9 @@ TEST_F(PhysicsTest, ACollidersShapeFollowsItsTransformAndSize) {
   box.transform().SetLocalPosition({3.0f, 0.0f, 60.0f});  // out of the ray's way
   EXPECT_LT(distance(), 0.0f);
   box.transform().SetLocalPosition({0.0f, 0.0f, 60.0f});
+  EXPECT_NEAR(distance(), 39.5f, kTol);
   box.SetSize({1.0f, 1.0f, 3.0f});
+  EXPECT_NEAR(distance(), 38.5f, kTol);
   box.SetCenter({0.0f, 0.0f, 1.0f});
   EXPECT_NEAR(distance(), 39.5f, kTol);
 
