@@ -16,6 +16,11 @@ Component* CloneMap::Find(const Component* original) const {
   return it == components_.end() ? nullptr : it->second;
 }
 
+std::size_t Scene::NextExtensionSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 void Scene::Finalize(Component& c) {
   if (c.live_) {
     c.live_ = false;

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +80,11 @@ class Scene {
 
   template <typename T>
   T& Extension() {
-    auto& slot = extensions_[std::type_index(typeid(T))];
+    // One slot number per type, fixed on first use: queries in hot paths
+    // reach their extension without hashing.
+    static const std::size_t index = NextExtensionSlot();
+    if (extensions_.size() <= index) extensions_.resize(index + 1);
+    auto& slot = extensions_[index];
     if (!slot) slot = std::make_unique<T>(*this);
     return static_cast<T&>(*slot);
   }
@@ -102,7 +105,9 @@ class Scene {
   std::vector<Component*> order_;
   std::vector<Component*> pending_;  // created during a step; merged before the next
   std::vector<SceneObject*> doomed_;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> extensions_;
+  static std::size_t NextExtensionSlot();
+
+  std::vector<std::unique_ptr<SceneExtension>> extensions_;
   std::size_t objectsCreated_ = 0;
   bool stepping_ = false;
   bool dormant_ = false;
