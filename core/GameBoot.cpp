@@ -1,30 +1,59 @@
 #include "core/GameBoot.hpp"
 
+#include "core/CameraOrthoTransparencySort.hpp"
+#include "core/GameManager.hpp"
+#include "core/LoadGame.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
-#include "track/KitSegmentLoader.hpp"
-#include "track/KitTileLoader.hpp"
+#include "player/PlayerComponents.hpp"
+#include "player/PlayerComponents.hpp"
+#include "track/BMXEnvironmentManager.hpp"
+#include "track/Clouds.hpp"
+#include "track/EnvironmentComponents.hpp"
 #include "track/LevelDataComponents.hpp"
-#include "track/LevelDataError.hpp"
-#include "track/TrkSegmentManager.hpp"
+#include "world/CoinComponents.hpp"
+#include "world/WorldObjectComponents.hpp"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLevelDataComponents(registry);
+  RegisterWorldObjectComponents(registry);
+  RegisterCoinComponents(registry);
+  RegisterEnvironmentComponents(registry);
+  RegisterPlayerComponents(registry);
+  RegisterPlayerComponents(registry);
+  registry.Register<GameManager>("GameManager");
+  registry.Register<Clouds>("Clouds");
+  registry.Register<LoadGame>("LoadGame");
+  registry.Register<CameraOrthoTransparencySort>("CameraOrthoTransparencySort");
 }
 
 bool StartGameScene(engine::Scene& scene) {
-  engine::SceneObject& managers = scene.CreateObject("Managers");
-  managers.AddComponent<KitTileLoader>();
-  managers.AddComponent<KitSegmentLoader>();
-  managers.AddComponent<TrkSegmentManager>();
-  try {
-    // Tiles first: the segments name them.
-    KitTileLoader::Load("ServerData_tiles");
-    KitSegmentLoader::Load("ServerData_segments");
-  } catch (const LevelDataError& e) {
-    engine::Log::Error("{}", e.what());
+  // The resources log what is wrong with the file itself.
+  const std::shared_ptr<const engine::Template> description =
+      engine::Resources::LoadTemplate(kGameSceneDescription);
+  if (!description) return false;
+  // The menu manager's job once it exists: the environment records come
+  // before the first track.
+  BMXEnvironmentManager::Instance().Initialise();
+  scene.Instantiate(*description);
+  GameManager* manager = GameManager::Instance();
+  if (!manager) {
+    engine::Log::Error("The game scene {} has no GameManager", kGameSceneDescription);
     return false;
   }
-  return true;
+  return manager->StartUp();
+}
+
+void StartBootScene(engine::Scene& scene, bool* failed) {
+  engine::SceneObject& boot = scene.CreateObject("LoadGame");
+  LoadGame& step = boot.AddComponent<LoadGame>();
+  engine::Scene* target = &scene;
+  engine::SceneObject* bootObject = &boot;
+  step.loadGameScene = [target, bootObject, failed] {
+    // The boot scene gives way to the game scene.
+    target->Destroy(*bootObject);
+    if (!StartGameScene(*target) && failed) *failed = true;
+  };
 }

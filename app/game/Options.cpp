@@ -24,6 +24,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   app.add_option("--assets", out->assetDir, "Folder of the game's content (holds Resources/)");
   app.add_option("--summary", out->summaryPath,
                  "Write a JSON summary of the run to PATH ('-' for standard output)");
+  CLI::App* validate =
+      app.add_subcommand("validate", "Check the level data and the templates, then exit "
+                                     "(status 1 when anything is wrong)");
+  validate->add_flag("--json", out->validateJson, "Print the findings as one JSON object");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -36,5 +40,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   if (*framesOpt) out->frames = frames;
   if (*secondsOpt) out->seconds = seconds;
   out->seedGiven = static_cast<bool>(*seedOpt);
+  out->validate = validate->parsed();
   return std::nullopt;
 }

@@ -14,6 +14,10 @@ struct Options {
   std::string dataDir;   // empty: the user's data directory
   std::string assetDir;  // empty: the built-in asset folder
   std::string summaryPath;  // "-" for standard output
+
+  // `pedalosaur validate [--json]`: check the level data and templates instead of playing.
+  bool validate = false;
+  bool validateJson = false;
 };
 
 // Parses argv; on --help, --version or an error, answers the exit code to

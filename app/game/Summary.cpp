@@ -1,11 +1,19 @@
 #include "Summary.hpp"
 
+#include "core/GameManager.hpp"
+#include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/scene/Template.hpp"
+#include "track/BMXEnvironmentManager.hpp"
+#include "track/Clouds.hpp"
+#include "world/GameCoinManager.hpp"
+#include "world/PoolingManager.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 nlohmann::json FrameTimes::ToJson() const {
   if (micros_.empty()) return {{"median", 0.0}, {"p99", 0.0}, {"max", 0.0}};
@@ -34,4 +42,48 @@ bool WriteSummary(const nlohmann::json& summary, const std::string& path) {
     return false;
   }
   return true;
+}
+
+nlohmann::json TrackSummary() {
+  const GameManager* manager = GameManager::Instance();
+  if (!manager) return nlohmann::json::object();
+  nlohmann::json track;
+  track["cells"] = manager->m_cells.size();
+  track["cells_max"] = manager->cellsMax;
+
+  // Every template the track takes from the pool, by path (two records
+  // may share one).
+  std::map<std::string, const engine::Template*> templates;
+  auto note = [&templates](const std::shared_ptr<const engine::Template>& t) {
+    if (t) templates.emplace(t->path(), t.get());
+  };
+  for (const ObstacleModelSet::Entry& entry : ObstacleModelSet::Entries()) {
+    note(manager->Obstacles.*entry.model);
+  }
+  note(manager->goodBadModels.WaterModel);
+  note(manager->goodBadModels.FireModel);
+  if (const Clouds* clouds = Clouds::Instance()) {
+    for (const auto& cloud : clouds->CloudObjects) note(cloud);
+  }
+  for (const BMXEnvironmentAssetData* asset : BMXEnvironmentManager::Instance().AssetData()) {
+    if (asset->IsLoaded()) note(asset->ObjectData());
+  }
+  nlohmann::json pool = nlohmann::json::object();
+  if (const PoolingManager* pools = PoolingManager::Manager) {
+    for (const auto& [path, tmpl] : templates) {
+      const PoolingManager::ManagedObjectPool* p = pools->FindPool(tmpl);
+      if (!p) continue;
+      std::size_t out = 0;
+      for (const auto& object : p->Objects) out += object->activeInScene() ? 1u : 0u;
+      pool[path] = {{"objects", p->Objects.size()}, {"out", out}};
+    }
+  }
+  track["pool"] = pool;
+
+  if (const GameCoinManager* coins = GameCoinManager::GetInstance()) {
+    track["coins"] = {{"ordinary", {{"on_track", coins->Coins.size()}, {"waiting", coins->InactiveCoins.size()}}},
+                      {"shiny", {{"on_track", coins->SpecialCoins.size()}, {"waiting", coins->InactiveSpecialCoins.size()}}}};
+  }
+  track["sub_theme"] = ToString(TempData::CurrentSubTheme);
+  return track;
 }

@@ -15,5 +15,10 @@ class FrameTimes {
   std::vector<double> micros_;
 };
 
+// The live track: cells now and at most, pooled objects per template path
+// (made and handed out), coins on the track and waiting, the sub-theme.
+// Empty when the game scene never started.
+nlohmann::json TrackSummary();
+
 // Writes the summary to a file or "-" (standard output); false when it cannot.
 bool WriteSummary(const nlohmann::json& summary, const std::string& path);

@@ -2,6 +2,7 @@
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "Options.hpp"
 #include "Summary.hpp"
+#include "ValidateCommand.hpp"
 
 #include "core/GameBoot.hpp"
 #include "engine/base/Log.hpp"
@@ -46,6 +47,16 @@ int main(int argc, char** argv) {
   engine::StreamLogSink console(stderr, engine::LogLevel::Warning);
   engine::Log::AddSink(&console);
 
+  // Content first: validation needs nothing else, and touches no saved data.
+  engine::Resources::SetRoot(ResourceRoot(options));
+  engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+  RegisterGameComponents(engine::ComponentRegistry::Global());
+  if (options.validate) {
+    const int status = RunValidate(options);
+    engine::Log::RemoveSink(&console);
+    return status;
+  }
+
   std::string dataDir = options.dataDir;
   if (dataDir.empty()) dataDir = engine::DefaultDataDirectory("pedalosaur");
   std::error_code ec;
@@ -64,14 +75,10 @@ int main(int argc, char** argv) {
       engine::SqliteSettingsStore::Open(dataDir + "/settings.db");
   SaveData::Attach(store.get());
 
-  engine::Resources::SetRoot(ResourceRoot(options));
   engine::Random::InitState(options.seedGiven
                                 ? options.seed
                                 : static_cast<std::uint64_t>(
                                       std::chrono::system_clock::now().time_since_epoch().count()));
-  engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-  RegisterGameComponents(engine::ComponentRegistry::Global());
-
   if (!options.headless) {
     engine::Log::Info("No window support in this build; running headless");
   }
@@ -79,23 +86,28 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   FrameTimes times;
   long framesRun = 0;
+  nlohmann::json track;
   {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
 
-    // Without its level data the game scene cannot start; 2 tells scripts why.
-    const bool started = StartGameScene(scene);
-    if (!started) exitCode = kExitBadLevelData;
-    const long frames = started ? FrameBudget(options) : 0;
+    // The boot step starts the game scene half a second in; without its
+    // description or its level data the scene cannot run, and 2 tells
+    // scripts why.
+    bool gameSceneFailed = false;
+    StartBootScene(scene, &gameSceneFailed);
+    const long frames = FrameBudget(options);
     times.Reserve(static_cast<std::size_t>(frames));
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !gameSceneFailed; ++i) {
       const auto start = std::chrono::steady_clock::now();
       loop.Step(options.dt);
       times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
       ++framesRun;
     }
+    if (gameSceneFailed) exitCode = kExitBadLevelData;
+    track = TrackSummary();
   }
 
   // Like a phone's settings store, flush on the way out: what the game wrote
@@ -110,6 +122,7 @@ int main(int argc, char** argv) {
     summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
     summary["saved"] = SaveData::Snapshot();
+    summary["track"] = track;
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 

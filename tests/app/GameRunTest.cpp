@@ -62,6 +62,33 @@ TEST_F(GameRun, HeadlessRunOnAFreshDataDirWritesTheSummary) {
   EXPECT_TRUE(fs::exists(dir_ / "settings.db"));
 }
 
+TEST_F(GameRun, TheMenuTrackStandsAfterTheBootStep) {
+  const Result r = RunGame("--headless --seconds 5 --seed 3 --data-dir " + dir_.string() + " --summary -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["log"]["error"], 0);
+  const auto& track = summary["track"];
+  EXPECT_GE(track["cells"].get<int>(), 8);
+  EXPECT_GE(track["cells_max"].get<int>(), track["cells"].get<int>());
+  // A fresh player has not done the tutorial.
+  EXPECT_EQ(track["sub_theme"], "Tutorial");
+  const auto& coins = track["coins"];
+  EXPECT_EQ(coins["ordinary"]["on_track"].get<int>() + coins["ordinary"]["waiting"].get<int>(), 200);
+  EXPECT_EQ(coins["shiny"]["on_track"].get<int>() + coins["shiny"]["waiting"].get<int>(), 100);
+  ASSERT_TRUE(track["pool"].contains("Environments/ForestTheme/ForestStartEnv"));
+  EXPECT_EQ(track["pool"]["Environments/ForestTheme/ForestStartEnv"]["out"], 1);
+}
+
+TEST_F(GameRun, WithoutItsSceneTheGameStopsWithStatusTwo) {
+  fs::create_directories(dir_ / "assets" / "Resources");
+  const Result r = RunGame("--headless --seconds 5 --data-dir " + dir_.string() + " --assets " +
+                           (dir_ / "assets").string() + " --summary -");
+  EXPECT_EQ(r.status, 2);
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["log"]["error"], 1);
+  EXPECT_LT(summary["frames"].get<int>(), 60);  // stopped at the boot step's load
+}
+
 TEST_F(GameRun, VersionAndBadArguments) {
   const Result version = RunGame("--version");
   EXPECT_EQ(version.status, 0);

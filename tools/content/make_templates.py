@@ -7,9 +7,11 @@ model's name, so a rerun writes the same files. Run from anywhere:
 """
 import math
 import random
+import sys
 import zlib
 
-from common import write_json, deg
+sys.dont_write_bytecode = True
+from common import write_json, deg  # noqa: E402
 
 CELL = 39.99
 HALF = CELL / 2.0
@@ -818,6 +820,33 @@ def environment_templates():
     return t
 
 
+OBSTACLE_FIELDS = ["Barricade", "Bench", "Hydrant", "Pond", "PostBox", "TelephoneLine", "TrashCan", "Tree",
+                   "WoodenLog", "Ramp", "SignDuck", "RampBlueLong", "RampBlueLongDown", "RampBlueLongPlatform",
+                   "RampBlueLongUp", "RampBlueSmall", "RampBlueSmallDown", "RampBlueSmallUp", "RampPinkLong",
+                   "RampPinkLongDown", "RampPinkLongPlatform", "RampPinkLongUp", "RampPinkSmall",
+                   "RampPinkSmallDown", "RampPinkSmallUp"]
+
+
+def game_scene(templates):
+    """The game scene: its managers and the templates they are configured with."""
+    cloud_paths = sorted(p for p in templates if p.startswith("Clouds/"))
+    manager = {"type": "GameManager", "SkyboxMaterial": "Sky", "SpecialObject": "Effects/SpecialWall",
+               "goodBadModels": {"WaterModel": "Items/WaterItem", "FireModel": "Items/FireItem"},
+               "Obstacles": {f: "Obstacles/" + f for f in OBSTACLE_FIELDS}}
+    return node("Game", children=[
+        node("PoolingManager", comps=[{"type": "PoolingManager"}]),
+        node("LevelData", comps=[{"type": "KitTileLoader"}, {"type": "KitSegmentLoader"}]),
+        node("TrkSegmentManager", comps=[{"type": "TrkSegmentManager"}]),
+        node("GameCoinManager", comps=[{"type": "GameCoinManager", "CoinTemplate": "Coins/Coin",
+                                        "SpecialCoinTemplate": "Coins/ShinyCoin"}]),
+        node("Clouds", comps=[{"type": "Clouds", "CloudObjects": cloud_paths}]),
+        # The pose the camera glides to when a run starts.
+        node("Main Camera", pos=[0, 1.89, -9.67848], rot=[12.54398, 0, 0]),
+        node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow"}]),
+        node("GameManager", comps=[manager]),
+    ])
+
+
 def all_templates():
     t = {}
     for name, tpl in obstacle_templates().items():
@@ -831,6 +860,9 @@ def all_templates():
     t["Effects/BlobShadow"] = blob_shadow()
     t["Effects/SpecialWall"] = special_wall()
     t.update(environment_templates())
+    for field in OBSTACLE_FIELDS:
+        assert "Obstacles/" + field in t, field
+    t["Scenes/Game"] = game_scene(t)
     return t
 
 

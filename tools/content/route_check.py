@@ -39,7 +39,7 @@ PLATFORM_LENGTH, PLATFORM_HEIGHT = 10.0, 1.2
 BOXES = {"BARRICADE": (0.6, 0.7, 0.125), "BENCH": (0.65, 0.7, 0.3), "HYDRANT": (0.25, 0.6, 0.225),
          "TRASH_CAN": (0.3, 0.7, 0.3), "TELEPHONE_LINE": (0.76, 0.7, 0.06), "POST_BOX": (0.35, 1.5, 0.3),
          "TREE": (0.25, 3.0, 0.25), "WOODEN_LOG": (0.75, 1.4, 3.0), "RAMP": (0.6, 0.2, 0.5),
-         "SIGN_DUCK": (0.75, 1.35, 0.12), "POND": (0.7, 0.05, 1.5)}
+         "POND": (0.7, 1.0, 1.5)}
 
 
 def lane_of(x):
@@ -178,12 +178,14 @@ class Rider:
             if s > self.end + 40:
                 return None
 
-    def land(self, lane_i, result, cooldown_bins):
+    def land(self, lane_i, result, cooldown_bins, forced=False):
         if result is None:
             return False
         what, s = result
         if what == "spring":
-            return self.land(lane_i, self.flight(lane_i, s, 0.15, SPRING_V), cooldown_bins)
+            return self.land(lane_i, self.flight(lane_i, s, 0.15, SPRING_V), cooldown_bins, True)
+        if forced and s > self.end - 2.0:
+            return False         # a bounce must not land in the next segment
         return self.ride(lane_i, int(s / STEP) + 1, max(0, cooldown_bins))
 
     def ride(self, lane_i, b, cooldown):
@@ -191,7 +193,8 @@ class Rider:
         stack = [(lane_i, b, cooldown)]
         while stack:
             li, bi, cd = stack.pop()
-            key = (li, bi, min(cd, self.react_bins))
+            cd = max(cd, 0)
+            key = (li, bi, cd)
             if key in self.seen:
                 continue
             self.seen.add(key)
@@ -207,19 +210,19 @@ class Rider:
             launched = False
             for z0, z1 in lane.springs:
                 if z0 - REACH <= s <= z1:
-                    if self.land(li, self.flight(li, s, 0.15, SPRING_V), cd - int(self.v * 1.2 / STEP)):
+                    if self.land(li, self.flight(li, s, 0.15, SPRING_V), cd - int(self.v * 1.2 / STEP), True):
                         return True
                     launched = True
             for z0, z1, lip in lane.kickers:
                 if z1 - STEP < s <= z1 + STEP / 2:
-                    if self.land(li, self.flight(li, s, lip, RAMP_V), cd - int(self.v * 1.2 / STEP)):
+                    if self.land(li, self.flight(li, s, lip, RAMP_V), cd - int(self.v * 1.2 / STEP), True):
                         return True
                     launched = True
             for z0, z1 in lane.platforms:
                 fed_down = any(abs(d0 - z1) < 0.05 for d0, _ in lane.downs) or \
                     any(abs(p0 - z1) < 0.05 for p0, _ in lane.platforms)
                 if not fed_down and z1 - STEP < s <= z1 + STEP / 2:
-                    if self.land(li, self.flight(li, s, PLATFORM_HEIGHT, 0.0), cd):
+                    if self.land(li, self.flight(li, s, PLATFORM_HEIGHT, 0.0), cd, True):
                         return True
                     launched = True
             if launched:
@@ -277,7 +280,11 @@ def coin_faults(tile):
         for ob in tile.get("Obstacles", []):
             ox, oy, oz = ob["_pos"]
             kind = ob["type"]
-            if kind in BOXES:
+            if kind == "SIGN_DUCK":
+                # Coins may lie under the beam, where the sliding rider passes.
+                if abs(x - ox) < 0.95 and 0.4 < y - oy < 1.55 and abs(z - oz) < 0.4:
+                    faults.append(f"{what} at {x},{y},{z} inside the duck sign")
+            elif kind in BOXES:
                 hx, hy, hz = BOXES[kind]
                 if abs(x - ox) < hx + 0.25 and y < oy + hy + 0.25 and abs(z - oz) < hz + 0.25:
                     faults.append(f"{what} at {x},{y},{z} inside {kind}")
@@ -294,3 +301,57 @@ def coin_faults(tile):
                 if not any(z0 <= s <= z1 for z0, z1 in lanes[li].ups + lanes[li].downs):
                     faults.append(f"{what} at {x},{y},{z} inside a platform")
     return faults
+
+
+# Coin arcs, laid as the game lays them when a cell is populated.
+ARC_SHAPES = {"STANDARD": (1.25, 1.0, 0.0), "SPRING": (5.3, 2.5, 0.2), "RAMP": (1.95, 1.6, 0.1)}
+
+
+def arc_coins(a, speed):
+    """World-free coin positions (x, y, z relative to the tile) of one arc at a base run speed."""
+    height, stretch, off = ARC_SHAPES[a["JumpType"]]
+    length = speed * 25.0 * stretch
+    x, y, z = a["Position"]
+    if a["FromCenter"]:
+        z -= length / 2.0
+    n = a["MinCoins"] + int(((speed - 0.3) * 3.3333333 + 0.1) * (a["MaxCoins"] - a["MinCoins"]))
+    out = []
+    for i in range(n):
+        t = off + i * (1.0 - 2.0 * off) / (n - 1) if n > 1 else 0.5
+        u = 1.0 - t
+        dz = 3 * u * u * t * 0.33 * length + 3 * u * t * t * 0.66 * length + t ** 3 * length
+        dy = 3 * u * u * t * height + 3 * u * t * t * height
+        out.append((x, y + dy, z + dz))
+    return out
+
+
+def arc_faults(tiles):
+    """Arc coins of a segment's tiles that would sit inside an obstacle, at the slowest and fastest speeds."""
+    obstacles = []
+    for k, t in enumerate(tiles):
+        for ob in t.get("Obstacles", []):
+            ox, oy, oz = ob["_pos"]
+            obstacles.append((ob["type"], ox, oy, k * CELL + oz))
+    lanes = build_lanes(tiles)
+    faults = []
+    for k, t in enumerate(tiles):
+        for a in t.get("_arcs", []):
+            for speed in (0.3, 0.45, 0.6):
+                for x, y, z in arc_coins(a, speed):
+                    s = k * CELL + z
+                    for kind, ox, oy, oz in obstacles:
+                        if kind in BOXES:
+                            hx, hy, hz = BOXES[kind]
+                            if kind == "POND":
+                                continue     # arcs are meant to pass over ponds
+                            if abs(x - ox) < hx + 0.15 and y < oy + hy + 0.15 and abs(s - oz) < hz + 0.15:
+                                faults.append(f"{t['Name']}: arc coin at {round(z, 1)} inside {kind} at {speed}")
+                        elif kind == "SIGN_DUCK":
+                            if abs(x - ox) < 0.95 and 0.4 < y - oy < 1.55 and abs(s - oz) < 0.3:
+                                faults.append(f"{t['Name']}: arc coin at {round(z, 1)} in the duck sign")
+                    if y < -0.05:
+                        faults.append(f"{t['Name']}: arc coin under the ground at {round(z, 1)}")
+                    for i, lx in enumerate(LANES):
+                        if abs(x - lx) < 0.76 and y < lanes[i].ground(s + HALF) + 0.25:
+                            faults.append(f"{t['Name']}: arc coin at {round(z, 1)} inside a ramp or platform")
+    return sorted(set(faults))

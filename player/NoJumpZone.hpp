@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/base/Math.hpp"
+#include "engine/scene/Component.hpp"
+
+#include <cstddef>
+#include <vector>
+
+// A spot where a jump is refused (before a duck sign, say). Every zone that
+// has started is listed; inactive ones (back in the pool) do not count.
+class NoJumpZone : public engine::ComponentOf<NoJumpZone> {
+ public:
+  float Radius = 1.0f;
+
+  static bool IsInNoJumpZone(const engine::Vector3& position);
+  bool IsVectorInZone(const engine::Vector3& position) const;
+
+  static const std::vector<NoJumpZone*>& JumpZones() { return s_jumpZones; }
+
+  void Configure(const engine::JsonValue& json) override;
+
+ protected:
+  void Start() override;
+  // Leaves the list when freed, so the list never holds a dangling zone.
+  void OnDestroy() override;
+
+ private:
+  engine::SceneObject* m_CachedSceneObject = nullptr;
+  engine::Transform* m_CachedTransform = nullptr;
+
+  static inline std::vector<NoJumpZone*> s_jumpZones;
+  static inline std::size_t zi = 0;
+};

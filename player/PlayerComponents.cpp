@@ -1,0 +1,8 @@
+#include "player/PlayerComponents.hpp"
+
+#include "engine/scene/ComponentRegistry.hpp"
+#include "player/NoJumpZone.hpp"
+
+void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
+  registry.Register<NoJumpZone>("NoJumpZone");
+}

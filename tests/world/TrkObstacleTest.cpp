@@ -1,0 +1,245 @@
+#include "world/TrkObstacle.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "tests/world/WorldFixture.hpp"
+#include "world/ObstacleAudioSource.hpp"
+#include "world/ObstacleOverride.hpp"
+
+#include <vector>
+
+using engine::Vector3;
+using Def = TrkObstacleDefinition;
+
+namespace {
+
+// A body box first (the one that decides), a wider one behind it.
+constexpr const char* kMover = R"({"name": "Mover",
+  "components": [
+    {"type": "ObstacleOverride", "animation": "HIT_LARGE", "hitSound": "METAL", "idleSound": "DEFAULT"},
+    {"type": "ObstacleAudioSource", "clip": "bus"}],
+  "children": [
+    {"name": "Body", "components": [{"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 1]}]},
+    {"name": "Back", "components": [{"type": "BoxCollider", "center": [0, 0.5, 3], "size": [4, 1, 1]}]}]})";
+
+const Vector3 kCell{0.0f, 0.0f, 100.0f};
+
+class TrkObstacleTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    mover = MakeTemplate(kMover);
+    ASSERT_TRUE(mover);
+    TempData::PlayerPosition = kCell;
+  }
+  void TearDown() override {
+    TrkObstacle::SFXMutedHook = nullptr;
+    WorldFixture::TearDown();
+  }
+
+  TrkObstacle Make(const Def& def, enCellDir dir = enCellDir::North, Vector3 cell = kCell) {
+    return TrkObstacle(PoolingManager::Create(mover), def, nullptr, cell, dir);
+  }
+  Vector3 Offset(const TrkObstacle& o) const { return o.ObjectMesh->transform().position() - kCell; }
+
+  std::shared_ptr<const engine::Template> mover;
+};
+
+Def Path(std::vector<Vector3> nodes, std::int32_t mode, float speed = 2.0f) {
+  Def def;
+  def.PositionNodes = std::move(nodes);
+  def.NodeWrapMode = mode;
+  def.MovementSpeed = speed;
+  def.MovementActivationDistance = 50.0f;
+  return def;
+}
+
+struct WrapCase {
+  const char* name;
+  std::int32_t mode;
+  std::vector<float> nodesX;  // nodes along x
+  float speed;                // frames are 0.5 s
+  float runSpeed;
+  // After each frame: offset x, target node, ping-pong flag.
+  std::vector<float> x;
+  std::vector<std::int32_t> node;
+  std::vector<bool> back;
+};
+
+}  // namespace
+
+TEST_F(TrkObstacleTest, WrapModesWalkTheirNodes) {
+  // Steps of exactly the remaining distance land on the node and move on.
+  const std::vector<WrapCase> cases = {
+      {"once rests on the last node", Def::WrapOnce, {0, 1, 2}, 2, 1, {1, 2, 2, 2}, {2, 3, 3, 3}, {0, 0, 0, 0}},
+      {"once follows the run speed", Def::WrapOnce, {0, 1, 2}, 2, 0.5f, {0.5f, 1, 1.5f, 2}, {1, 2, 2, 3}, {0, 0, 0, 0}},
+      {"loop goes straight back to the first", Def::WrapLoop, {0, 1, 2}, 2, 0.5f, {1, 2, 1, 0, 1}, {2, 0, 0, 1, 2}, {0, 0, 0, 0, 0}},
+      {"an overshoot lands on the node", Def::WrapLoop, {0, 1, 2}, 3, 1, {1, 2, 0.5f, 0}, {2, 0, 0, 1}, {0, 0, 0, 0}},
+      {"ping-pong shuttles between two", Def::WrapPingPong, {0, 1}, 2, 1, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}},
+      {"ping-pong turns at both ends", Def::WrapPingPong, {0, 1, 2}, 2, 1, {1, 2, 1, 0, 1}, {2, 1, 0, 1, 2}, {0, 1, 1, 0, 0}},
+      {"one node never moves", 3, {5}, 2, 1, {5, 5}, {1, 1}, {0, 0}},
+  };
+  for (const WrapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Vector3> nodes;
+    for (float nx : c.nodesX) nodes.emplace_back(nx, 0.0f, 0.0f);
+    const Def def = Path(nodes, c.mode, c.speed);
+    TempData::PlayerRunSpeed = c.runSpeed;
+    TrkObstacle o = Make(def);
+    for (std::size_t f = 0; f < c.x.size(); ++f) {
+      engine::Time::BeginFrame(0.5f);
+      ASSERT_TRUE(o.OnUpdate());
+      EXPECT_NEAR(Offset(o).x, c.x[f], 1e-5f) << "frame " << f;
+      EXPECT_EQ(o.currentMovementNode(), c.node[f]) << "frame " << f;
+      EXPECT_EQ(o.pingPong(), c.back[f]) << "frame " << f;
+    }
+    o.Release();
+  }
+}
+
+TEST_F(TrkObstacleTest, AMovingObstacleWithABadWrapModeIsReportedOnce) {
+  engine::CapturingLogSink log;
+  const Def def = Path({{0, 0, 0}, {1, 0, 0}}, 3);
+  TrkObstacle o = Make(def);
+  o.ObjectMesh->SetName("Bus");
+  for (int f = 0; f < 3; ++f) {
+    engine::Time::BeginFrame(0.5f);
+    EXPECT_FALSE(o.OnUpdate());
+  }
+  EXPECT_NEAR(Offset(o).x, 0.0f, 1e-6f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Wrap mode not set correctly for obstacle (Bus)"));
+
+  // Out of reach or stopped, the same path raises nothing.
+  log.lines.clear();
+  TrkObstacle stopped = Make(def);
+  stopped.StopMovement();
+  EXPECT_TRUE(stopped.OnUpdate());
+  TrkObstacle far = Make(def);
+  TempData::PlayerPosition.z = kCell.z - 60.0f;
+  EXPECT_TRUE(far.OnUpdate());
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(TrkObstacleTest, NodesTurnWithTheCell) {
+  const struct {
+    enCellDir dir;
+    Vector3 expected;
+  } cases[] = {
+      {enCellDir::North, {1, 0, 2}}, {enCellDir::East, {2, 0, -1}},  {enCellDir::West, {-2, 0, 1}},
+      {enCellDir::South, {-1, 0, -2}}, {enCellDir::None, {1, 0, 2}},
+  };
+  const Def def = Path({{1, 0, 2}}, Def::WrapOnce);
+  for (const auto& c : cases) {
+    TrkObstacle o = Make(def, c.dir);
+    EXPECT_NEAR(glm::distance(Offset(o), c.expected), 0.0f, 1e-5f) << static_cast<int>(c.dir);
+    o.Release();
+  }
+}
+
+TEST_F(TrkObstacleTest, ShownWithinTheSpawnDistanceAndNeverHiddenAgain) {
+  const Def def = Path({{0, 0, 0}}, Def::WrapOnce);
+  const struct {
+    float playerZ;
+    bool shown;
+  } cases[] = {{kCell.z - 200.0f, false}, {kCell.z + 200.0f, false}, {kCell.z - 199.9f, true}, {kCell.z + 199.9f, true}};
+  for (const auto& c : cases) {
+    TrkObstacle o = Make(def);
+    EXPECT_FALSE(o.ObjectMesh->sceneObject().activeSelf());  // built hidden
+    TempData::PlayerPosition.z = c.playerZ;
+    o.OnUpdate();
+    EXPECT_EQ(o.ObjectMesh->sceneObject().activeSelf(), c.shown) << c.playerZ;
+    TempData::PlayerPosition.z = kCell.z + 1000.0f;
+    o.OnUpdate();
+    EXPECT_EQ(o.ObjectMesh->sceneObject().activeSelf(), c.shown) << c.playerZ;
+    o.Release();
+  }
+}
+
+TEST_F(TrkObstacleTest, PointTestUsesTheFirstColliderOnTheDefaultLayer) {
+  const Def def = Path({{0, 0, 0}}, Def::WrapOnce);
+  TrkObstacle o = Make(def);
+  o.OnUpdate();
+  engine::Transform& body = o.ObjectMesh->transform().Find("Body")->sceneObject().transform();
+  EXPECT_EQ(o.CheckIfCollides(kCell + Vector3(0.4f, 0.5f, 0.0f)), &body);
+  EXPECT_EQ(o.CheckIfCollides(kCell + Vector3(0.6f, 0.5f, 0.0f)), nullptr);
+  // Inside the second box only.
+  EXPECT_EQ(o.CheckIfCollides(kCell + Vector3(1.5f, 0.5f, 3.0f)), nullptr);
+
+  body.sceneObject().SetLayer(13);
+  EXPECT_EQ(o.CheckIfCollides(kCell + Vector3(0.0f, 0.5f, 0.0f)), nullptr);
+  body.sceneObject().SetLayer(0);
+  // Switched off (smashed), it no longer stops anyone.
+  o.objectCollider()->SetEnabled(false);
+  EXPECT_EQ(o.CheckIfCollides(kCell + Vector3(0.0f, 0.5f, 0.0f)), nullptr);
+  o.objectCollider()->SetEnabled(true);
+
+  // Released, it answers nothing and its model is back in the pool.
+  KitManagedObject* mesh = o.ObjectMesh;
+  o.Release();
+  EXPECT_FALSE(mesh->activeInScene());
+  EXPECT_EQ(o.CheckIfCollides(kCell + Vector3(0.0f, 0.5f, 0.0f)), nullptr);
+}
+
+TEST_F(TrkObstacleTest, AReusedModelTakesTheNewDefinitionsChoicesOrItsDefaults) {
+  Def chosen = Path({{0, 0, 0}}, Def::WrapOnce);
+  chosen.animationToPlay = Def::AnimationType::HIT_DUCK;
+  chosen.hitSoundToPlay = Def::HitSound::WOOD;
+  chosen.idleSoundToPlay = Def::IdleSound::BUS_MOVING;
+  TrkObstacle first = Make(chosen);
+  KitManagedObject* mesh = first.ObjectMesh;
+  auto* over = mesh->sceneObject().GetComponent<ObstacleOverride>();
+  auto* audio = mesh->sceneObject().GetComponent<ObstacleAudioSource>();
+  EXPECT_EQ(over->animationToPlay, Def::AnimationType::HIT_DUCK);
+  EXPECT_EQ(over->hitSoundToPlay, Def::HitSound::WOOD);
+  EXPECT_EQ(over->idleSoundToPlay, Def::IdleSound::BUS_MOVING);
+  EXPECT_TRUE(audio->enabled());
+  EXPECT_TRUE(audio->loop);
+  EXPECT_TRUE(audio->isPlaying());
+  first.Release();
+
+  const Def plain = Path({{0, 0, 0}}, Def::WrapOnce);
+  TrkObstacle second = Make(plain);
+  ASSERT_EQ(second.ObjectMesh, mesh);
+  EXPECT_EQ(over->animationToPlay, Def::AnimationType::HIT_LARGE);
+  EXPECT_EQ(over->hitSoundToPlay, Def::HitSound::METAL);
+  EXPECT_EQ(over->idleSoundToPlay, Def::IdleSound::DEFAULT);
+  EXPECT_FALSE(audio->enabled());
+}
+
+TEST_F(TrkObstacleTest, SoundControlsDriveTheSource) {
+  Def def = Path({{0, 0, 0}}, Def::WrapOnce);
+  def.idleSoundToPlay = Def::IdleSound::BUS_STATIONARY;
+  TrkObstacle::SFXMutedHook = [] { return true; };
+  TrkObstacle o = Make(def);
+  ObstacleAudioSource* audio = o.audioSource();
+  ASSERT_TRUE(audio);
+  EXPECT_EQ(audio->volume, 0.0f);  // built muted
+  o.UnMute();
+  EXPECT_EQ(audio->volume, 1.0f);
+  o.Pause();
+  EXPECT_FALSE(audio->isPlaying());
+  o.UnPause();
+  EXPECT_TRUE(audio->isPlaying());
+  o.StopIdleSounds();
+  EXPECT_FALSE(audio->enabled());
+
+  // A model without a source takes every call quietly.
+  const auto bare = MakeTemplate(R"({"name": "Bare"})");
+  TrkObstacle silent(PoolingManager::Create(bare), def, nullptr, kCell, enCellDir::North);
+  EXPECT_EQ(silent.audioSource(), nullptr);
+  silent.Mute();
+  silent.Pause();
+  silent.UnPause();
+  silent.StopIdleSounds();
+}
+
+TEST_F(TrkObstacleTest, UpdatingWithoutAModelIsReportedOnce) {
+  engine::CapturingLogSink log;
+  const Def def = Path({{0, 0, 0}}, Def::WrapOnce);
+  TrkObstacle o(nullptr, def, nullptr, kCell, enCellDir::North);
+  EXPECT_FALSE(o.OnUpdate());
+  EXPECT_FALSE(o.OnUpdate());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Obstacle was created without any mesh data!"));
+}

@@ -1,0 +1,256 @@
+#include "track/stCell.hpp"
+
+#include "core/GameConstants.hpp"
+#include "core/TempData.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "track/Clouds.hpp"
+#include "world/Coin.hpp"
+#include "world/CoinCircleGenerator.hpp"
+#include "world/GameCoinManager.hpp"
+#include "world/GoodBadObject.hpp"
+#include "world/KitManagedObject.hpp"
+#include "world/PoolingManager.hpp"
+#include "world/TrkBreakableObject.hpp"
+#include "world/TrkObstacle.hpp"
+
+#include <cmath>
+
+namespace {
+
+// Cloud slots are filled with 26 chances in 100.
+constexpr int kCloudChance = 25;
+
+float DepthOf(const TrkObstacle& obstacle) {
+  return obstacle.ObjectMesh ? obstacle.ObjectMesh->transform().position().z : 0.0f;
+}
+
+float DepthOf(const GoodBadObject& item) {
+  return item.mesh ? item.mesh->transform().position().z : 0.0f;
+}
+
+}  // namespace
+
+stCell* CellSet::AddCellToSet(stCell* cell) {
+  if (!cells) cells.emplace();
+  cells->push_back(cell);
+  return cell;
+}
+
+void CellSet::Release() {
+  if (!cells) return;
+  for (stCell* cell : *cells) {
+    if (cell) cell->Release();
+  }
+  cells->clear();
+}
+
+stCell::stCell(const engine::Vector3& cellPosition, enCellDir cellDirection, enCellType cellType,
+               stCell* previous)
+    : CellPosition(cellPosition),
+      CellDirection(cellDirection),
+      CellType(cellType),
+      id(s_nextId++),
+      m_Previous(previous) {
+  m_Clouds.reserve(Clouds::GridSlots);
+  Clouds* clouds = Clouds::Instance();
+  for (int slot = 0; slot < Clouds::GridSlots; ++slot) {
+    if (engine::Random::Range(0, 100) > kCloudChance) continue;
+    if (!clouds) continue;
+    if (KitManagedObject* cloud = clouds->SpawnCloud(CellPosition, engine::math::Identity(), slot)) {
+      m_Clouds.push_back(cloud);
+    }
+  }
+}
+
+stCell::~stCell() {
+  for (stCell* n : {NeighbourN, NeighbourS, NeighbourE, NeighbourW, m_Previous}) {
+    if (!n) continue;
+    if (n->NeighbourN == this) n->NeighbourN = nullptr;
+    if (n->NeighbourS == this) n->NeighbourS = nullptr;
+    if (n->NeighbourE == this) n->NeighbourE = nullptr;
+    if (n->NeighbourW == this) n->NeighbourW = nullptr;
+    if (n->m_Previous == this) n->m_Previous = nullptr;
+  }
+  if (TempData::PlayerCurrentCell == this) TempData::PlayerCurrentCell = nullptr;
+}
+
+stCell* stCell::Previous() {
+  if (m_Previous) return m_Previous;
+  switch (CellDirection) {
+    case enCellDir::North: m_Previous = NeighbourS; break;
+    case enCellDir::South: m_Previous = NeighbourN; break;
+    case enCellDir::East: m_Previous = NeighbourW; break;
+    case enCellDir::West: m_Previous = NeighbourE; break;
+    default: break;
+  }
+  return m_Previous;
+}
+
+void stCell::SetCellModel(KitManagedObject* model) {
+  m_CellModel = model;
+  Breakables.clear();
+  if (!model) return;
+  model->sceneObject().GetComponentsInChildren(Breakables, /*includeInactive=*/true);
+  for (TrkBreakableObject* part : Breakables) part->ResetPosition();
+}
+
+stCell* stCell::GetNextCell() const {
+  switch (CellDirection) {
+    case enCellDir::North: return NeighbourN;
+    case enCellDir::East: return NeighbourE;
+    case enCellDir::West: return NeighbourW;
+    case enCellDir::South: return NeighbourS;
+    default: return nullptr;
+  }
+}
+
+bool stCell::IsCorner() const {
+  switch (CellDirection) {
+    case enCellDir::East:
+    case enCellDir::West: return NeighbourN || NeighbourS;
+    case enCellDir::North:
+    case enCellDir::South: return NeighbourE || NeighbourW;
+    default: return false;
+  }
+}
+
+bool stCell::OnUpdate() {
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
+    if (!m_ObstacleList[i]->OnUpdate()) return false;
+  }
+  for (std::size_t i = m_CoinCircles.size(); i-- > 0;) {
+    CoinCircleGenerator* ring = m_CoinCircles[i].get();
+    if (ring && !ring->OnMagnet) ring->OnUpdate();
+  }
+  return true;
+}
+
+void stCell::StopSounds() {
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) m_ObstacleList[i]->StopIdleSounds();
+}
+
+void stCell::StopMovement() {
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) m_ObstacleList[i]->StopMovement();
+}
+
+void stCell::Mute(bool mute) {
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
+    if (mute) {
+      m_ObstacleList[i]->Mute();
+    } else {
+      m_ObstacleList[i]->UnMute();
+    }
+  }
+}
+
+void stCell::Pause(bool paused) {
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
+    if (paused) {
+      m_ObstacleList[i]->Pause();
+    } else {
+      m_ObstacleList[i]->UnPause();
+    }
+  }
+}
+
+engine::Transform* stCell::CheckIfCollideWithAnObstacle(const engine::Vector3& pos) const {
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
+    if (engine::Transform* hit = m_ObstacleList[i]->CheckIfCollides(pos)) return hit;
+  }
+  return nullptr;
+}
+
+void stCell::ReleaseContents() {
+  for (std::size_t i = goodBadObjects.size(); i-- > 0;) {
+    goodBadObjects[i]->Release();
+    goodBadObjects.erase(goodBadObjects.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
+    m_ObstacleList[i]->Release();
+    m_ObstacleList.erase(m_ObstacleList.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (std::size_t i = m_CoinCircles.size(); i-- > 0;) {
+    if (m_CoinCircles[i]) m_CoinCircles[i]->Release();
+    m_CoinCircles[i].reset();
+    m_CoinCircles.erase(m_CoinCircles.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (std::size_t i = m_Coins.size(); i-- > 0;) {
+    ++TempData::CoinsMissed;
+    GameCoinManager::RecycleCoin(m_Coins[i], CoinDestroyReason::RECYCLING_TILE);
+    m_Coins.erase(m_Coins.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void stCell::RemoveObstacles() { ReleaseContents(); }
+
+void stCell::RemoveObstaclesIfNear() {
+  const float playerZ = TempData::PlayerPosition.z;
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
+    TrkObstacle& obstacle = *m_ObstacleList[i];
+    if (std::fabs(playerZ - DepthOf(obstacle)) < GameConstants::ObstacleRemoveAfterDropDistance) {
+      obstacle.Release();
+      m_ObstacleList.erase(m_ObstacleList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+void stCell::RemoveObstaclesPastSpecial(const engine::Vector3& specialLocation) {
+  const float wallZ = specialLocation.z;
+  for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
+    if (DepthOf(*m_ObstacleList[i]) > wallZ) {
+      m_ObstacleList[i]->Release();
+      m_ObstacleList.erase(m_ObstacleList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  GameCoinManager* coins = GameCoinManager::GetInstance();
+  for (std::size_t i = m_Coins.size(); i-- > 0;) {
+    if (m_Coins[i]->Position.z > wallZ) {
+      if (coins) coins->DestroyCoin(m_Coins[i]);
+      m_Coins.erase(m_Coins.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  for (std::size_t i = goodBadObjects.size(); i-- > 0;) {
+    if (DepthOf(*goodBadObjects[i]) > wallZ) {
+      goodBadObjects[i]->Release();
+      goodBadObjects.erase(goodBadObjects.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+void stCell::Release() {
+  if (CellSets) {
+    for (CellSet& set : *CellSets) {
+      if (set.Type != InsertionCellSetType) set.Release();
+    }
+    CellSets.reset();
+  }
+  ReleaseContents();
+  for (std::size_t i = m_deco.size(); i-- > 0;) {
+    PoolingManager::Recycle(m_deco[i]);
+    m_deco.erase(m_deco.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (std::size_t i = m_Clouds.size(); i-- > 0;) {
+    PoolingManager::Recycle(m_Clouds[i]);
+    m_Clouds.erase(m_Clouds.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  PoolingManager::Recycle(m_CellModel);
+  m_CellModel = nullptr;
+  Breakables.clear();
+  HasInitialized = false;
+  HasInitializedObstacles = false;
+}
+
+CellSet& stCell::CreateNewInsertionSet(CellSetType type) {
+  if (!CellSets) CellSets.emplace();
+  CellSets->emplace_back(type);
+  return CellSets->back();
+}
+
+const std::vector<stCell*>* stCell::GetInsertionCellSet() const {
+  if (InsertionCellSetType == CellSetType::NONE || !CellSets) return nullptr;
+  for (const CellSet& set : *CellSets) {
+    if (set.Type == InsertionCellSetType) return set.Cells();
+  }
+  return nullptr;
+}

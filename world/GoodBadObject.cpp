@@ -1,0 +1,9 @@
+#include "world/GoodBadObject.hpp"
+
+#include "world/PoolingManager.hpp"
+
+void GoodBadObject::Release() {
+  if (!mesh) return;
+  PoolingManager::Recycle(mesh);
+  mesh = nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/base/Math.hpp"
+#include "engine/scene/Component.hpp"
+
+// The wall that opens a coin sprint. The game manager places it in the
+// player's cell; the wall then stays where it was put while the cells move on,
+// clears the track beyond itself and goes away.
+class SpecialObjectWall : public engine::ComponentOf<SpecialObjectWall> {
+ public:
+  // The detach counter grows this much per second and stops the detaching at the limit.
+  static constexpr float DetachRate = 120.0f;
+  static constexpr float DetachLimit = 150.0f;
+  static constexpr float ClearDelay = 0.5f;
+  static constexpr float HideDelay = 2.5f;
+
+  void StartSpecialObject();
+
+ private:
+  engine::Routine Detach();
+  engine::Routine ClearAndHide();
+};
