@@ -21,6 +21,15 @@ namespace {
 // Cloud slots are filled with 26 chances in 100.
 constexpr int kCloudChance = 25;
 
+// Room made when the cell is made, so that populating it later (often in a
+// frame that makes no cell) does not allocate: a tile's coins, its arcs at
+// the fastest speeds and a ring or two; its parts, items and obstacles.
+constexpr std::size_t kCoinRoom = 96;
+constexpr std::size_t kBreakableRoom = 8;
+constexpr std::size_t kItemRoom = 4;
+constexpr std::size_t kObstacleRoom = 12;
+constexpr std::size_t kRingRoom = 4;
+
 float DepthOf(const TrkObstacle& obstacle) {
   return obstacle.ObjectMesh ? obstacle.ObjectMesh->transform().position().z : 0.0f;
 }
@@ -53,6 +62,11 @@ stCell::stCell(const engine::Vector3& cellPosition, enCellDir cellDirection, enC
       id(s_nextId++),
       m_Previous(previous) {
   m_Clouds.reserve(Clouds::GridSlots);
+  m_Coins.reserve(kCoinRoom);
+  Breakables.reserve(kBreakableRoom);
+  goodBadObjects.reserve(kItemRoom);
+  m_ObstacleList.reserve(kObstacleRoom);
+  m_CoinCircles.reserve(kRingRoom);
   Clouds* clouds = Clouds::Instance();
   for (int slot = 0; slot < Clouds::GridSlots; ++slot) {
     if (engine::Random::Range(0, 100) > kCloudChance) continue;

@@ -24,6 +24,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   app.add_option("--assets", out->assetDir, "Folder of the game's content (holds Resources/)");
   app.add_option("--summary", out->summaryPath,
                  "Write a JSON summary of the run to PATH ('-' for standard output)");
+  // Options of the game (--assets above all) may also follow the subcommand.
+  app.fallthrough();
   CLI::App* validate =
       app.add_subcommand("validate", "Check the level data and the templates, then exit "
                                      "(status 1 when anything is wrong)");

@@ -842,7 +842,9 @@ def game_scene(templates):
         node("Clouds", comps=[{"type": "Clouds", "CloudObjects": cloud_paths}]),
         # The pose the camera glides to when a run starts.
         node("Main Camera", pos=[0, 1.89, -9.67848], rot=[12.54398, 0, 0]),
-        node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow"}]),
+        # The rider's object; its controller (with "ShadowTemplate": "Effects/BlobShadow")
+        # joins it when the player lands.
+        node("Player"),
         node("GameManager", comps=[manager]),
     ])
 
