@@ -12,6 +12,9 @@
 
 #include <fmt/format.h>
 
+#include "core/GameBoot.hpp"
+#include "core/LevelDataValidator.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "track/KitSegmentLoader.hpp"
@@ -132,6 +135,30 @@ void BM_LoadGenerated(benchmark::State& state) {
   });
 }
 
+// The validator's whole pass over the shipped content: both files parsed
+// and checked, and every template loaded afresh and inspected.
+void BM_ValidateShipped(benchmark::State& state) {
+  engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+  RegisterGameComponents(engine::ComponentRegistry::Global());
+  const std::string root = std::string(PEDALOSAUR_ASSET_DIR) + "/Resources";
+  std::vector<double> micros;
+  std::size_t problems = 0;
+  for (auto _ : state) {
+    engine::Resources::SetRoot(root);  // empties the template cache
+    const auto start = std::chrono::steady_clock::now();
+    const LevelDataReport report = ValidateLevelData();
+    const auto end = std::chrono::steady_clock::now();
+    problems += report.problems.size();
+    const double us = std::chrono::duration<double, std::micro>(end - start).count();
+    micros.push_back(us);
+    state.SetIterationTime(us / 1e6);
+  }
+  state.counters["median_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["problems"] = static_cast<double>(problems);
+}
+
+BENCHMARK(BM_ValidateShipped)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadShipped)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadGenerated)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFixtures)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
