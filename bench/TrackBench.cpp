@@ -1,12 +1,14 @@
 // The live track on the shipped content. Growth: the rider is moved one cell
 // at a time and track growth releases the cell behind and appends whole
 // segments ahead, every new cell fully populated (model, coins, arcs, items,
-// obstacles, clouds); 10,000 cells per speed step, timed per cell made, and
-// the scene objects made after the first 50 cells counted (the pools are
-// warm by then, so the answer should be 0). Frame: the whole game-logic
-// frame with a rider driven along the cells at full base speed, timed, with
-// the heap allocations of each frame counted (0 wanted in frames that make
-// no cell; a frame that makes cells may allocate the cell records only).
+// obstacles, clouds); 10,000 cells per speed step, timed per cell made. The
+// scene objects made after the first 50 (and 1,000) cells are counted: the
+// budget is 0, but a pool grows whenever more of one kind are out at once
+// than ever before, and random segments and clouds keep setting new peaks.
+// Frame: the game-logic frame with a rider driven along the cells at full
+// base speed, timed, with the heap allocations of each frame counted (0 is
+// the budget in frames that make no cell; a frame that makes cells may
+// allocate the cell records only).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -128,7 +130,8 @@ void PlaceRider(stCell& cell, float timer) {
 
 // Growth alone, one cell ridden per call: into the next cell and past its
 // middle, so that the cell behind goes and, when the chain is short, a
-// burst of new cells comes.
+// burst of new cells comes. Without transitions the sub-theme stays put;
+// with them the transition timer runs as it would at that speed.
 void GrowAndRecycle(benchmark::State& state) {
   const auto step = static_cast<std::size_t>(state.range(0));
   const bool transitions = state.range(1) != 0;
@@ -139,8 +142,14 @@ void GrowAndRecycle(benchmark::State& state) {
       return;
     }
     TempData::PlayerRunSpeed = TrkSegmentManager::spawnSpeeds[step];
+    // Growth is called here; the scene's frames still run, one per cell
+    // ridden, so that game time passes and the segment locks run out.
+    game.gm->SetEnabled(false);
+    const float secondsPerCell = 1.0f / TempData::PlayerRunSpeed;
     const int firstId = stCell::NextId();
     std::size_t objectsAtWarm = 0;
+    std::size_t objectsAtThousand = 0;
+    long allocationsAtThousand = 0;
     std::vector<double> perCell;
     double sampleMicros = 0.0;
     int sampleCells = 0;
@@ -148,9 +157,9 @@ void GrowAndRecycle(benchmark::State& state) {
       stCell* next = TempData::PlayerCurrentCell->GetNextCell();
       if (!next) break;
       PlaceRider(*next, 0.6f);
-      // A cell takes 1 / speed seconds to ride; the transition timer counts them.
+      game.loop.Step(secondsPerCell);
       TrkSegmentManager::timeSinceTransition =
-          transitions ? TrkSegmentManager::timeSinceTransition + 1.0f / TempData::PlayerRunSpeed : 0.0f;
+          transitions ? TrkSegmentManager::timeSinceTransition + secondsPerCell : 0.0f;
       const int before = stCell::NextId();
       const auto start = Clock::now();
       game.gm->CreateNewCellsIfNeeded(false);
@@ -164,12 +173,23 @@ void GrowAndRecycle(benchmark::State& state) {
       if (objectsAtWarm == 0 && stCell::NextId() - firstId >= kWarmCells) {
         objectsAtWarm = game.scene.objectsCreated();
       }
+      if (objectsAtThousand == 0 && stCell::NextId() - firstId >= 1000) {
+        objectsAtThousand = game.scene.objectsCreated();
+        allocationsAtThousand = g_allocations.load(std::memory_order_relaxed);
+      }
     }
     state.counters["cells"] = stCell::NextId() - firstId;
     state.counters["us_per_cell_median"] = Percentile(perCell, 0.5);
     state.counters["us_per_cell_p99"] = Percentile(perCell, 0.99);
     state.counters["objects_after_50"] =
         static_cast<double>(game.scene.objectsCreated() - objectsAtWarm);
+    state.counters["objects_after_1000"] =
+        static_cast<double>(game.scene.objectsCreated() - objectsAtThousand);
+    // Past the first thousand cells: the cell records and what little pool
+    // growth is left.
+    state.counters["allocs_per_cell_after_1000"] =
+        static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocationsAtThousand) /
+        (stCell::NextId() - firstId - 1000);
     state.counters["cells_max"] = static_cast<double>(game.gm->cellsMax);
   }
 }
@@ -180,8 +200,10 @@ BENCHMARK(GrowAndRecycle)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The whole game-logic frame, the rider moved along as the player controller
-// moves it at full base speed.
+// The game-logic frame with the rider moved along as the player controller
+// moves it, at full base speed. The game manager's frame step is timed on
+// its own and as part of the whole frame (every component's step, routines,
+// frees). Frames are told apart by whether they made cells.
 void FrameStep(benchmark::State& state) {
   constexpr int kWarmFrames = 3000;
   constexpr int kFrames = 30000;
@@ -191,10 +213,13 @@ void FrameStep(benchmark::State& state) {
       state.SkipWithError("the game scene did not start");
       return;
     }
+    // Stepped here rather than by the scene, to time it alone.
+    game.gm->SetEnabled(false);
     TempData::PlayerRunSpeed = GameConstants::MaxSpeed;
-    std::vector<double> micros;
-    micros.reserve(kFrames);
-    long quietFrames = 0, quietAllocations = 0, quietWorst = 0;
+    std::vector<double> stepMicros, frameMicros;
+    stepMicros.reserve(kFrames);
+    frameMicros.reserve(kFrames);
+    long quietFrames = 0, quietAllocations = 0, quietWorst = 0, quietAllocating = 0;
     long busyFrames = 0, busyAllocations = 0, busyCells = 0;
     for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
       float timer = TempData::PlayerTimer + kDt * TempData::PlayerRunSpeed;
@@ -211,14 +236,18 @@ void FrameStep(benchmark::State& state) {
       const int ids = stCell::NextId();
       const long allocations = g_allocations.load(std::memory_order_relaxed);
       const auto start = Clock::now();
+      game.gm->FrameStep();
+      const auto stepped = Clock::now();
       game.loop.Step(kDt);
-      const double us = Micros(Clock::now() - start);
+      const auto end = Clock::now();
       const long allocated = g_allocations.load(std::memory_order_relaxed) - allocations;
       if (frame < kWarmFrames) continue;
-      micros.push_back(us);
+      stepMicros.push_back(Micros(stepped - start));
+      frameMicros.push_back(Micros(end - start));
       if (stCell::NextId() == ids) {
         ++quietFrames;
         quietAllocations += allocated;
+        quietAllocating += allocated > 0 ? 1 : 0;
         quietWorst = std::max(quietWorst, allocated);
       } else {
         ++busyFrames;
@@ -226,9 +255,12 @@ void FrameStep(benchmark::State& state) {
         busyCells += stCell::NextId() - ids;
       }
     }
-    state.counters["frame_us_median"] = Percentile(micros, 0.5);
-    state.counters["frame_us_p99"] = Percentile(micros, 0.99);
+    state.counters["step_us_median"] = Percentile(stepMicros, 0.5);
+    state.counters["step_us_p99"] = Percentile(stepMicros, 0.99);
+    state.counters["frame_us_median"] = Percentile(frameMicros, 0.5);
+    state.counters["frame_us_p99"] = Percentile(frameMicros, 0.99);
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["quiet_allocating_frames"] = static_cast<double>(quietAllocating);
     state.counters["quiet_allocs_total"] = static_cast<double>(quietAllocations);
     state.counters["quiet_allocs_worst"] = static_cast<double>(quietWorst);
     state.counters["growth_frames"] = static_cast<double>(busyFrames);

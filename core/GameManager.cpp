@@ -119,7 +119,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  if (!started_ && !StartUp()) SetEnabled(false);
+  if (!started_) StartUp();
 }
 
 void GameManager::OnDestroy() {
@@ -151,6 +151,8 @@ bool GameManager::StartUp() {
     KitSegmentLoader::Load("ServerData_segments");
   } catch (const LevelDataError& e) {
     engine::Log::Error("{}", e.what());
+    // Nothing of the run can work without it; the scene stays still.
+    SetEnabled(false);
     return false;
   }
 
@@ -179,7 +181,7 @@ bool GameManager::StartUp() {
 // Order matters: the scheduler's timer first (it runs in every state), then,
 // only while playing, the rider and the cells (unless paused), then the
 // coins and the growth, which run paused or not.
-void GameManager::Update() {
+void GameManager::FrameStep() {
   TrkSegmentManager::FrameStep();
   if (TempData::GameState != GameState::Playing) return;
   if (!TempData::IsPaused) {
@@ -265,11 +267,8 @@ void GameManager::ShowSpecialObject() {
     // A cell without a model (a coin burst) still has a frame: its origin
     // turned by its direction, as a model would be.
     wall.transform().SetParent(nullptr);
-    const float yaw = cell->CellDirection == enCellDir::East    ? 90.0f
-                      : cell->CellDirection == enCellDir::South ? 180.0f
-                      : cell->CellDirection == enCellDir::West  ? 270.0f
-                                                                : 0.0f;
-    const engine::Quaternion turn = engine::math::Euler(0.0f, yaw, 0.0f);
+    const engine::Quaternion turn =
+        engine::math::Euler(0.0f, stCell::YawDegrees(cell->CellDirection), 0.0f);
     wall.transform().SetPosition(cell->CellPosition + turn * ahead);
     wall.transform().SetRotation(turn);
   }

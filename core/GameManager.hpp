@@ -87,6 +87,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
   bool StartUp();
   bool hasStarted() const { return started_; }
 
+  // The frame step; the scene calls it through Update every frame.
+  void FrameStep();
+
   // Entry points for the menus.
   void StartNewGame();
   void RunAgain();
@@ -149,7 +152,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void Update() override { FrameStep(); }
   void OnDestroy() override;
 
  private:

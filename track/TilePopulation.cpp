@@ -11,7 +11,6 @@
 #include "world/Coin.hpp"
 #include "world/CoinCurveGenerator.hpp"
 #include "world/GameCoinManager.hpp"
-#include "world/GoodBadObject.hpp"
 #include "world/PoolingManager.hpp"
 #include "world/TrkObstacle.hpp"
 
@@ -109,7 +108,7 @@ void TilePopulation::CreatePowerups(stCell& cell) {
     KitManagedObject* mesh =
         PoolingManager::Create(*model, cell.CellPosition + slot.Position, engine::math::Identity());
     if (!mesh) continue;
-    cell.goodBadObjects.push_back(std::make_unique<GoodBadObject>(mesh, kind));
+    cell.goodBadObjects.emplace_back(mesh, kind);
   }
 }
 

@@ -32,15 +32,6 @@ engine::Vector3 StepAlong(enCellDir direction) {
   }
 }
 
-float YawDegrees(enCellDir direction) {
-  switch (direction) {
-    case enCellDir::East: return 90.0f;
-    case enCellDir::South: return 180.0f;
-    case enCellDir::West: return 270.0f;
-    default: return 0.0f;
-  }
-}
-
 void Link(stCell& last, stCell& next) {
   switch (last.CellDirection) {
     case enCellDir::North:
@@ -135,8 +126,8 @@ void TrackGrowth::CreateNewCellsIfNeeded(bool forceCreate) {
   const std::size_t n = gm_.m_cells.size();
   CreateNextCell(gm_.m_cells.back().get(), static_cast<int>(n));
 
-  // Indices, not iterators: an area transition's model rebuilds the list
-  // behind it while this loop runs, and the cells it leaves are already done.
+  // Indices, not iterators: giving an area transition its model rebuilds the
+  // cells after it by calling back in here, and those come back populated.
   for (std::size_t i = 0; i < kMaxCells && i < gm_.m_cells.size(); ++i) {
     gm_.population_.InitializeTile(*gm_.m_cells[i]);
     if (i == 0 && !gm_.spawnedStartingSet && !gm_.m_cells.empty()) {
@@ -197,7 +188,7 @@ void TrackGrowth::PlaceModel(stCell& cell, const std::shared_ptr<const engine::T
   // cell goes without.
   if (!model) return;
   const engine::Quaternion rotation =
-      engine::math::Euler(0.0f, YawDegrees(cell.CellDirection), 0.0f);
+      engine::math::Euler(0.0f, stCell::YawDegrees(cell.CellDirection), 0.0f);
   cell.SetCellModel(PoolingManager::Create(model, cell.CellPosition, rotation));
 }
 

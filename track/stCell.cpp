@@ -8,7 +8,6 @@
 #include "world/Coin.hpp"
 #include "world/CoinCircleGenerator.hpp"
 #include "world/GameCoinManager.hpp"
-#include "world/GoodBadObject.hpp"
 #include "world/KitManagedObject.hpp"
 #include "world/PoolingManager.hpp"
 #include "world/TrkBreakableObject.hpp"
@@ -24,7 +23,7 @@ constexpr int kCloudChance = 25;
 // Room made when the cell is made, so that populating it later (often in a
 // frame that makes no cell) does not allocate: a tile's coins, its arcs at
 // the fastest speeds and a ring or two; its parts, items and obstacles.
-constexpr std::size_t kCoinRoom = 96;
+constexpr std::size_t kCoinRoom = 128;
 constexpr std::size_t kBreakableRoom = 8;
 constexpr std::size_t kItemRoom = 4;
 constexpr std::size_t kObstacleRoom = 12;
@@ -109,6 +108,15 @@ void stCell::SetCellModel(KitManagedObject* model) {
   for (TrkBreakableObject* part : Breakables) part->ResetPosition();
 }
 
+float stCell::YawDegrees(enCellDir direction) {
+  switch (direction) {
+    case enCellDir::East: return 90.0f;
+    case enCellDir::South: return 180.0f;
+    case enCellDir::West: return 270.0f;
+    default: return 0.0f;
+  }
+}
+
 stCell* stCell::GetNextCell() const {
   switch (CellDirection) {
     case enCellDir::North: return NeighbourN;
@@ -177,7 +185,7 @@ engine::Transform* stCell::CheckIfCollideWithAnObstacle(const engine::Vector3& p
 
 void stCell::ReleaseContents() {
   for (std::size_t i = goodBadObjects.size(); i-- > 0;) {
-    goodBadObjects[i]->Release();
+    goodBadObjects[i].Release();
     goodBadObjects.erase(goodBadObjects.begin() + static_cast<std::ptrdiff_t>(i));
   }
   for (std::size_t i = m_ObstacleList.size(); i-- > 0;) {
@@ -225,8 +233,8 @@ void stCell::RemoveObstaclesPastSpecial(const engine::Vector3& specialLocation) 
     }
   }
   for (std::size_t i = goodBadObjects.size(); i-- > 0;) {
-    if (DepthOf(*goodBadObjects[i]) > wallZ) {
-      goodBadObjects[i]->Release();
+    if (DepthOf(goodBadObjects[i]) > wallZ) {
+      goodBadObjects[i].Release();
       goodBadObjects.erase(goodBadObjects.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }

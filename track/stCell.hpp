@@ -1,6 +1,7 @@
 #pragma once
 #include "core/GameEnums.hpp"
 #include "engine/base/Math.hpp"
+#include "world/GoodBadObject.hpp"
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@ class Transform;
 }  // namespace engine
 class Coin;
 class CoinCircleGenerator;
-class GoodBadObject;
 class KitManagedObject;
 class KitTile;
 class TrkBreakableObject;
@@ -76,7 +76,9 @@ class stCell {
   // Coins belong to the coin manager; the cell hands them back.
   std::vector<Coin*> m_Coins;
   std::vector<std::unique_ptr<CoinCircleGenerator>> m_CoinCircles;
-  std::vector<std::unique_ptr<GoodBadObject>> goodBadObjects;
+  // Held by value: an item is a handle and its kind, and a cell reserves
+  // room for its items when it is made.
+  std::vector<GoodBadObject> goodBadObjects;
   std::vector<KitManagedObject*> m_Clouds;
   std::vector<KitManagedObject*> m_deco;
 
@@ -131,6 +133,9 @@ class stCell {
 
   // The serial number the next cell gets.
   static int NextId() { return s_nextId; }
+  // A cell's frame turns about the vertical by its direction: North none,
+  // East a quarter turn, South a half, West three quarters.
+  static float YawDegrees(enCellDir direction);
 
  private:
   void ReleaseContents();

@@ -3,6 +3,8 @@
 #include "engine/base/Screen.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "fixtures/GameSceneFixture.hpp"
+#include "track/KitSegmentLoader.hpp"
+#include "track/KitTileLoader.hpp"
 #include "world/SpecialObjectWall.hpp"
 #include "world/TrkObstacle.hpp"
 
@@ -22,6 +24,20 @@ class GameManagerTest : public GameSceneFixture {
     }
   }
 };
+
+TEST_F(GameManagerTest, LevelDataThatCannotBeReadStopsTheStartUpWithOneLine) {
+  engine::SceneObject& level = scene.CreateObject("LevelData");
+  level.AddComponent<KitTileLoader>();
+  level.AddComponent<KitSegmentLoader>();
+  // A root without the shipped files: the tiles are missing.
+  engine::Resources::SetRoot(std::string(PEDALOSAUR_TEST_FIXTURES) + "/LevelData");
+  engine::CapturingLogSink log;
+  EXPECT_FALSE(StartUp());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("ServerData_tiles"));
+  EXPECT_TRUE(gm->m_cells.empty());
+  EXPECT_FALSE(gm->enabled());
+}
 
 TEST_F(GameManagerTest, TheFrameStepAdvancesTheRunOnlyWhilePlaying) {
   AddPlayer();

@@ -112,7 +112,7 @@ TEST_F(TilePopulationTest, WaterAndFireComeInEqualNumbersWhateverTheSlotsSay) {
     gm->InitializeTilePowerups(*cell);
     for (const auto& item : cell->goodBadObjects) {
       ++total;
-      water += item->type == GoodBadType::Water ? 1 : 0;
+      water += item.type == GoodBadType::Water ? 1 : 0;
     }
     cell->Release();
   }

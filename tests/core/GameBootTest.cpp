@@ -1,0 +1,96 @@
+// The game scene as its description builds it, over the shipped content.
+#include "core/GameBoot.hpp"
+#include "core/GameManager.hpp"
+#include "core/LoadGame.hpp"
+#include "core/TempData.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/platform/MemorySettingsStore.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/FrameLoop.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/Scene.hpp"
+#include "persistence/SaveData.hpp"
+#include "track/BMXEnvironmentManager.hpp"
+#include "track/Clouds.hpp"
+#include "track/TrkSegmentManager.hpp"
+#include "track/stCell.hpp"
+#include "world/GameCoinManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GameBootTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TempData::ResetToInitial();
+    TrkSegmentManager::EditorReset();
+    engine::Time::Reset();
+    engine::Random::InitState(5);
+    SaveData::Attach(&store);
+    engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+    RegisterGameComponents(engine::ComponentRegistry::Global());
+    engine::Scene::SetCurrent(&scene);
+  }
+  void TearDown() override {
+    BMXEnvironmentManager::Instance().UnloadEnvironment(enCellTag::Utah);
+    TrkSegmentManager::EditorReset();
+    TempData::TileSpawnList.clear();
+  }
+  ~GameBootTest() override {
+    TempData::ResetToInitial();
+    SaveData::Attach(nullptr);
+    engine::Scene::SetCurrent(nullptr);
+  }
+
+  engine::MemorySettingsStore store;
+  engine::Scene scene;
+  engine::FrameLoop loop{scene};
+};
+
+TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) {
+  engine::CapturingLogSink log;
+  bool failed = false;
+  StartBootScene(scene, &failed);
+  for (int i = 0; i < 40; ++i) loop.Step(1.0f / 60.0f);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(scene.Find("LoadGame"), nullptr);  // the boot scene gave way
+
+  const GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  for (const ObstacleModelSet::Entry& e : ObstacleModelSet::Entries()) {
+    EXPECT_NE(gm->Obstacles.*e.model, nullptr) << e.name;
+  }
+  EXPECT_NE(gm->goodBadModels.WaterModel, nullptr);
+  EXPECT_NE(gm->goodBadModels.FireModel, nullptr);
+  EXPECT_NE(gm->SpecialObject, nullptr);
+  ASSERT_NE(Clouds::Instance(), nullptr);
+  EXPECT_FALSE(Clouds::Instance()->CloudObjects.empty());
+  const GameCoinManager* coins = GameCoinManager::GetInstance();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->Coins.size() + coins->InactiveCoins.size(), 200u);
+  EXPECT_EQ(coins->SpecialCoins.size() + coins->InactiveSpecialCoins.size(), 100u);
+
+  // A fresh player: the tutorial track, which has no empty straight.
+  EXPECT_EQ(TempData::CurrentSubTheme, enCellSubTheme::Tutorial);
+  ASSERT_GE(gm->m_cells.size(), 8u);
+  EXPECT_EQ(gm->m_cells[0]->CellType, enCellType::StartTile);
+  ASSERT_NE(gm->m_cells[1]->TileDefinition, nullptr);
+  EXPECT_EQ(gm->m_cells[1]->TileDefinition->Name, "Tutorial Introduction");
+}
+
+TEST_F(GameBootTest, WithoutItsDescriptionTheSceneDoesNotStart) {
+  engine::Resources::SetRoot(std::string(PEDALOSAUR_TEST_FIXTURES) + "/Resources");
+  engine::CapturingLogSink log;
+  EXPECT_FALSE(StartGameScene(scene));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+}  // namespace
