@@ -24,6 +24,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   app.add_option("--assets", out->assetDir, "Folder of the game's content (holds Resources/)");
   app.add_option("--summary", out->summaryPath,
                  "Write a JSON summary of the run to PATH ('-' for standard output)");
+  app.add_option("--input", out->inputPath,
+                 "Play the timed input events of FILE (swipes, taps, touches, keys)");
   // Options of the game (--assets above all) may also follow the subcommand.
   app.fallthrough();
   CLI::App* validate =

@@ -14,6 +14,7 @@ struct Options {
   std::string dataDir;   // empty: the user's data directory
   std::string assetDir;  // empty: the built-in asset folder
   std::string summaryPath;  // "-" for standard output
+  std::string inputPath;    // a timed input script; empty: none
 
   // `pedalosaur validate [--json]`: check the level data and templates instead of playing.
   bool validate = false;

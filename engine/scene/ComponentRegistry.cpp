@@ -1,6 +1,8 @@
 #include "engine/scene/ComponentRegistry.hpp"
 
+#include "engine/anim/AnimComponents.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/scene/Camera.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
 
 namespace engine {
@@ -21,7 +23,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<ShapeRenderer>("Shape");
+  registry.Register<Camera>("Camera");
   RegisterPhysicsComponents(registry);
+  RegisterAnimComponents(registry);
 }
 
 bool ComponentRegistry::Has(std::string_view typeName) const {

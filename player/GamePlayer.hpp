@@ -1,0 +1,281 @@
+#pragma once
+#include "core/ExecutionOrder.hpp"
+#include "core/GameEnums.hpp"
+#include "core/IGamePlayer.hpp"
+#include "engine/base/Math.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
+#include "engine/scene/Component.hpp"
+#include "player/PowerupHooks.hpp"
+#include "player/QueueableAction.hpp"
+#include "player/RunEnd.hpp"
+#include "player/Swipe.hpp"
+#include "track/TrkObstacleDefinition.hpp"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class BoxCollider;
+class SceneObject;
+class Template;
+class Transform;
+}  // namespace engine
+class GameCamera;
+class GameCoinManager;
+class GameManager;
+class IMenuManagerHooks;
+class InputManager;
+class PlayerAnimation;
+class PlayerMovement;
+class PlayerPowerups;
+class csSmoothFollow;
+class stCell;
+
+// The player controller: one component in the game scene. It rides the rider
+// model through the chain of cells at the run speed, puts it across the three
+// lanes, samples the path for pickups and obstacles, counts distance and
+// score and ends the run. The game manager steps it (OnUpdate) while playing;
+// the input manager hands it swipes.
+//
+// Along the track the rider is TempData::PlayerTimer, its progress through
+// the current cell; across it, the lean of PlayerMovement; its height comes
+// from the ground under it.
+class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, public IPowerupsRider {
+ public:
+  // Ray origins, added in world axes to a sampled position.
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET{0.0f, 0.1f, 0.05f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_RIGHT{0.25f, 0.1f, 0.05f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_LEFT{-0.25f, 0.1f, 0.05f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_SIDE{0.0f, 0.1f, 0.85f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_SIDE2{0.0f, 0.1f, -0.1f};
+  static constexpr float RAY_HEIGHT = 0.55f;
+
+  // Physics layers.
+  static constexpr int UI_LAYER = 9;
+  static constexpr int SLIDE_START_LAYER = 11;
+  static constexpr int BREAKABLE_LAYER = 13;
+  static constexpr int WALKABLE_LAYER = 14;
+  static constexpr int SLIDABLE_LAYER = 15;
+  static constexpr int SPRING_LAYER = 16;
+  static constexpr int RAMP_LAYER = 17;
+  static constexpr int GRIND_SIDE_LAYER = 18;
+  static constexpr int GRIND_LAYER = 19;
+
+  // Layer masks.
+  static constexpr int m_ForwardCollisionMask = -420353;
+  static constexpr int m_SlidingCollisionMask = -516609;
+  static constexpr int m_BreakableLayerMask = -8193;
+  static constexpr int m_SideCheckCollisionMask = -262145;
+  static constexpr int m_ShadowCollisionMask = -262145;
+  static constexpr int m_SlidingGroundCollisionMask = -40961;
+  static constexpr int m_BackgroundCollisionMask = 16384;
+  static constexpr int m_SlideCollisionMask = 2048;
+  static constexpr int m_GrindCurveCheckCollisionMask = 524288;
+
+  // Run start.
+  static constexpr float kStartTimer = 0.348f;
+  static constexpr engine::Vector3 kModelStart{-0.177f, 0.018f, -5.89f};
+  static constexpr float kMenuYaw = 70.0f;
+  static constexpr engine::Vector3 kShadowParking{-10000.0f, -10000.0f, -10000.0f};
+  // Movement steps are at most this long; pickups and obstacles are sampled
+  // about this often along the path.
+  static constexpr float kMaxStep = 1.0f / 60.0f;
+  static constexpr float kSampleTime = 0.016f;
+
+  using AnimationType = TrkObstacleDefinition::AnimationType;
+  using HitSound = TrkObstacleDefinition::HitSound;
+
+  // The single controller, while it lives.
+  static inline GamePlayer* m_GamePlayer = nullptr;
+
+  GamePlayer();
+  GamePlayer(const GamePlayer& other);
+  ~GamePlayer() override;
+
+  // ---- Scene references ----
+  GameManager* gameManager = nullptr;
+  GameCoinManager* CoinManager = nullptr;
+  InputManager* m_InputManager = nullptr;
+  csSmoothFollow* m_CameraSmoothFollow = nullptr;
+  // A ground trail under the bike; may be absent.
+  engine::Transform* trailEmmiter = nullptr;
+  std::shared_ptr<const engine::Template> ShadowTemplate;
+  // The rider model, standing in for the character roster until it exists;
+  // without one the model is an empty object.
+  std::shared_ptr<const engine::Template> RiderTemplate;
+  engine::SceneObject* CoinParticles = nullptr;
+  std::vector<engine::SceneObject*> SplashParticles;
+
+  // ---- This run's companions and objects ----
+  std::unique_ptr<GameCamera> gameCamera;
+  std::unique_ptr<PlayerMovement> playerMovement;
+  std::unique_ptr<PlayerPowerups> playerPowerups;
+  std::unique_ptr<PlayerAnimation> playerAnim;
+  engine::SceneObject* m_PlayerObject = nullptr;
+  engine::Transform* PlayerTransform = nullptr;
+  engine::SceneObject* m_PlayerShadow = nullptr;
+  engine::Transform* PlayerShadowTransform = nullptr;
+  engine::Vector3 shadowScale{1.0f};
+  engine::Transform* m_CoinParticlesTransform = nullptr;
+  bool createdMenuPlayer = false;
+
+  // ---- Motion ----
+  engine::Vector3 Position{0.0f};
+  enCellDir m_PlayerDirection = enCellDir::North;
+  enCellDir newDirection = enCellDir::None;
+  float yRotation = 0.0f;
+  float timeRunning = 0.0f;
+  float tutorialMult = 1.0f;
+  float rocketSpeed = 4.0f;
+  float helicopterSpeed = 5.0f;
+  // The player stands still and earns nothing (a free camera for debugging).
+  bool DebuggingCamera = false;
+  bool m_MovingLeft = false;
+  bool checkSides = false;
+  // Refuses lane changes; nothing sets it, and every new cell clears it.
+  bool m_HasTurned = false;
+  float m_Stumble = 0.0f;
+  float stumbleRot = 0.0f;
+  bool inPipe = false;
+  bool onSlide = false;
+  engine::BoxCollider* pipeCollider = nullptr;
+  bool canSpring = true;
+  bool canDoubleJump = true;
+  ActionQueue m_ActionQueue;
+  AnimationType deathAnim = AnimationType::DEFAULT;
+  HitSound obsHitSound = HitSound::DEFAULT;
+  bool m_IsInResurrectionMenu = false;
+  // The previous collision sample; (0,0,0) means none yet.
+  engine::Vector3 previousPlayerPos{0.0f};
+  engine::Vector3 m_PreviousPositionForCoinCalc{0.0f};
+  engine::RaycastHit m_FrontRayCast;
+  float lerpCameraX = 0.0f;
+
+  // ---- IGamePlayer ----
+  void OnUpdate() override;
+  void CreatePlayer() override;
+  void CreateCharacterModel(bool fromMenu) override;
+  PlayerState currentPlayerState() const override { return m_CurrentPlayerState; }
+  float boostMult() const override { return m_BoostMult; }
+  float PlayerUpdateTimeMultiplier() const override { return m_PlayerUpdateTimeMultiplier; }
+
+  // ---- IPowerupsRider ----
+  // Ground contact by the last ground ray: 0.2 of clearance on a "Slide"
+  // surface, 0.01 elsewhere. Ends the ground trail when false.
+  bool IsOnGround() const override;
+  void SetCurrentPlayerState(PlayerState state) override { m_CurrentPlayerState = state; }
+  void EmitCoinParticle() override;
+  void OnSuperBoostStarted() override;
+  void OnSuperBoostRidingResumes() override;
+
+  // ---- Operations of the other systems ----
+  void PauseOrResumeAnimation();
+  // The ground is a "Slide" surface; sets onSlide to match.
+  bool ShouldInstaDrop();
+  void OnJump();
+  void ApplyJumpForce(bool doubleJump, float jumpMod);
+  void OnJumpLanded(engine::Transform* rayTran, const engine::RaycastHit& hit);
+  void CheckInPipe(const engine::Vector3& playerPos);
+  void Stumble(bool leftOrRight, bool playAnim);
+
+  void OnSwipeReceived(InputManager& sender, Swipe::SwipeDirection s);
+  void OnTapReceived(InputManager& /*sender*/, const engine::Touch& /*t*/) {}
+  void OnDoubleTap(InputManager& /*sender*/, const engine::Touch& /*t*/) {}
+  void OnDoubleTap() {}
+
+  // Ends the ride. forceDeath: quit to the menu (nothing saved); instantKill:
+  // no death rocket (drowning). The hit object only names the run's end.
+  void KillPlayer(bool forceDeath, engine::SceneObject* hitObject, bool instantKill);
+  void SendToDeathMenu();
+  void OpenResurrectionPrompt();
+  void OnMenuResurrect();
+  void ActivatePaidResurrection();
+  void UpdateResurrectionTimers();
+  void OnUsedResurrection();
+  void ResetPlayerData();
+  void SavePlayerData();
+
+  void CheckLeft(const engine::Vector3& pos);
+  void CheckRight(const engine::Vector3& pos);
+  void UpdateTutorial();
+
+  // Swipes the tutorial lets through on the current tile.
+  struct SwipePermissions {
+    bool left = false, right = false, jump = false;
+    friend bool operator==(const SwipePermissions&, const SwipePermissions&) = default;
+  };
+  SwipePermissions AllowedSwipes() const;
+
+  // Unit vectors for the direction of travel.
+  engine::Vector3 Vec3Forward() const;
+  engine::Vector3 Vec3Left() const;
+  engine::Vector3 Vec3Right() const;
+
+  // The menus; the headless stand-in until they set theirs. Not owned.
+  void SetMenuHooks(IMenuManagerHooks* hooks);
+  IMenuManagerHooks& menus() const { return *m_Menus; }
+
+  // How the last ride and the run ended. The ride's end is kept through a
+  // revive; the run's is set when the run is closed (or quit).
+  const RunEnd& rideEnd() const { return m_RideEnd; }
+  const RunEnd& runEnd() const { return m_RunEnd; }
+
+  // Fields "ShadowTemplate", "RiderTemplate" (template paths),
+  // "PlayerUpdateTimeMultiplier", "rocketSpeed", "helicopterSpeed",
+  // "DebuggingCamera".
+  void Configure(const engine::JsonValue& json) override;
+  // The game manager steps it; its own Update does nothing.
+  int executionOrder() const override { return ExecutionOrder::Default; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PlayerMovement;
+
+  void ResetGameValues();
+  void CleanupPlayerObjects();
+  void UpdatePlayer();
+  void UpdateRunSpeed(float step);
+  void UpdatePosition(float step);
+  void UpdateLeanCamera(float step);
+  void UpdateShadow();
+  void UpdateStumble();
+  void UpdateCollisions();
+  void UpdateDistance();
+  void DropToGround();
+  void CalculateForwardCollisionForPosition(const engine::Vector3& playerPosition);
+  void CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm, bool hitBoth);
+  void Drown(const engine::RaycastHit& hit);
+  void EndOfRide();
+  void TutorialStepDone(Swipe::SwipeDirection s);
+  void EndGroundTrail() const;
+  void SetShadowVisible(bool visible);
+  bool StartSlide();
+  void RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject);
+  // A wall or rider within 0.2 of a side ray: back to the lane it left.
+  bool SideRayBlocked(const engine::Vector3& pos, const engine::Vector3& direction) const;
+  bool FindCameraFollow();
+
+  engine::Routine UnloadRecaurces();
+  engine::Routine ResetSpring();
+  engine::Routine PlayDeathAnimation();
+  engine::Routine StartRocketUp();
+  engine::Routine EndRocket();
+  engine::Routine WaitForResurrection();
+
+  PlayerState m_CurrentPlayerState = PlayerState::Running;
+  float m_BoostMult = 1.0f;
+  float m_PlayerUpdateTimeMultiplier = 1.0f;
+  IMenuManagerHooks* m_Menus = nullptr;
+  engine::Transform* m_MainCamera = nullptr;
+  bool m_Subscribed = false;
+  // After a revive the track is new: the next frame's samples start where
+  // the rider is, not where it crashed.
+  bool m_RestartSamplePath = false;
+  RunEnd m_RideEnd;
+  RunEnd m_RunEnd;
+};
