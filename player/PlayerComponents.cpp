@@ -1,8 +1,12 @@
 #include "player/PlayerComponents.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "player/CameraComponents.hpp"
 #include "player/NoJumpZone.hpp"
+#include "player/PlayerPowerupsComponents.hpp"
 
 void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
   registry.Register<NoJumpZone>("NoJumpZone");
+  RegisterCameraComponents(registry);
+  RegisterPlayerPowerupsComponents(registry);
 }

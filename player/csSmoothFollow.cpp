@@ -99,10 +99,6 @@ void csSmoothFollow::Follow(float frameTime) {
     if (lerpTime < 1.0f) return;
     lerping = false;
     TempData::InCutscene = false;
-    // The glide ends where the chase view is; starting the follow from a
-    // distance left over from before (0.6 on the first run) would snap the
-    // camera up to the rider and pull it back out.
-    m_Distance = std::min(TargetDistance, MaxDistance);
   }
 
   engine::Transform* aim = target();

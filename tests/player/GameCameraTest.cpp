@@ -88,7 +88,10 @@ TEST_F(CameraRigTest, LookatTargetIsMadeAtTheRiderAndForgottenByTheFollowWhenDes
 }
 
 TEST_F(CameraRigTest, RunStartGlideHoldsTheRunThenTheFollowTakesOverOnTheLastFrame) {
-  loop.Step(0.125f);  // a menu frame: the follow starts with its own distance (0.6)
+  // The game scene starts the follow at the chase distance; a menu frame starts it.
+  follow.TargetDistance = 4.0f;
+  loop.Step(0.125f);
+  EXPECT_FLOAT_EQ(follow.m_Distance, 4.0f);
   const CutsceneCameraTransform menu = CutsceneCameraTransform::KESTA_MAINMENU();
   cameraObject.transform().SetPosition(menu.CamPosition);
   cameraObject.transform().SetRotation(engine::math::Euler(menu.CamRotation));
