@@ -46,6 +46,8 @@ csSmoothFollow::csSmoothFollow(const csSmoothFollow& other)
 
 csSmoothFollow::~csSmoothFollow() {
   if (m_Watch) m_Watch->follow = nullptr;
+  // A glide that can no longer end would hold the run forever.
+  if (lerping) TempData::InCutscene = false;
 }
 
 engine::Transform* csSmoothFollow::target() const {

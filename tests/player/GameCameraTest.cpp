@@ -129,6 +129,15 @@ TEST_F(CameraRigTest, RunStartGlideHoldsTheRunThenTheFollowTakesOverOnTheLastFra
   }
 }
 
+TEST_F(CameraRigTest, AGlideCutShortByTheCamerasEndReleasesTheRun) {
+  follow.SetLerp(csSmoothFollow::RUN_START_POSITION, csSmoothFollow::RUN_START_ROTATION);
+  loop.Step(0.25f);
+  ASSERT_TRUE(TempData::InCutscene);
+  scene.Destroy(cameraObject);
+  loop.Step(0.25f);
+  EXPECT_FALSE(TempData::InCutscene);
+}
+
 TEST_F(CameraRigTest, DistanceDampsTowardsAMovingTargetAndNeverPassesTheCap) {
   engine::SceneObject& aim = scene.CreateObject("Aim");
   follow.SetNewTarget(&aim.transform());
