@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "player/CameraComponents.hpp"
+#include "player/InputComponents.hpp"
 #include "player/NoJumpZone.hpp"
 #include "player/PlayerPowerupsComponents.hpp"
 
@@ -9,4 +10,5 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
   registry.Register<NoJumpZone>("NoJumpZone");
   RegisterCameraComponents(registry);
   RegisterPlayerPowerupsComponents(registry);
+  RegisterInputComponents(registry);
 }

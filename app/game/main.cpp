@@ -1,6 +1,7 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "Options.hpp"
+#include "ScriptedInput.hpp"
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
@@ -16,6 +17,7 @@
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,15 +28,24 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kExitBadLevelData = 2;
+// Like bad level data: the run could not start.
+constexpr int kExitBadInputScript = 2;
+// A scripted run without a length plays on this long after its last event.
+constexpr double kScriptTailSeconds = 2.0;
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
   return assets + "/Resources";
 }
 
-long FrameBudget(const Options& options) {
+long FrameBudget(const Options& options, const ScriptedInput& input) {
   if (options.frames) return *options.frames;
-  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  double seconds = kDefaultHeadlessSeconds;
+  if (options.seconds) {
+    seconds = *options.seconds;
+  } else if (const std::optional<double> last = input.lastEventTime()) {
+    seconds = std::max(seconds, *last + kScriptTailSeconds);
+  }
   return static_cast<long>(std::ceil(seconds / options.dt - 1e-9));
 }
 
@@ -55,6 +66,13 @@ int main(int argc, char** argv) {
     const int status = RunValidate(options);
     engine::Log::RemoveSink(&console);
     return status;
+  }
+
+  // A script that would fail halfway is refused before anything starts.
+  ScriptedInput scriptedInput;
+  if (!scriptedInput.Load(options)) {
+    engine::Log::RemoveSink(&console);
+    return kExitBadInputScript;
   }
 
   std::string dataDir = options.dataDir;
@@ -87,17 +105,19 @@ int main(int argc, char** argv) {
   FrameTimes times;
   long framesRun = 0;
   nlohmann::json track;
+  nlohmann::json inputSummary;
   {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
+    scriptedInput.Attach(loop);
 
     // The boot step starts the game scene half a second in; without its
     // description or its level data the scene cannot run, and 2 tells
     // scripts why.
     bool gameSceneFailed = false;
     StartBootScene(scene, &gameSceneFailed);
-    const long frames = FrameBudget(options);
+    const long frames = FrameBudget(options, scriptedInput);
     times.Reserve(static_cast<std::size_t>(frames));
     for (long i = 0; i < frames && !gameSceneFailed; ++i) {
       const auto start = std::chrono::steady_clock::now();
@@ -108,6 +128,8 @@ int main(int argc, char** argv) {
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     track = TrackSummary();
+    inputSummary = scriptedInput.ToJson();
+    scriptedInput.Detach();
   }
 
   // Like a phone's settings store, flush on the way out: what the game wrote
@@ -123,6 +145,7 @@ int main(int argc, char** argv) {
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
     summary["saved"] = SaveData::Snapshot();
     summary["track"] = track;
+    summary["input"] = inputSummary;
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 
