@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "player/CameraComponents.hpp"
+#include "player/GamePlayer.hpp"
 #include "player/InputComponents.hpp"
 #include "player/NoJumpZone.hpp"
 #include "player/PlayerPowerupsComponents.hpp"
@@ -11,4 +12,5 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
   RegisterCameraComponents(registry);
   RegisterPlayerPowerupsComponents(registry);
   RegisterInputComponents(registry);
+  registry.Register<GamePlayer>("GamePlayer");
 }

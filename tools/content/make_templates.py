@@ -847,9 +847,8 @@ def game_scene(templates):
         node("Main Camera", pos=[0, 1.89, -9.67848], rot=[12.54398, 0, 0],
              comps=[{"type": "Camera", "fieldOfView": 45, "near": 0.1, "far": 300},
                     {"type": "csSmoothFollow", "TargetDistance": 4}]),
-        # The rider's object; its controller (with "ShadowTemplate": "Effects/BlobShadow")
-        # joins it when the player lands.
-        node("Player"),
+        # The rider's controller; it makes the rider model and its shadow for each run.
+        node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow"}]),
         node("GameManager", comps=[manager]),
     ])
 
