@@ -1,10 +1,13 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "Options.hpp"
+#include "ScriptedInput.hpp"
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
 #include "core/GameBoot.hpp"
+#include "core/GameManager.hpp"
+#include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -15,7 +18,9 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/IMenuManagerHooks.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,15 +31,37 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kExitBadLevelData = 2;
+// Like bad level data: the run could not start.
+constexpr int kExitBadInputScript = 2;
+// A scripted run without a length plays on this long after its last event.
+constexpr double kScriptTailSeconds = 2.0;
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
   return assets + "/Resources";
 }
 
-long FrameBudget(const Options& options) {
+// With no menus nobody taps "play": once the game scene stands, the game
+// starts its one run itself.
+void StartRunWhenIdle(bool* started) {
+  GameManager* manager = GameManager::Instance();
+  if (*started || !manager || !manager->hasStarted() || TempData::GameState != GameState::MainMenu) return;
+  manager->StartNewGame();
+  *started = true;
+}
+
+// The run is over once the menus have shown its game-over popup; with no
+// one to start another, the game stops there.
+bool RunIsOver() { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+
+long FrameBudget(const Options& options, const ScriptedInput& input) {
   if (options.frames) return *options.frames;
-  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  double seconds = kDefaultHeadlessSeconds;
+  if (options.seconds) {
+    seconds = *options.seconds;
+  } else if (const std::optional<double> last = input.lastEventTime()) {
+    seconds = std::max(seconds, *last + kScriptTailSeconds);
+  }
   return static_cast<long>(std::ceil(seconds / options.dt - 1e-9));
 }
 
@@ -55,6 +82,13 @@ int main(int argc, char** argv) {
     const int status = RunValidate(options);
     engine::Log::RemoveSink(&console);
     return status;
+  }
+
+  // A script that would fail halfway is refused before anything starts.
+  ScriptedInput scriptedInput;
+  if (!scriptedInput.Load(options)) {
+    engine::Log::RemoveSink(&console);
+    return kExitBadInputScript;
   }
 
   std::string dataDir = options.dataDir;
@@ -87,27 +121,35 @@ int main(int argc, char** argv) {
   FrameTimes times;
   long framesRun = 0;
   nlohmann::json track;
+  nlohmann::json inputSummary;
+  nlohmann::json rides;
   {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
+    scriptedInput.Attach(loop);
 
     // The boot step starts the game scene half a second in; without its
     // description or its level data the scene cannot run, and 2 tells
     // scripts why.
     bool gameSceneFailed = false;
     StartBootScene(scene, &gameSceneFailed);
-    const long frames = FrameBudget(options);
+    const long frames = FrameBudget(options, scriptedInput);
     times.Reserve(static_cast<std::size_t>(frames));
-    for (long i = 0; i < frames && !gameSceneFailed; ++i) {
+    bool runStarted = false;
+    for (long i = 0; i < frames && !gameSceneFailed && !RunIsOver(); ++i) {
       const auto start = std::chrono::steady_clock::now();
       loop.Step(options.dt);
       times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
       ++framesRun;
+      StartRunWhenIdle(&runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     track = TrackSummary();
+    inputSummary = scriptedInput.ToJson();
+    scriptedInput.Detach();
+    rides = RidesSummary();
   }
 
   // Like a phone's settings store, flush on the way out: what the game wrote
@@ -123,6 +165,9 @@ int main(int argc, char** argv) {
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
     summary["saved"] = SaveData::Snapshot();
     summary["track"] = track;
+    summary["input"] = inputSummary;
+    summary["rides"] = rides;
+    summary["tutorial_completed"] = SaveData::CompletedTutorial();
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 
