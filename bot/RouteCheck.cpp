@@ -159,9 +159,8 @@ class RouteRides {
     }
     SaveData::SetCompletedTutorial(false);
     Lay(segment, 0, GameConstants::MinSpeed, SegmentSpawnLoc::Tutorial);
-    const int cells = 1 + static_cast<int>(segment.Definitions.size());
-    const int goal = cells * GameConstants::DistancePerTile;
-    auto result = RideUntil([goal] { return SaveData::CompletedTutorial() && TempData::DistanceThisRun >= goal; },
+    // The tutorial ends with the coin sprint at its end.
+    auto result = RideUntil([] { return SaveData::CompletedTutorial(); },
                             engine::Time::timeAsDouble() + kTutorialSeconds, 0.0f,
                             "the tutorial was not completed in time");
     for (auto& [tile, name] : names) tile->Name = name;
