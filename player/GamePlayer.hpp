@@ -17,9 +17,11 @@
 
 namespace engine {
 class BoxCollider;
+class ClipPlayer;
 class SceneObject;
 class Template;
 class Transform;
+struct Touch;
 }  // namespace engine
 class GameCamera;
 class GameCoinManager;
@@ -200,6 +202,10 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void CheckRight(const engine::Vector3& pos);
   void UpdateTutorial();
 
+  // The next frame's samples start where the rider is now, not along the
+  // path from where it was (after a revive or when it is put somewhere).
+  void RestartSamplePath() { m_RestartSamplePath = true; }
+
   // Swipes the tutorial lets through on the current tile.
   struct SwipePermissions {
     bool left = false, right = false, jump = false;
@@ -220,6 +226,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // revive; the run's is set when the run is closed (or quit).
   const RunEnd& rideEnd() const { return m_RideEnd; }
   const RunEnd& runEnd() const { return m_RunEnd; }
+  // Every ride that has ended since the controller was made, oldest first.
+  const std::vector<RideRecord>& rides() const { return m_Rides; }
 
   // Fields "ShadowTemplate", "RiderTemplate" (template paths),
   // "PlayerUpdateTimeMultiplier", "rocketSpeed", "helicopterSpeed",
@@ -278,4 +286,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   bool m_RestartSamplePath = false;
   RunEnd m_RideEnd;
   RunEnd m_RunEnd;
+  std::vector<RideRecord> m_Rides;
+  // The run model's clip player, when it has one.
+  engine::ClipPlayer* m_ModelClips = nullptr;
 };

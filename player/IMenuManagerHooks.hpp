@@ -27,7 +27,9 @@ class IMenuManagerHooks {
 };
 
 // No menus: the revive prompt is declined at once, and the game-over popup
-// only does what every menu push does, saving the coin balance.
+// only does what every menu push does, saving the coin balance. It counts
+// the runs it closed: with no one to start another, the first one over is
+// the signal for a headless game to stop.
 class HeadlessMenuManager final : public IMenuManagerHooks {
  public:
   void OnHideStartingConsumables() override {}
@@ -35,5 +37,12 @@ class HeadlessMenuManager final : public IMenuManagerHooks {
   void OnResurrectionUsed() override {}
   void OnGameOverMenuShow() override;
 
+  int gameOvers() const { return m_GameOvers; }
+  // A fresh count, for a new game in the same process (tests).
+  void ResetCount() { m_GameOvers = 0; }
+
   static HeadlessMenuManager& Instance();
+
+ private:
+  int m_GameOvers = 0;
 };

@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace engine {
+class ClipPlayer;
+}
 class GamePlayer;
 class PlayerAnimation;
 
@@ -64,13 +67,17 @@ class PlayerMovement {
   float m_TargetTilt = 0.0f;
   float m_GliderTilt = 0.0f;
 
-  void UpdatePlayerMovement(float step, GamePlayer& player, PlayerAnimation* playerAnim);
+  // `clips` is the model's clip player (may be null): a slide lasts as long
+  // as its clip.
+  void UpdatePlayerMovement(float step, GamePlayer& player, PlayerAnimation* playerAnim,
+                            const engine::ClipPlayer* clips);
 
   void UpdateLean(float step, GamePlayer& player);
   // Death rocket steering by the device's tilt.
   void UpdateTilt(float step, GamePlayer& player);
   void UpdateJump(float dTime, GamePlayer& player, PlayerAnimation* playerAnim);
-  void UpdateSlide(float dTime, GamePlayer& player, PlayerAnimation* playerAnim);
+  void UpdateSlide(float dTime, GamePlayer& player, PlayerAnimation* playerAnim,
+                   const engine::ClipPlayer* clips);
 
   // Starts a slide unless one is running with more than kSlideRestart left;
   // answers whether it started.

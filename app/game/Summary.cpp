@@ -4,6 +4,7 @@
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Template.hpp"
+#include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
 #include "world/GameCoinManager.hpp"
@@ -86,4 +87,34 @@ nlohmann::json TrackSummary() {
   }
   track["sub_theme"] = ToString(TempData::CurrentSubTheme);
   return track;
+}
+
+namespace {
+
+nlohmann::json RideJson(const RideRecord& ride) {
+  return {{"distance", ride.distance},
+          {"score", std::round(static_cast<double>(ride.score))},
+          {"coins", ride.coins},
+          {"end", ride.end.reason == RunEndReason::None ? "time" : ToString(ride.end.reason)},
+          {"obstacle", ride.end.obstacle},
+          {"revives", ride.revives}};
+}
+
+}  // namespace
+
+nlohmann::json RidesSummary() {
+  nlohmann::json rides = nlohmann::json::array();
+  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  if (!player) return rides;
+  for (const RideRecord& ride : player->rides()) rides.push_back(RideJson(ride));
+  const bool inRun = TempData::GameState == GameState::Playing || TempData::GameState == GameState::Pause;
+  if (inRun && player->currentPlayerState() != PlayerState::Dead) {
+    RideRecord going;
+    going.distance = TempData::DistanceThisRun;
+    going.score = TempData::ScoreThisRun;
+    going.coins = TempData::CoinsCollectedOnRun;
+    going.revives = TempData::BoughtResurrectionsThisRun + TempData::FreeResurrectionsThisRun;
+    rides.push_back(RideJson(going));
+  }
+  return rides;
 }

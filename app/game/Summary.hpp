@@ -20,5 +20,9 @@ class FrameTimes {
 // Empty when the game scene never started.
 nlohmann::json TrackSummary();
 
+// The rides of the game's player, oldest first, and the one still going
+// (ended by "time"). Empty when there is no player.
+nlohmann::json RidesSummary();
+
 // Writes the summary to a file or "-" (standard output); false when it cannot.
 bool WriteSummary(const nlohmann::json& summary, const std::string& path);

@@ -6,6 +6,8 @@
 #include "ValidateCommand.hpp"
 
 #include "core/GameBoot.hpp"
+#include "core/GameManager.hpp"
+#include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -16,6 +18,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/IMenuManagerHooks.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +40,19 @@ std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
   return assets + "/Resources";
 }
+
+// With no menus nobody taps "play": once the game scene stands, the game
+// starts its one run itself.
+void StartRunWhenIdle(bool* started) {
+  GameManager* manager = GameManager::Instance();
+  if (*started || !manager || !manager->hasStarted() || TempData::GameState != GameState::MainMenu) return;
+  manager->StartNewGame();
+  *started = true;
+}
+
+// The run is over once the menus have shown its game-over popup; with no
+// one to start another, the game stops there.
+bool RunIsOver() { return HeadlessMenuManager::Instance().gameOvers() > 0; }
 
 long FrameBudget(const Options& options, const ScriptedInput& input) {
   if (options.frames) return *options.frames;
@@ -106,6 +122,7 @@ int main(int argc, char** argv) {
   long framesRun = 0;
   nlohmann::json track;
   nlohmann::json inputSummary;
+  nlohmann::json rides;
   {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
@@ -119,17 +136,20 @@ int main(int argc, char** argv) {
     StartBootScene(scene, &gameSceneFailed);
     const long frames = FrameBudget(options, scriptedInput);
     times.Reserve(static_cast<std::size_t>(frames));
-    for (long i = 0; i < frames && !gameSceneFailed; ++i) {
+    bool runStarted = false;
+    for (long i = 0; i < frames && !gameSceneFailed && !RunIsOver(); ++i) {
       const auto start = std::chrono::steady_clock::now();
       loop.Step(options.dt);
       times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
       ++framesRun;
+      StartRunWhenIdle(&runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     track = TrackSummary();
     inputSummary = scriptedInput.ToJson();
     scriptedInput.Detach();
+    rides = RidesSummary();
   }
 
   // Like a phone's settings store, flush on the way out: what the game wrote
@@ -146,6 +166,8 @@ int main(int argc, char** argv) {
     summary["saved"] = SaveData::Snapshot();
     summary["track"] = track;
     summary["input"] = inputSummary;
+    summary["rides"] = rides;
+    summary["tutorial_completed"] = SaveData::CompletedTutorial();
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 

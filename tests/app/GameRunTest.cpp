@@ -63,7 +63,9 @@ TEST_F(GameRun, HeadlessRunOnAFreshDataDirWritesTheSummary) {
 }
 
 TEST_F(GameRun, TheMenuTrackStandsAfterTheBootStep) {
-  const Result r = RunGame("--headless --seconds 5 --seed 3 --data-dir " + dir_.string() + " --summary -");
+  // The run starts as soon as the track stands; a second in, the rider is
+  // still on the start tile.
+  const Result r = RunGame("--headless --seconds 1 --seed 3 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 0);
@@ -120,4 +122,23 @@ TEST_F(GameRun, AGarbageStoreIsKeptAsideAndTheGameStartsWithDefaults) {
     }
   }
   EXPECT_EQ(kept, 1);
+}
+
+TEST_F(GameRun, AHeadlessGameRidesOneRunAndReportsIt) {
+  const Result r = RunGame("--headless --seconds 20 --seed 1 --data-dir " + dir_.string() + " --summary -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["log"]["error"], 0);
+  EXPECT_EQ(summary["tutorial_completed"], false);
+  ASSERT_TRUE(summary["rides"].is_array());
+  ASSERT_EQ(summary["rides"].size(), 1u);
+  const auto& ride = summary["rides"][0];
+  // A fresh player rides the tutorial, which waits for swipes nobody makes.
+  EXPECT_GE(ride["distance"].get<int>(), 25);
+  EXPECT_GT(ride["score"].get<double>(), 0.0);
+  const std::string end = ride["end"];
+  EXPECT_TRUE(end == "time" || end == "crash") << end;
+  EXPECT_EQ(ride["revives"], 0);
+  EXPECT_TRUE(ride.contains("coins"));
+  EXPECT_TRUE(ride.contains("obstacle"));
 }

@@ -1,0 +1,170 @@
+#pragma once
+// The game scene as its description builds it, over the shipped content; an
+// in-memory settings store, a fixed seed and a fixed step. StartRun() starts a run as the menus' play button would.
+//
+// Helpers put the rider where a test wants it (cell, progress, lane), clear
+// the track of obstacles and pickups, add boxes (ground features, walls) by
+// layer and tag, send swipes through the input manager and step frames.
+#include "core/GameBoot.hpp"
+#include "core/GameManager.hpp"
+#include "core/TempData.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/platform/MemorySettingsStore.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/FrameLoop.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "persistence/SaveData.hpp"
+#include "player/GamePlayer.hpp"
+#include "player/IMenuManagerHooks.hpp"
+#include "player/InputManager.hpp"
+#include "player/PlayerMovement.hpp"
+#include "track/BMXEnvironmentManager.hpp"
+#include "track/KitTile.hpp"
+#include "track/TrkSegmentManager.hpp"
+#include "track/stCell.hpp"
+#include "world/GameCoinManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+class PlayerFixture : public testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+  static constexpr std::uint64_t kSeed = 77;
+
+  void SetUp() override {
+    TempData::ResetToInitial();
+    TrkSegmentManager::EditorReset();
+    engine::Time::Reset();
+    engine::Random::InitState(kSeed);
+    SaveData::Attach(&store);
+    HeadlessMenuManager::Instance().ResetCount();
+    engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+    RegisterGameComponents(engine::ComponentRegistry::Global());
+    engine::Scene::SetCurrent(&scene);
+  }
+
+  void TearDown() override {
+    BMXEnvironmentManager::Instance().UnloadEnvironment(enCellTag::Utah);
+    TrkSegmentManager::EditorReset();
+    TempData::TileSpawnList.clear();
+  }
+
+  ~PlayerFixture() override {
+    TempData::ResetToInitial();
+    SaveData::Attach(nullptr);
+    engine::Scene::SetCurrent(nullptr);
+  }
+
+  // Builds the scene and its first track; `tutorialDone` is the saved flag.
+  void Boot(bool tutorialDone = true) {
+    SaveData::SetCompletedTutorial(tutorialDone);
+    ASSERT_TRUE(StartGameScene(scene));
+    // The scene's own input manager, the one the rider listens to.
+    input = InputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    gm = GameManager::Instance();
+    player = GamePlayer::m_GamePlayer;
+    ASSERT_NE(player, nullptr);
+    // Let every component wake and start.
+    loop.Step(0.0f);
+  }
+
+  // Boot, then a run as the menus start it.
+  void StartRun(bool tutorialDone = true) {
+    Boot(tutorialDone);
+    if (testing::Test::HasFatalFailure()) return;
+    gm->StartNewGame();
+    // The camera's glide to the chase view holds the rider; riding tests
+    // start once it has handed over.
+    for (int i = 0; i < 600 && TempData::InCutscene; ++i) loop.Step(kDt);
+  }
+
+  // Every live cell loses its obstacles, coins, rings and items; with
+  // `keepClear`, so do cells made later, as frames are stepped.
+  void ClearTrack(bool keepClearAfter = true) {
+    for (const auto& cell : gm->m_cells) cell->RemoveObstacles();
+    keepClear = keepClearAfter;
+  }
+
+  // Puts the rider `timer` of the way through cell `index`, in a lane
+  // (-1.5, 0, 1.5), on the ground; the next frame's samples start there.
+  void PlaceRider(std::size_t index, float timer, float lane = 0.0f) {
+    TempData::PlayerCurrentCell = gm->m_cells.at(index).get();
+    TempData::PlayerTimer = timer;
+    PlayerMovement& m = *player->playerMovement;
+    m.m_tilt = m.m_TargetTilt = lane;
+    m.m_PlayerJumpVelocity = 0.0f;
+    m.m_PlayerJumpHeight = 0.0f;
+    const engine::Vector3 at = RiderAt(index, timer, lane);
+    player->PlayerTransform->SetPosition(at);
+    player->RestartSamplePath();
+  }
+
+  // Where the rider stands at `timer` of cell `index` in a lane, on flat ground.
+  engine::Vector3 RiderAt(std::size_t index, float timer, float lane = 0.0f) const {
+    const stCell& cell = *gm->m_cells.at(index);
+    return cell.CellPosition +
+           engine::Vector3(lane, 0.0f, timer * GameConstants::CellSpacing - GameConstants::CellSpacing / 2.0f);
+  }
+
+  // A box collider in the scene: centre, size, layer, tag; with a parent
+  // object tagged `parentTag` when that is not empty.
+  engine::BoxCollider& AddBox(const engine::Vector3& center, const engine::Vector3& size, int layer,
+                              const std::string& tag, const std::string& parentTag = {}) {
+    engine::SceneObject& box = scene.CreateObject(tag.empty() ? "Box" : tag);
+    if (!parentTag.empty()) {
+      engine::SceneObject& parent = scene.CreateObject(parentTag);
+      parent.SetTag(parentTag);
+      box.transform().SetParent(&parent.transform());
+    }
+    box.SetLayer(layer);
+    if (!tag.empty()) box.SetTag(tag);
+    box.transform().SetPosition(center);
+    auto& collider = box.AddComponent<engine::BoxCollider>();
+    collider.SetSize(size);
+    return collider;
+  }
+
+  void Swipe(Swipe::SwipeDirection s) { input->OnTouchSwipe(s); }
+
+  void Frames(int count = 1, float dt = kDt) {
+    for (int i = 0; i < count; ++i) {
+      loop.Step(dt);
+      if (keepClear) {
+        for (const auto& cell : gm->m_cells) cell->RemoveObstacles();
+      }
+    }
+  }
+
+  // Frames until `done` holds or `limit` frames have passed; answers whether it held.
+  template <typename Done>
+  bool FramesUntil(Done done, int limit, float dt = kDt) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frames(1, dt);
+    }
+    return done();
+  }
+
+  float Lean() const { return player->playerMovement->m_tilt; }
+  float Height() const { return player->PlayerTransform->position().y; }
+  float Velocity() const { return player->playerMovement->m_PlayerJumpVelocity; }
+  bool RunOver() const { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+
+  engine::MemorySettingsStore store;
+  engine::Scene scene;
+  engine::FrameLoop loop{scene};
+  GameManager* gm = nullptr;
+  GamePlayer* player = nullptr;
+  InputManager* input = nullptr;
+  bool keepClear = false;
+};
