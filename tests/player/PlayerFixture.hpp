@@ -77,11 +77,16 @@ class PlayerFixture : public testing::Test {
     loop.Step(0.0f);
   }
 
-  // Boot, then a run as the menus start it.
-  void StartRun(bool tutorialDone = true) {
+  // Boot, then a run as the menus start it; unless told otherwise, frames
+  // go by until the camera's glide to the chase view is over and the rider
+  // is on its way.
+  void StartRun(bool tutorialDone = true, bool waitForGlide = true) {
     Boot(tutorialDone);
     if (testing::Test::HasFatalFailure()) return;
     gm->StartNewGame();
+    if (waitForGlide) {
+      ASSERT_TRUE(FramesUntil([] { return !TempData::InCutscene; }, 120));
+    }
   }
 
   // Every live cell loses its obstacles, coins, rings and items; with
