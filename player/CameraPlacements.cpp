@@ -3,15 +3,16 @@
 namespace CameraPlacements {
 
 const std::array<Named, 8>& All() {
+  using T = CutsceneCameraTransform;
   static constexpr std::array<Named, 8> kAll{{
-      {"KESTA_MAINMENU", KESTA_MAINMENU},
-      {"MAIN_MENU_FIRST_PLAY", MAIN_MENU_FIRST_PLAY},
-      {"KESTA_STORE", KESTA_STORE},
-      {"KESTA_MORECOINS", KESTA_MORECOINS},
-      {"KESTA_OPTIONS", KESTA_OPTIONS},
-      {"KESTA_COSTUMES", KESTA_COSTUMES},
-      {"KESTA_MISSIONS", KESTA_MISSIONS},
-      {"KESTA_ACHIEVEMENTS", KESTA_ACHIEVEMENTS},
+      {"KESTA_MAINMENU", T::KESTA_MAINMENU()},
+      {"MAIN_MENU_FIRST_PLAY", T::MAIN_MENU_FIRST_PLAY()},
+      {"KESTA_STORE", T::KESTA_STORE()},
+      {"KESTA_MORECOINS", T::KESTA_MORECOINS()},
+      {"KESTA_OPTIONS", T::KESTA_OPTIONS()},
+      {"KESTA_COSTUMES", T::KESTA_COSTUMES()},
+      {"KESTA_MISSIONS", T::KESTA_MISSIONS()},
+      {"KESTA_ACHIEVEMENTS", T::KESTA_ACHIEVEMENTS()},
   }};
   return kAll;
 }

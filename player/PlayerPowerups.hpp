@@ -82,7 +82,7 @@ class PlayerPowerups {
   float prevLane = 0.0f;
 
   void Start(MagnetController* magnet, IPowerupMaterial* material);
-  // Later issues plug in here.
+  // The audio controller and the HUD, once they exist; either may stay absent.
   void SetCoinSound(ICoinSound* sound) { m_CoinSound = sound; }
   void SetCoinDisplay(ICoinDisplay* display) { m_CoinDisplay = display; }
 

@@ -7,7 +7,7 @@
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "player/IMenuManagerHooks.hpp"
-#include "player/PlayerAnimationPending.hpp"
+#include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "track/stCell.hpp"
 

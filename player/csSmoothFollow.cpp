@@ -46,6 +46,8 @@ csSmoothFollow::csSmoothFollow(const csSmoothFollow& other)
 
 csSmoothFollow::~csSmoothFollow() {
   if (m_Watch) m_Watch->follow = nullptr;
+  // A glide that can no longer end would hold the run forever.
+  if (lerping) TempData::InCutscene = false;
 }
 
 engine::Transform* csSmoothFollow::target() const {
@@ -99,10 +101,6 @@ void csSmoothFollow::Follow(float frameTime) {
     if (lerpTime < 1.0f) return;
     lerping = false;
     TempData::InCutscene = false;
-    // The glide ends where the chase view is; starting the follow from a
-    // distance left over from before (0.6 on the first run) would snap the
-    // camera up to the rider and pull it back out.
-    m_Distance = std::min(TargetDistance, MaxDistance);
   }
 
   engine::Transform* aim = target();

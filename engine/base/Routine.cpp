@@ -5,6 +5,44 @@
 
 namespace engine {
 
+namespace {
+
+// Frames are rounded up to a grain; bigger ones than the largest class go
+// to the heap directly. Kept per thread, so no lock: routines belong to the
+// thread that runs the game.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 16;
+
+struct FreeFrameLink {
+  FreeFrameLink* next;
+};
+thread_local FreeFrameLink* t_freeFrames[kFrameClasses] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+
+}  // namespace
+
+void* detail::AllocateFrame(std::size_t size) {
+  const std::size_t cls = FrameClass(size);
+  if (cls >= kFrameClasses) return ::operator new(size);
+  if (FreeFrameLink* frame = t_freeFrames[cls]) {
+    t_freeFrames[cls] = frame->next;
+    return frame;
+  }
+  return ::operator new((cls + 1) * kFrameGrain);
+}
+
+void detail::FreeFrame(void* frame, std::size_t size) noexcept {
+  const std::size_t cls = FrameClass(size);
+  if (cls >= kFrameClasses) {
+    ::operator delete(frame, size);
+    return;
+  }
+  auto* link = static_cast<FreeFrameLink*>(frame);
+  link->next = t_freeFrames[cls];
+  t_freeFrames[cls] = link;
+}
+
 using detail::RoutineRoot;
 using detail::RoutineWait;
 

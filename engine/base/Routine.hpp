@@ -18,6 +18,7 @@
 // pass by reference only what outlives the runner.
 #include "engine/base/CoroutineCompat.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -27,6 +28,11 @@ namespace engine {
 class RoutineRunner;
 
 namespace detail {
+
+// Routine frames come from free lists by size, so that a routine started
+// every few seconds (a segment lock, a blink) allocates nothing once warm.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
 
 struct RoutineLists;
 
@@ -69,6 +75,11 @@ class Routine {
   };
 
   struct promise_type {
+    static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::FreeFrame(frame, size);
+    }
+
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }

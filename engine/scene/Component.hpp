@@ -53,8 +53,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The default steps only note that the component has none, so that the
+  // scene stops calling it: most components (shapes, colliders, pooled
+  // parts) never step, and thousands of them would cost more than the game.
+  virtual void Update() { updates_ = false; }
+  virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -69,6 +72,8 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;
+  bool updates_ = true;
+  bool lateUpdates_ = true;
 };
 
 // CRTP helper: gives a component its Clone from its copy constructor.

@@ -65,9 +65,11 @@ void Scene::Register(Component& component) {
     return;
   }
   const int order = component.executionOrder();
-  auto at = std::upper_bound(order_.begin(), order_.end(), order,
-                             [](int o, const Component* c) { return o < c->executionOrder(); });
-  order_.insert(at, &component);
+  auto byOrder = [](int o, const Component* c) { return o < c->executionOrder(); };
+  updateOrder_.insert(std::upper_bound(updateOrder_.begin(), updateOrder_.end(), order, byOrder),
+                      &component);
+  lateOrder_.insert(std::upper_bound(lateOrder_.begin(), lateOrder_.end(), order, byOrder),
+                    &component);
 }
 
 SceneObject& Scene::CloneTree(const SceneObject& original, Transform* parent, CloneMap& map) {
@@ -143,15 +145,19 @@ void Scene::RunStep(bool late) {
     }
   }
   stepping_ = true;
+  std::vector<Component*>& order = late ? lateOrder_ : updateOrder_;
+  bool dropped = false;
   // Components added during the step wait in pending_, so the size is fixed here.
-  const std::size_t count = order_.size();
+  const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = order_[i];
+    Component* c = order[i];
     if (c->destroyed_ || !c->enabled_ || !c->live_) continue;
     SceneObject& o = *c->owner_;
     if (o.destroyed_ || !o.activeInHierarchy_) continue;
     if (late) {
-      if (c->started_) c->LateUpdate();
+      if (!c->started_) continue;
+      c->LateUpdate();
+      dropped |= !c->lateUpdates_;
     } else {
       if (!c->started_) {
         c->started_ = true;
@@ -159,9 +165,19 @@ void Scene::RunStep(bool late) {
         if (!c->live_ || o.destroyed_) continue;
       }
       c->Update();
+      dropped |= !c->updates_;
     }
   }
   stepping_ = false;
+  // A component without the step is dropped once it has run its Start;
+  // nothing puts it back, since a class cannot gain a step.
+  if (dropped) {
+    if (late) {
+      std::erase_if(order, [](const Component* c) { return !c->lateUpdates_; });
+    } else {
+      std::erase_if(order, [](const Component* c) { return !c->updates_; });
+    }
+  }
 }
 
 void Scene::Update() { RunStep(false); }
@@ -186,7 +202,8 @@ void Scene::EndFrame() {
   }
   // An OnDestroy may have destroyed more; those go next frame.
   auto gone = [](const Component* c) { return c->destroyed_; };
-  order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+  std::erase_if(updateOrder_, gone);
+  std::erase_if(lateOrder_, gone);
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::unique_ptr<SceneObject>& o) { return o->freed_; }),

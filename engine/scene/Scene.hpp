@@ -102,7 +102,9 @@ class Scene {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   // Components in update order; destroyed ones become null and are compacted in EndFrame.
-  std::vector<Component*> order_;
+  // By execution order: the components that step, and those that step late.
+  std::vector<Component*> updateOrder_;
+  std::vector<Component*> lateOrder_;
   std::vector<Component*> pending_;  // created during a step; merged before the next
   std::vector<SceneObject*> doomed_;
   static std::size_t NextExtensionSlot();

@@ -88,7 +88,10 @@ TEST_F(CameraRigTest, LookatTargetIsMadeAtTheRiderAndForgottenByTheFollowWhenDes
 }
 
 TEST_F(CameraRigTest, RunStartGlideHoldsTheRunThenTheFollowTakesOverOnTheLastFrame) {
-  loop.Step(0.125f);  // a menu frame: the follow starts with its own distance (0.6)
+  // The game scene starts the follow at the chase distance; a menu frame starts it.
+  follow.TargetDistance = 4.0f;
+  loop.Step(0.125f);
+  EXPECT_FLOAT_EQ(follow.m_Distance, 4.0f);
   const CutsceneCameraTransform menu = CutsceneCameraTransform::KESTA_MAINMENU();
   cameraObject.transform().SetPosition(menu.CamPosition);
   cameraObject.transform().SetRotation(engine::math::Euler(menu.CamRotation));
@@ -124,6 +127,15 @@ TEST_F(CameraRigTest, RunStartGlideHoldsTheRunThenTheFollowTakesOverOnTheLastFra
       EXPECT_NEAR(glm::dot(cameraObject.transform().forward(), toAim), 1.0f, 1e-5f);
     }
   }
+}
+
+TEST_F(CameraRigTest, AGlideCutShortByTheCamerasEndReleasesTheRun) {
+  follow.SetLerp(csSmoothFollow::RUN_START_POSITION, csSmoothFollow::RUN_START_ROTATION);
+  loop.Step(0.25f);
+  ASSERT_TRUE(TempData::InCutscene);
+  scene.Destroy(cameraObject);
+  loop.Step(0.25f);
+  EXPECT_FALSE(TempData::InCutscene);
 }
 
 TEST_F(CameraRigTest, DistanceDampsTowardsAMovingTargetAndNeverPassesTheCap) {

@@ -178,16 +178,6 @@ TEST_F(PlayerPowerupsTest, OnlyTheCurrentCellsItemsCount) {
 
 // ---- Coin sprint ----
 
-// Runs frames until the sprint is over; the number of frames it lasted.
-int RunSprintOut(PowerupsFixture& f, void (PowerupsFixture::*frame)(float), int limit = 10000) {
-  int frames = 0;
-  while (TempData::CoinSprintEnabled && frames < limit) {
-    (f.*frame)(1.0f / 60.0f);
-    ++frames;
-  }
-  return frames;
-}
-
 class CoinSprintTest : public PlayerPowerupsTest {
  protected:
   int FinishSprint() {
@@ -245,23 +235,27 @@ TEST_F(CoinSprintTest, SprintLastsItsCoinBoostTimeOfRingsAndTwoSecondsMore) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.logged ? 1 : 0);
 
     // Rings come while the time runs, then the track stays empty for 2 s.
-    int frames = 1;
+    // The time starts counting on the frame after the sprint starts.
+    int elapsed = 0;
     int lastRingFrame = 0;
     std::size_t rings = 0;
-    while (TempData::CoinSprintEnabled && frames < 10000) {
+    while (TempData::CoinSprintEnabled && elapsed < 10000) {
       RunFrame();
-      ++frames;
+      ++elapsed;
       if (After().m_CoinCircles.size() != rings) {
         rings = After().m_CoinCircles.size();
-        lastRingFrame = frames;
+        lastRingFrame = elapsed;
       }
     }
-    const float ended = static_cast<float>(frames) * kDt;
+    const float ended = static_cast<float>(elapsed) * kDt;
     const float lastRing = static_cast<float>(lastRingFrame) * kDt;
-    EXPECT_NEAR(ended, c.seconds + 2.0f, 2 * kDt);
-    EXPECT_LE(lastRing, c.seconds);
+    // The float countdown may need one frame more than the exact time.
+    EXPECT_GE(ended, c.seconds + 2.0f - 1e-3f);
+    EXPECT_LE(ended, c.seconds + 2.0f + kDt + 1e-3f);
+    EXPECT_LT(lastRing, c.seconds);
     EXPECT_GT(lastRing, c.seconds - 1.0f);
-    EXPECT_EQ(rings, static_cast<std::size_t>(std::floor(c.seconds / (55 * kDt))));
+    // The start frame counts towards the first ring's wait too.
+    EXPECT_EQ(rings, static_cast<std::size_t>(std::floor((c.seconds + kDt) / (55 * kDt))));
   }
 }
 
@@ -429,15 +423,25 @@ TEST_F(PlayerPowerupsTest, InvincibilityFlickersThroughItsLastSecondThenCoolsDow
   for (int frame = 0; frame < 59; ++frame) RunFrame();
   EXPECT_TRUE(feedback.alphas.empty());
   while (TempData::InvincibilityTimeRemaining > 0.0f) RunFrame();
-  // Off first, then on and off every eighth of a second, off at the end.
+  // Through the last second: off first, then on and off in eighths of a
+  // second; off for good when the time is up.
   ASSERT_FALSE(feedback.alphas.empty());
-  int changes = 0;
+  std::vector<std::size_t> runs{1};
   for (std::size_t i = 1; i < feedback.alphas.size(); ++i) {
-    changes += feedback.alphas[i] != feedback.alphas[i - 1] ? 1 : 0;
+    if (feedback.alphas[i] != feedback.alphas[i - 1]) {
+      runs.push_back(1);
+    } else {
+      ++runs.back();
+    }
   }
   EXPECT_EQ(feedback.alphas.front(), 0.0f);
   EXPECT_EQ(feedback.alphas.back(), 0.0f);
-  EXPECT_EQ(changes, 7);
+  ASSERT_EQ(runs.size(), 9u);
+  for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+    EXPECT_GE(runs[i], 7u) << i;
+    EXPECT_LE(runs[i], 8u) << i;
+  }
+  EXPECT_EQ(runs.back(), 1u);
   EXPECT_FLOAT_EQ(TempData::InvincibilityCooldown, 5.0f);
   RunFrame();
   EXPECT_FLOAT_EQ(TempData::InvincibilityCooldown, 5.0f - kDt);

@@ -840,8 +840,11 @@ def game_scene(templates):
         node("GameCoinManager", comps=[{"type": "GameCoinManager", "CoinTemplate": "Coins/Coin",
                                         "SpecialCoinTemplate": "Coins/ShinyCoin"}]),
         node("Clouds", comps=[{"type": "Clouds", "CloudObjects": cloud_paths}]),
-        # The pose the camera glides to when a run starts.
-        node("Main Camera", pos=[0, 1.89, -9.67848], rot=[12.54398, 0, 0]),
+        # The pose the camera glides to when a run starts. The follow starts at
+        # the chase distance, so the glide hands over without a jump.
+        node("Main Camera", pos=[0, 1.89, -9.67848], rot=[12.54398, 0, 0],
+             comps=[{"type": "Camera", "fieldOfView": 45, "near": 0.1, "far": 300},
+                    {"type": "csSmoothFollow", "TargetDistance": 4}]),
         # The rider's controller; it makes the rider model and its shadow for each run.
         node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow"}]),
         node("GameManager", comps=[manager]),

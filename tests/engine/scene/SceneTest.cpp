@@ -122,6 +122,47 @@ TEST(Scene, ComponentsAddedDuringAStepRunFromTheNextStep) {
   EXPECT_EQ(log.back(), "spawned:update");
 }
 
+// Components that lack a step are dropped from it after their Start; the
+// others keep their order, frame after frame.
+TEST(Scene, ComponentsWithoutAStepStillStartAndTheRestKeepTheirOrder) {
+  std::vector<std::string> log;
+  struct LateOnly : ComponentOf<LateOnly> {
+    std::vector<std::string>* log = nullptr;
+    void Start() override { log->push_back("lateOnly:start"); }
+    void LateUpdate() override { log->push_back("lateOnly:late"); }
+  };
+  struct Silent : ComponentOf<Silent> {
+    std::vector<std::string>* log = nullptr;
+    void Start() override { log->push_back("silent:start"); }
+  };
+  Scene scene;
+  scene.CreateObject("a").AddComponent<Recorder>(&log, "a");
+  scene.CreateObject("l").AddComponent<LateOnly>().log = &log;
+  SceneObject& later = scene.CreateObject("s");
+  later.AddComponent<Silent>().log = &log;
+  later.SetActive(false);
+  scene.CreateObject("b").AddComponent<Recorder>(&log, "b");
+  log.clear();
+
+  for (int frame = 0; frame < 3; ++frame) {
+    scene.Update();
+    scene.LateUpdate();
+  }
+  const std::vector<std::string> first{"a:start", "a:update", "lateOnly:start", "b:start", "b:update",
+                                       "a:late",  "lateOnly:late", "b:late"};
+  const std::vector<std::string> next{"a:update", "b:update", "a:late", "lateOnly:late", "b:late"};
+  std::vector<std::string> expected = first;
+  expected.insert(expected.end(), next.begin(), next.end());
+  expected.insert(expected.end(), next.begin(), next.end());
+  EXPECT_EQ(log, expected);
+
+  // Switched on only now, it still gets its Start.
+  log.clear();
+  later.SetActive(true);
+  scene.Update();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:update", "silent:start", "b:update"}));
+}
+
 TEST(Scene, DestroyTakesTheChildrenAndLeavesTheParent) {
   Scene scene;
   SceneObject& root = scene.CreateObject("root");
