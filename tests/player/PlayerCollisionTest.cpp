@@ -2,6 +2,7 @@
 // stumble, drowning, the death rocket, quitting and closing the run.
 #include "player/RideEndFixture.hpp"
 
+#include "player/PlayerAnimation.hpp"
 #include "world/SmashObstacle.hpp"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ TEST_F(PlayerCollisionTest, AStraightHitOnAnObstacleEndsTheRideNamingIt) {
   EXPECT_EQ(player->rideEnd().obstacle, "TrashCan");
   // The can's own way of being hit: knocked over, and the rider slips.
   EXPECT_EQ(player->deathAnim, GamePlayer::AnimationType::HIT_BANANA);
+  EXPECT_EQ(player->playerAnim->m_playerAnimationState, PlayerAnimation::AnimationState::HIT_MOVING);
   auto* smash = can.ObjectMesh->sceneObject().GetComponent<SmashObstacle>();
   ASSERT_NE(smash, nullptr);
   EXPECT_TRUE(smash->beenHit);
