@@ -217,6 +217,30 @@ TEST_F(PlayerCollisionTest, TheDeathRocketTurnsACrashIntoARideThatEndsLater) {
   EXPECT_EQ(menus.prompts, 1);
 }
 
+TEST_F(PlayerCollisionTest, OnTheRocketAHitClearsTheWayInsteadOfEndingTheRide) {
+  StartRiding(0.5f);
+  ASSERT_FALSE(HasFatalFailure());
+  TempData::ShouldDeathRocket = true;
+  player->KillPlayer(false, nullptr, false);
+  ASSERT_EQ(player->currentPlayerState(), PlayerState::DeathRocket);
+  const int distance = TempData::DistanceThisRun;
+  const std::size_t rides = player->rides().size();
+  // The rebuild kept the rider's cell; something new stands on it.
+  std::size_t current = 0;
+  while (gm->m_cells.at(current).get() != TempData::PlayerCurrentCell) ++current;
+  PutObstacle(current, "Bench", TrkObstacleType::BENCH, CellDepth(0.5f) + 10.0f);
+  const stCell* cell = TempData::PlayerCurrentCell;
+  ASSERT_EQ(cell->m_ObstacleList.size(), 1u);
+  player->playerMovement->m_PlayerSlide = 1.0f;
+
+  player->KillPlayer(false, nullptr, false);
+  EXPECT_EQ(player->currentPlayerState(), PlayerState::DeathRocket);
+  EXPECT_TRUE(cell->m_ObstacleList.empty());
+  EXPECT_FLOAT_EQ(player->playerMovement->m_PlayerSlide, 0.0f);
+  EXPECT_EQ(TempData::DistanceThisRun, distance);
+  EXPECT_EQ(player->rides().size(), rides);
+}
+
 TEST_F(PlayerCollisionTest, ARideEndsOnceHoweverManyHitsFollow) {
   StartRiding(0.5f);
   ASSERT_FALSE(HasFatalFailure());
