@@ -19,7 +19,7 @@
 #include "player/InputManager.hpp"
 #include "player/MagnetController.hpp"
 #include "player/NoJumpZone.hpp"
-#include "player/PlayerAnimationPending.hpp"
+#include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
 #include "player/csSmoothFollow.hpp"

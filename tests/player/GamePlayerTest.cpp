@@ -10,20 +10,20 @@ using Dir = Swipe::SwipeDirection;
 class GamePlayerTest : public PlayerFixture {};
 
 TEST_F(GamePlayerTest, ARunStartsInTheFirstCellAtTheStartDepth) {
-  StartRun();
+  StartRun(/*tutorialDone=*/true, /*waitForGlide=*/false);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(TempData::GameState, GameState::Playing);
   EXPECT_EQ(TempData::PlayerCurrentCell, gm->m_cells.front().get());
   EXPECT_FLOAT_EQ(TempData::PlayerTimer, GamePlayer::kStartTimer);
   // The camera's glide to the chase view: the run waits for it.
-  TempData::InCutscene = true;
+  EXPECT_TRUE(TempData::InCutscene);
   Frames(10);
   EXPECT_FLOAT_EQ(TempData::PlayerTimer, GamePlayer::kStartTimer);
   EXPECT_FLOAT_EQ(TempData::ScoreThisRun, 0.0f);
   // 0.348 of the first cell lies behind the start depth, which holds the rider.
   EXPECT_FLOAT_EQ(player->PlayerTransform->position().z, GameConstants::StartPosZ);
   EXPECT_EQ(TempData::PlayerPosition, player->PlayerTransform->position());
-  TempData::InCutscene = false;
+  ASSERT_TRUE(FramesUntil([] { return !TempData::InCutscene; }, 120));
   Frames(1);
   EXPECT_GT(TempData::PlayerTimer, GamePlayer::kStartTimer);
 }
