@@ -357,6 +357,15 @@ void GamePlayer::SavePlayerData() {
   }
 }
 
+void GamePlayer::RestartSamplePath() {
+  previousPlayerPos = engine::Vector3(0.0f);
+  if (PlayerTransform) {
+    m_PreviousPositionForCoinCalc = PlayerTransform->position();
+  } else {
+    m_RestartSamplePath = true;
+  }
+}
+
 void GamePlayer::RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject) {
   m_RideEnd.reason = reason;
   m_RideEnd.obstacle.clear();
