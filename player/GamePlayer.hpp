@@ -292,4 +292,42 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   std::vector<RideRecord> m_Rides;
   // The run model's clip player, when it has one.
   engine::ClipPlayer* m_ModelClips = nullptr;
+
+  // ---- Collision, death and revive (PlayerCollision.cpp, PlayerResurrection.cpp) ----
+ public:
+  static constexpr int kResurrectionBaseCost = 100;
+  // Seconds of the death sequences.
+  static constexpr float kCrashTime = 1.6f;
+  static constexpr float kRocketLaunchTime = 1.25f;
+  static constexpr float kRocketRideTime = 11.0f;
+  static constexpr float kRocketSlowTime = 1.6f;
+  static constexpr float kRocketSinkTime = 2.0f;
+  static constexpr float kRocketLaunchVelocity = 10.0f;
+  static constexpr float kRocketSlowSpeed = 0.1f;
+  static constexpr float kReviveWait = 0.5f;
+  // A revive this early in a cell gives no grace.
+  static constexpr float kGraceMinTimer = 0.3f;
+
+  // The next revive's price: 100 coins, doubled for every revive taken in
+  // this run (paid or watched).
+  static int ResurrectionCost();
+  // Pays the price from the saved balance and revives. False, and nothing
+  // spent, when the balance is short or no revive is on offer.
+  bool BuyResurrection();
+  // The prompt is open and no revive is landing yet.
+  bool ReviveOffered() { return m_IsInResurrectionMenu && !ReviveRunning(); }
+  bool ReviveRunning();
+
+ private:
+  // Counts `seconds` of frame time, once per frame, leaving out paused
+  // frames. `inRun` turns false when the game leaves the run first.
+  engine::Routine CountRunTime(float seconds, bool& inRun);
+  void StopRideEndRoutines();
+
+  // The crash or rocket sequence under way.
+  engine::RoutineId m_DeathSequence;
+  engine::RoutineId m_ReviveWait;
+  // The part of the crash cell credited at the crash; a revive resumes at
+  // the same fraction of a new cell and rides it again.
+  int m_CrashCellCredit = 0;
 };

@@ -7,7 +7,9 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/base/Time.hpp"
+#include "persistence/SaveData.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Input;
@@ -42,6 +44,7 @@ void InputManager::OnDestroy() {
 }
 
 void InputManager::Start() {
+  m_SavedSensitivity = SaveData::Sensitivity();
   // Only small screens scale; from 960 pixels up the thresholds stay at 20.
   if (engine::Screen::height <= 959) {
     // From the screen now, whichever manager started first.
@@ -52,13 +55,15 @@ void InputManager::Start() {
 }
 
 float InputManager::SwipeDistanceScale(float sensitivity) {
-  if (!(sensitivity >= GameConstants::SensitivityLowest)) sensitivity = kDefaultSensitivity;
-  if (sensitivity > 1.0f) sensitivity = 1.0f;
-  return 1.5f - sensitivity;
+  // NaN from a damaged store counts as the default.
+  if (!std::isfinite(sensitivity)) sensitivity = kDefaultSensitivity;
+  return 1.5f - std::clamp(sensitivity, GameConstants::SensitivityLowest, 1.0f);
 }
 
 float InputManager::SwipeDistanceScale() const {
-  return SwipeDistanceScale(TempData::OptionSensitivity);
+  const float option = TempData::OptionSensitivity;
+  // 0 until the menus load the option.
+  return SwipeDistanceScale(option > 0.0f ? option : m_SavedSensitivity);
 }
 
 void InputManager::Update() {

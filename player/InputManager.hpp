@@ -32,8 +32,8 @@ class InputManager : public engine::ComponentOf<InputManager> {
   float MinYSwipeDelta = 20.0f;
   SwipeController swipeController;
   bool useSwipeMethod1 = false;
-  // Degrees, vertically: the main camera's, through which touch swipes are
-  // measured (the run camera holds 45).
+  // Degrees, vertically: the lens touch swipes are measured through while the
+  // scene has no camera (the run camera holds 45).
   float CameraFieldOfView = 45.0f;
 
   TouchEvent TouchBegin;
@@ -62,10 +62,11 @@ class InputManager : public engine::ComponentOf<InputManager> {
   // Classifies a movement in pixels for the movement-adding recogniser.
   Swipe::SwipeDirection DetectSwipe(engine::Vector2 swipePositionData) const;
 
-  // What the swipe thresholds are multiplied by for the sensitivity option
-  // (TempData::OptionSensitivity, 0.1 to 1; the default 0.5 leaves them as
-  // they are, 1 halves them). A value below the lowest setting means the
-  // option has not been loaded, and counts as the default.
+  // What every swipe threshold is multiplied by for the sensitivity option,
+  // 0.1 to 1: 1.5 - sensitivity, so the default 0.5 leaves them as they are
+  // and 1 halves them. The option is TempData::OptionSensitivity once the
+  // menus have loaded it (0 before); until then the saved value read when
+  // this manager started. Values outside the range are clamped into it.
   float SwipeDistanceScale() const;
   static float SwipeDistanceScale(float sensitivity);
 
@@ -98,6 +99,7 @@ class InputManager : public engine::ComponentOf<InputManager> {
   bool m_HasDoubleTapped = false;
   float m_DoubleTapCountdown = 0.0f;
   int m_FirstTouchIndex = 0;
+  float m_SavedSensitivity = 0.5f;
 
   static inline InputManager* s_instance = nullptr;
 };

@@ -3,8 +3,10 @@
 #include "engine/base/Screen.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/scene/Camera.hpp"
 #include "player/InputManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Input;
@@ -13,27 +15,23 @@ using engine::Vector2;
 using engine::Vector3;
 using Direction = Swipe::SwipeDirection;
 
-const char* ToString(Swipe::SwipeDirection direction) {
-  switch (direction) {
-    case Direction::Up: return "Up";
-    case Direction::Left: return "Left";
-    case Direction::Right: return "Right";
-    case Direction::None: return "None";
+float SwipeController::WorldDistance(const Vector3& a, const Vector3& b, float fallbackFieldOfView) {
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const Vector3 depth(0.0f, 0.0f, SwipeDepth);
+    return glm::distance(camera->ScreenToWorldPoint(Vector3(a.x, a.y, 0.0f) + depth),
+                         camera->ScreenToWorldPoint(Vector3(b.x, b.y, 0.0f) + depth));
   }
-  return "None";
-}
-
-float SwipeController::WorldDistanceAtDepth(const Vector3& a, const Vector3& b,
-                                            float fieldOfViewDegrees, int screenHeight,
-                                            float depth) {
-  const float planeHeight = 2.0f * depth * std::tan(glm::radians(fieldOfViewDegrees) * 0.5f);
-  const float pixels = static_cast<float>(screenHeight > 0 ? screenHeight : 1);
+  // Both points lie on a plane facing the lens: pixels times the plane's
+  // height over the screen's.
+  const float fov = std::clamp(fallbackFieldOfView, 0.01f, 179.0f);
+  const float planeHeight = 2.0f * SwipeDepth * std::tan(glm::radians(fov) * 0.5f);
+  const float pixels = static_cast<float>(engine::Screen::height > 0 ? engine::Screen::height : 1);
   return glm::distance(Vector2(a), Vector2(b)) * planeHeight / pixels;
 }
 
 Direction SwipeController::HandleControls(InputManager& inputManager) {
   if (Input::touchCount() > 0) return HandleTouch(inputManager);
-  return HandleMouse();
+  return HandleMouse(inputManager.SwipeDistanceScale());
 }
 
 Direction SwipeController::HandleTouch(InputManager& inputManager) {
@@ -52,8 +50,7 @@ Direction SwipeController::HandleTouch(InputManager& inputManager) {
   currentSwipe->swipeEndTime = now;
   currentSwipe->swipeEnd = position;
   const float distance =
-      WorldDistanceAtDepth(currentSwipe->swipeStart, currentSwipe->swipeEnd,
-                           inputManager.CameraFieldOfView, engine::Screen::height, SwipeDepth);
+      WorldDistance(currentSwipe->swipeStart, currentSwipe->swipeEnd, inputManager.CameraFieldOfView);
 
   if (distance >= Swipe::minSwipeDistance * inputManager.SwipeDistanceScale()) {
     const float dx = currentSwipe->swipeEnd.x - currentSwipe->swipeStart.x;
@@ -80,7 +77,7 @@ Direction SwipeController::HandleTouch(InputManager& inputManager) {
   return Direction::None;
 }
 
-Direction SwipeController::HandleMouse() {
+Direction SwipeController::HandleMouse(float distanceScale) {
   const Vector2 mouse(Input::mousePosition());
   if (Input::GetMouseButtonDown(0)) {
     firstPressPos = mouse;
@@ -92,7 +89,7 @@ Direction SwipeController::HandleMouse() {
   secondPressPos = mouse;
   currentSwipeVector = secondPressPos - firstPressPos;
   const float length = glm::length(currentSwipeVector);
-  if (length < MinSwipeLength) return Direction::None;
+  if (length < MinSwipeLength * distanceScale) return Direction::None;
   const Vector2 unit = length > 0.00001f ? currentSwipeVector / length : Vector2(0.0f);
 
   // A later test overrides an earlier one, so a drag up and to the left is

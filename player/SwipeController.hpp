@@ -44,15 +44,16 @@ class SwipeController {
   // Once per frame. Answers the swipe recognised this frame, or None.
   Swipe::SwipeDirection HandleControls(InputManager& inputManager);
 
-  // The world distance between two screen points projected to `depth` in
-  // front of a perspective camera: both lie on a plane facing the camera, so
-  // it is the pixel distance times the plane's height over the screen's.
-  static float WorldDistanceAtDepth(const engine::Vector3& a, const engine::Vector3& b,
-                                    float fieldOfViewDegrees, int screenHeight, float depth);
+  // The world distance between two screen points projected to SwipeDepth in
+  // front of the main camera; without a camera, in front of a lens of
+  // `fallbackFieldOfView` degrees. The same glass distance is a longer swipe
+  // on a narrow lens or a small screen.
+  static float WorldDistance(const engine::Vector3& a, const engine::Vector3& b,
+                             float fallbackFieldOfView);
 
  private:
   Swipe::SwipeDirection HandleTouch(InputManager& inputManager);
-  Swipe::SwipeDirection HandleMouse();
+  Swipe::SwipeDirection HandleMouse(float distanceScale);
 
   // The first tap of a session has nothing to pair with, even within
   // doubleTapTime of the engine's start.

@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Builds the level-data fuzzer with clang in its own build folder and runs it.
-#   scripts/fuzz.sh [seconds]      (default 60)
+# Builds a fuzzer with clang in its own build folder and runs it.
+#   scripts/fuzz.sh [seconds] [level_data|input_script]    (default 60, level_data)
 # Exits non-zero when the fuzzer finds something; the input that did it is
 # left in <build>/artifacts. FUZZ_BUILD_DIR overrides the build folder.
 set -euo pipefail
 
 seconds="${1:-60}"
+target="${2:-level_data}"
+case "$target" in
+  level_data | input_script) ;;
+  *) echo "fuzz.sh: unknown target '$target' (level_data or input_script)" >&2; exit 2 ;;
+esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEDALOSAUR_FUZZ=ON \
   -DPEDALOSAUR_TESTS=OFF -DPEDALOSAUR_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_level_data
+cmake --build "$build" --target "fuzz_$target"
+mkdir -p "$build/artifacts"
+
+if [ "$target" = input_script ]; then
+  corpus="$build/fuzz-corpus-input"
+  mkdir -p "$corpus"
+  "$build/fuzz/fuzz_input_script" "$corpus" "$root/fuzz/seeds/input" \
+    -dict="$root/fuzz/input_script.dict" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/input-" -print_final_stats=1
+  exit
+fi
 
 # The working corpus collects what the fuzzer finds; the seeds are the
 # shipped level data, the test fixtures and the hand-made seeds, alone and

@@ -4,12 +4,23 @@
 #include "engine/base/Time.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/scene/FrameLoop.hpp"
+#include "player/InputManager.hpp"
 
-#include <memory>
 #include <string>
 #include <utility>
 
-bool AttachScriptedInput(const Options& options, engine::FrameLoop& loop) {
+ScriptedInput::ScriptedInput() = default;
+
+ScriptedInput::~ScriptedInput() = default;
+
+void ScriptedInput::Detach() {
+  if (subscribed_ && InputManager::Instance() == subscribed_) {
+    subscribed_->TouchSwipe.Remove<&ScriptedInput::OnSwipe>(this);
+  }
+  subscribed_ = nullptr;
+}
+
+bool ScriptedInput::Load(const Options& options) {
   if (options.inputPath.empty()) return true;
   std::string error;
   std::optional<engine::InputScript> script = engine::LoadInputScript(options.inputPath, &error);
@@ -18,11 +29,41 @@ bool AttachScriptedInput(const Options& options, engine::FrameLoop& loop) {
     return false;
   }
   engine::Log::Info("Input script {}: {} events", options.inputPath, script->events.size());
-  // The loop's step owns the player, so it lives exactly as long as the loop uses it.
-  auto player = std::make_shared<engine::InputScriptPlayer>(std::move(*script));
-  loop.pumpInput = [player, platform = std::move(loop.pumpInput)] {
-    if (platform) platform();
-    player->Feed(engine::Time::timeAsDouble());
-  };
+  player_ = std::make_unique<engine::InputScriptPlayer>(std::move(*script));
   return true;
+}
+
+std::optional<double> ScriptedInput::lastEventTime() const {
+  if (!player_ || player_->script().events.empty()) return std::nullopt;
+  return player_->script().events.back().time;
+}
+
+void ScriptedInput::Attach(engine::FrameLoop& loop) {
+  loop.pumpInput = [this, platform = std::move(loop.pumpInput)] {
+    if (platform) platform();
+    Pump();
+  };
+}
+
+void ScriptedInput::Pump() {
+  // The input manager arrives with the game scene, after the boot step.
+  InputManager* manager = InputManager::Instance();
+  if (manager && manager != subscribed_) {
+    manager->TouchSwipe.Add<&ScriptedInput::OnSwipe>(this);
+    subscribed_ = manager;
+  }
+  if (player_) player_->Feed(engine::Time::timeAsDouble());
+}
+
+void ScriptedInput::OnSwipe(InputManager& /*sender*/, Swipe::SwipeDirection s) {
+  const auto i = static_cast<std::size_t>(s);
+  if (i < swipes_.size()) ++swipes_[i];
+}
+
+nlohmann::json ScriptedInput::ToJson() const {
+  nlohmann::json j;
+  j["events"] = player_ ? player_->script().events.size() : 0;
+  j["played"] = player_ ? player_->played() : 0;
+  j["swipes"] = {{"Up", swipes_[0]}, {"Left", swipes_[1]}, {"Right", swipes_[2]}};
+  return j;
 }

@@ -1,12 +1,52 @@
 #pragma once
 #include "Options.hpp"
 
+#include "player/Swipe.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <memory>
+#include <optional>
+
 namespace engine {
 class FrameLoop;
-}
+class InputScriptPlayer;
+}  // namespace engine
+class InputManager;
 
-// Plays the --input script into the frame loop's input step, after whatever
-// the platform pumps there. Answers false, after one error line naming the
-// file and line, when the script cannot be read or parsed: the run must not
-// start then. Without --input it does nothing and answers true.
-bool AttachScriptedInput(const Options& options, engine::FrameLoop& loop);
+// The --input script of a headless run: read before anything starts, played
+// into the frame loop's input step, and counted for the run summary.
+class ScriptedInput {
+ public:
+  ScriptedInput();
+  ~ScriptedInput();  // after Detach
+  ScriptedInput(const ScriptedInput&) = delete;
+  ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+  // Without --input there is nothing to read and it answers true. Otherwise
+  // false, after one error line "FILE:LINE: what", when the script cannot be
+  // read or parsed: the run must not start then.
+  bool Load(const Options& options);
+  bool loaded() const { return player_ != nullptr; }
+  // Game time of the last event; none without a script or for an empty one.
+  std::optional<double> lastEventTime() const;
+
+  // Plays the script after whatever the platform pumps in the loop's input
+  // step, and counts the input manager's swipes. Detach before the loop's
+  // scene goes, and keep the loop from stepping after that.
+  void Attach(engine::FrameLoop& loop);
+  void Detach();
+
+  // {"events": N, "played": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
+  // the swipes that the input manager raised, whoever made them.
+  nlohmann::json ToJson() const;
+
+ private:
+  void Pump();
+  void OnSwipe(InputManager& sender, Swipe::SwipeDirection s);
+
+  std::unique_ptr<engine::InputScriptPlayer> player_;
+  InputManager* subscribed_ = nullptr;
+  std::array<int, 4> swipes_{};
+};

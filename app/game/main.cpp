@@ -1,9 +1,11 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "Options.hpp"
+#include "ScriptedInput.hpp"
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
+#include "bot/AutopilotDriver.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
@@ -19,16 +21,22 @@
 #include "persistence/SaveData.hpp"
 #include "player/IMenuManagerHooks.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kExitBadLevelData = 2;
+// Like bad level data: the run could not start.
+constexpr int kExitBadInputScript = 2;
+// A scripted run without a length plays on this long after its last event.
+constexpr double kScriptTailSeconds = 2.0;
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
@@ -48,9 +56,27 @@ void StartRunWhenIdle(bool* started) {
 // one to start another, the game stops there.
 bool RunIsOver() { return HeadlessMenuManager::Instance().gameOvers() > 0; }
 
-long FrameBudget(const Options& options) {
+// {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
+// what the autopilot decided; "unsafe" counts decisions that saw no way through.
+nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
+  const AutopilotDriver::Stats& stats = driver.stats();
+  auto count = [&](Autopilot::Action a) { return stats.swipes[static_cast<std::size_t>(a)]; };
+  return {{"decisions", stats.decisions},
+          {"unsafe", stats.unsafe},
+          {"swipes",
+           {{"Up", count(Autopilot::Action::Jump)},
+            {"Left", count(Autopilot::Action::Left)},
+            {"Right", count(Autopilot::Action::Right)}}}};
+}
+
+long FrameBudget(const Options& options, const ScriptedInput& input) {
   if (options.frames) return *options.frames;
-  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  double seconds = kDefaultHeadlessSeconds;
+  if (options.seconds) {
+    seconds = *options.seconds;
+  } else if (const std::optional<double> last = input.lastEventTime()) {
+    seconds = std::max(seconds, *last + kScriptTailSeconds);
+  }
   return static_cast<long>(std::ceil(seconds / options.dt - 1e-9));
 }
 
@@ -71,6 +97,13 @@ int main(int argc, char** argv) {
     const int status = RunValidate(options);
     engine::Log::RemoveSink(&console);
     return status;
+  }
+
+  // A script that would fail halfway is refused before anything starts.
+  ScriptedInput scriptedInput;
+  if (!scriptedInput.Load(options)) {
+    engine::Log::RemoveSink(&console);
+    return kExitBadInputScript;
   }
 
   std::string dataDir = options.dataDir;
@@ -103,18 +136,27 @@ int main(int argc, char** argv) {
   FrameTimes times;
   long framesRun = 0;
   nlohmann::json track;
+  nlohmann::json inputSummary;
   nlohmann::json rides;
+  nlohmann::json autopilotSummary;
   {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
+    scriptedInput.Attach(loop);
+    // After the script's step, so that a script can still be played beside it.
+    std::optional<AutopilotDriver> autopilot;
+    if (options.autopilot) {
+      autopilot.emplace();
+      autopilot->Attach(loop);
+    }
 
     // The boot step starts the game scene half a second in; without its
     // description or its level data the scene cannot run, and 2 tells
     // scripts why.
     bool gameSceneFailed = false;
     StartBootScene(scene, &gameSceneFailed);
-    const long frames = FrameBudget(options);
+    const long frames = FrameBudget(options, scriptedInput);
     times.Reserve(static_cast<std::size_t>(frames));
     bool runStarted = false;
     for (long i = 0; i < frames && !gameSceneFailed && !RunIsOver(); ++i) {
@@ -127,6 +169,12 @@ int main(int argc, char** argv) {
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     track = TrackSummary();
+    inputSummary = scriptedInput.ToJson();
+    if (autopilot) {
+      autopilotSummary = AutopilotSummary(*autopilot);
+      autopilot->Detach();
+    }
+    scriptedInput.Detach();
     rides = RidesSummary();
   }
 
@@ -143,7 +191,9 @@ int main(int argc, char** argv) {
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
     summary["saved"] = SaveData::Snapshot();
     summary["track"] = track;
+    summary["input"] = inputSummary;
     summary["rides"] = rides;
+    if (options.autopilot) summary["autopilot"] = autopilotSummary;
     summary["tutorial_completed"] = SaveData::CompletedTutorial();
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }

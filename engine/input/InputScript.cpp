@@ -21,6 +21,7 @@ using Kind = InputScriptEvent::Kind;
 // Events due within this much of the frame's time are fed in it, so that
 // "0.5" lands on frame 30 at 1/60 s despite rounding in the sum of steps.
 constexpr double kDueSlack = 1e-6;
+constexpr double kMaxPixels = 100000.0;
 
 struct Token {
   std::string_view text;
@@ -110,11 +111,22 @@ class LineParser {
 
   std::string error;
 
-  bool Parse(InputScriptEvent& e) {
-    const std::optional<double> time = ParseNumber(tokens_[0].text);
+  // `previous` is the time of the line above (0 for the first), which a
+  // relative time "+S" counts from.
+  bool Parse(InputScriptEvent& e, double previous) {
+    std::string_view timeText = tokens_[0].text;
+    const bool relative = !timeText.empty() && timeText[0] == '+';
+    if (relative) timeText.remove_prefix(1);
+    const std::optional<double> time = ParseNumber(timeText);
     if (!time) return Fail(fmt::format("'{}' is not a time in seconds", tokens_[0].text));
     if (*time < 0.0) return Fail(fmt::format("the time {} is negative", tokens_[0].text));
-    e.time = *time;
+    e.time = relative ? previous + *time : *time;
+    if (!std::isfinite(e.time)) return Fail(fmt::format("the time {} is too large", tokens_[0].text));
+    if (e.time < previous) {
+      // A slip in a time reads as a jump back; sorting would hide it.
+      return Fail(fmt::format("the time {} comes before the time of the line above ({})",
+                              tokens_[0].text, previous));
+    }
     if (tokens_.size() < 2) return Fail("a time needs an event after it");
 
     const std::string word = Lower(tokens_[1].text);
@@ -158,6 +170,11 @@ class LineParser {
     for (std::size_t i = 0; i < 2; ++i) {
       const std::optional<double> v = ParseNumber(tokens_[index + i].text);
       if (!v) return Fail(fmt::format("'{}' is not a number of pixels", tokens_[index + i].text));
+      // Far past any screen, and beyond it the float would overflow.
+      if (std::fabs(*v) > kMaxPixels) {
+        return Fail(fmt::format("{} pixels is off any screen (at most {})", tokens_[index + i].text,
+                                kMaxPixels));
+      }
       out[static_cast<int>(i)] = static_cast<float>(*v);
     }
     return true;
@@ -280,15 +297,8 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
     InputScriptEvent e;
     e.line = lineNumber;
     LineParser parser(line, std::move(tokens));
-    std::string what;
-    if (!parser.Parse(e)) {
-      what = parser.error;
-    } else if (e.time < previous) {
-      // A slip in a time reads as a jump back; sorting would hide it.
-      what = fmt::format("the time {} comes before the time of the line above ({})", e.time, previous);
-    }
-    if (!what.empty()) {
-      if (error) *error = fmt::format("{}:{}: {}", fileName, lineNumber, what);
+    if (!parser.Parse(e, previous)) {
+      if (error) *error = fmt::format("{}:{}: {}", fileName, lineNumber, parser.error);
       return std::nullopt;
     }
     previous = e.time;
@@ -411,11 +421,9 @@ void InputScriptPlayer::Apply(const InputScriptEvent& e) {
     case Kind::Press:
       if (pressHandler_) {
         pressHandler_(pressContext_, e.widget);
-      } else if (!warnedPress_) {
-        warnedPress_ = true;
-        Log::Warning("{}:{}: 'press {}' needs the menus, which are not in this build; "
-                     "widget presses are ignored",
-                     script_.fileName, e.line, e.widget);
+      } else {
+        Log::Warning("{}:{}: press {}: widget presses are not available yet", script_.fileName,
+                     e.line, e.widget);
       }
       break;
     case Kind::Swipe:

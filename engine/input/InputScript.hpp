@@ -4,7 +4,9 @@
 // swipes take the same path through the recognisers as a person's.
 //
 //   # comment                        blank lines and comments are skipped
-//   0.5 swipe left                   up, down, left or right, from mid-screen
+//   0.5 swipe left                   up, left or right (down: a drag that
+//                                      nothing recognises), from mid-screen
+//   +0.5 swipe up                    "+S": S seconds after the line above
 //   1.2 tap 270 480                  a touch down and up at a point
 //   3.0 touch down 0 100 200         raw touches: down|move|up FINGER X Y,
 //   3.1 touch cancel 0                 cancel FINGER
@@ -15,7 +17,7 @@
 //   6.0 press PlayButton             a widget of the menus, by name
 //
 // Times are seconds of game time, never decreasing; points are pixels with the
-// origin at the bottom-left of the screen.
+// origin at the bottom-left of the screen. Words are not case-sensitive.
 #include "engine/base/Math.hpp"
 #include "engine/input/Input.hpp"
 
@@ -91,9 +93,11 @@ class InputScriptPlayer {
   // `now` is the game time of this frame (Time::timeAsDouble()).
   void Feed(double now);
   bool finished() const;
+  // Events fed completely so far (a gesture under way is not yet).
+  std::size_t played() const { return gesture_ ? next_ - 1 : next_; }
 
-  // Who acts on `press WIDGET`; until someone does, the first press is
-  // logged and the rest are dropped.
+  // Who acts on `press WIDGET`; until someone does, each press is dropped
+  // with a warning.
   using PressHandler = void (*)(void* context, const std::string& widget);
   void SetPressHandler(PressHandler handler, void* context);
 
@@ -112,7 +116,6 @@ class InputScriptPlayer {
   std::array<bool, static_cast<std::size_t>(KeyCode::Count)> releaseNextFrame_{};
   PressHandler pressHandler_ = nullptr;
   void* pressContext_ = nullptr;
-  bool warnedPress_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
-// The game scene as its description builds it, over the shipped content, with
-// an input manager beside it; an in-memory settings store, a fixed seed and a
-// fixed step. StartRun() starts a run as the menus' play button would.
+// The game scene as its description builds it, over the shipped content; an
+// in-memory settings store, a fixed seed and a fixed step. StartRun() starts a run as the menus' play button would.
 //
 // Helpers put the rider where a test wants it (cell, progress, lane), clear
 // the track of obstacles and pickups, add boxes (ground features, walls) by
@@ -70,8 +69,10 @@ class PlayerFixture : public testing::Test {
   // Builds the scene and its first track; `tutorialDone` is the saved flag.
   void Boot(bool tutorialDone = true) {
     SaveData::SetCompletedTutorial(tutorialDone);
-    input = &scene.CreateObject("InputManager").AddComponent<InputManager>();
     ASSERT_TRUE(StartGameScene(scene));
+    // The scene's own input manager, the one the rider listens to.
+    input = InputManager::Instance();
+    ASSERT_NE(input, nullptr);
     gm = GameManager::Instance();
     player = GamePlayer::m_GamePlayer;
     ASSERT_NE(player, nullptr);

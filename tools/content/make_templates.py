@@ -840,6 +840,8 @@ def game_scene(templates):
         node("GameCoinManager", comps=[{"type": "GameCoinManager", "CoinTemplate": "Coins/Coin",
                                         "SpecialCoinTemplate": "Coins/ShinyCoin"}]),
         node("Clouds", comps=[{"type": "Clouds", "CloudObjects": cloud_paths}]),
+        # Touches and drags become swipes for the rider; false picks the default recogniser.
+        node("InputManager", comps=[{"type": "InputManager", "useSwipeMethod1": False}]),
         # The pose the camera glides to when a run starts. The follow starts at
         # the chase distance, so the glide hands over without a jump.
         node("Main Camera", pos=[0, 1.89, -9.67848], rot=[12.54398, 0, 0],
