@@ -31,6 +31,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
@@ -269,6 +270,63 @@ void FrameStep(benchmark::State& state) {
   }
 }
 BENCHMARK(FrameStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole game-logic frame of a run in progress with the real controller
+// at full speed: sub-steps, ground, wheel, side and shadow rays, the sampled
+// path (pickups and the forward test), the cells and track growth. The rider
+// is kept invincible so obstacles do not end the run; a drowning does, and
+// then the next run starts at once (counted).
+void RiderFrame(benchmark::State& state) {
+  constexpr int kWarmFrames = 600;
+  constexpr int kFrames = 30000;
+  for (auto _ : state) {
+    Game game;
+    if (!game.ok || !GamePlayer::m_GamePlayer) {
+      state.SkipWithError("the game scene or its player did not start");
+      return;
+    }
+    GamePlayer& player = *GamePlayer::m_GamePlayer;
+    TempData::GameState = GameState::MainMenu;
+    game.loop.Step(0.0f);
+    game.gm->StartNewGame();
+    std::vector<double> frameMicros;
+    frameMicros.reserve(kFrames);
+    long runs = 1, quietFrames = 0, quietAllocating = 0, quietWorst = 0;
+    double distance = 0.0;
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+      if (TempData::GameState != GameState::Playing) {
+        distance += TempData::DistanceThisRun;
+        game.gm->RunAgain();
+        ++runs;
+      }
+      player.timeRunning = GameConstants::TimeTillMaxSpeed;
+      TempData::InvincibilityTimeRemaining = 100.0f;
+      const int ids = stCell::NextId();
+      const long allocations = g_allocations.load(std::memory_order_relaxed);
+      const auto start = Clock::now();
+      game.loop.Step(kDt);
+      const auto end = Clock::now();
+      const long allocated = g_allocations.load(std::memory_order_relaxed) - allocations;
+      if (frame < kWarmFrames) continue;
+      frameMicros.push_back(Micros(end - start));
+      if (stCell::NextId() == ids) {
+        ++quietFrames;
+        quietAllocating += allocated > 0 ? 1 : 0;
+        quietWorst = std::max(quietWorst, allocated);
+      }
+    }
+    distance += TempData::DistanceThisRun;
+    state.counters["frame_us_median"] = Percentile(frameMicros, 0.5);
+    state.counters["frame_us_p99"] = Percentile(frameMicros, 0.99);
+    state.counters["frame_us_max"] = Percentile(frameMicros, 1.0);
+    state.counters["runs"] = static_cast<double>(runs);
+    state.counters["distance"] = distance;
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["quiet_allocating_frames"] = static_cast<double>(quietAllocating);
+    state.counters["quiet_allocs_worst"] = static_cast<double>(quietWorst);
+  }
+}
+BENCHMARK(RiderFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
