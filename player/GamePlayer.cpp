@@ -357,6 +357,15 @@ void GamePlayer::SavePlayerData() {
   }
 }
 
+void GamePlayer::RestartSamplePath() {
+  previousPlayerPos = engine::Vector3(0.0f);
+  if (PlayerTransform) {
+    m_PreviousPositionForCoinCalc = PlayerTransform->position();
+  } else {
+    m_RestartSamplePath = true;
+  }
+}
+
 void GamePlayer::RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject) {
   m_RideEnd.reason = reason;
   m_RideEnd.obstacle.clear();
@@ -507,6 +516,8 @@ void GamePlayer::UpdatePosition(float step) {
   const engine::Quaternion rotation = engine::math::Euler(playerMovement->xRot, yRotation, 0.0f);
   Position.y = 0.0f;
   playerMovement->UpdatePlayerMovement(step, *this, playerAnim.get(), m_ModelClips);
+  // A landing may have ended the ride (water), and the model with it.
+  if (!PlayerTransform) return;
   if (TempData::SuperBoostTime > PlayerPowerups::kSuperBoostLanding) Position.y = 0.0f;
 
   PlayerTransform->SetPosition(Position);

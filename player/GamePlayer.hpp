@@ -204,7 +204,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
 
   // The next frame's samples start where the rider is now, not along the
   // path from where it was (after a revive or when it is put somewhere).
-  void RestartSamplePath() { m_RestartSamplePath = true; }
+  void RestartSamplePath();
 
   // Swipes the tutorial lets through on the current tile.
   struct SwipePermissions {
@@ -263,6 +263,9 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void EndGroundTrail() const;
   void SetShadowVisible(bool visible);
   bool StartSlide();
+  // Every end of a ride comes through here once, as it happens (a crash, a
+  // drowning, the rocket running out, a quit): it notes the run's counters
+  // for the summary. The hit object's pooled ancestor names the obstacle.
   void RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject);
   // A wall or rider within 0.2 of a side ray: back to the lane it left.
   bool SideRayBlocked(const engine::Vector3& pos, const engine::Vector3& direction) const;

@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <string>
 
 class PlayerFixture : public testing::Test {
@@ -152,6 +154,33 @@ class PlayerFixture : public testing::Test {
     return collider;
   }
 
+  // A real obstacle of `type` on `cell`, `local` from the cell's origin, as
+  // tile population makes it; the cell keeps its own tile.
+  void AddObstacle(stCell& cell, TrkObstacleType type, const engine::Vector3& local) {
+    auto tile = std::make_shared<KitTile>();
+    tile->Name = cell.TileDefinition ? cell.TileDefinition->Name : std::string();
+    TrkObstacleDefinition obstacle;
+    obstacle.Type = type;
+    obstacle.PositionNodes = {local};
+    tile->Obstacles = {obstacle};
+    extraTiles.push_back(tile);
+    const KitTile* own = cell.TileDefinition;
+    cell.TileDefinition = tile.get();
+    cell.HasInitializedObstacles = false;
+    gm->InitializeTileObstacles(cell);
+    cell.TileDefinition = own;
+  }
+
+  // A tile definition of that name for the cell (kept for the test's length).
+  KitTile& GiveTile(stCell& cell, const std::string& name) {
+    auto tile = std::make_shared<KitTile>();
+    tile->Name = name;
+    tile->Type = enCellType::Run;
+    extraTiles.push_back(tile);
+    cell.TileDefinition = tile.get();
+    return *tile;
+  }
+
   void Swipe(Swipe::SwipeDirection s) { input->OnTouchSwipe(s); }
 
   void Frames(int count = 1, float dt = kDt) {
@@ -185,4 +214,5 @@ class PlayerFixture : public testing::Test {
   GamePlayer* player = nullptr;
   InputManager* input = nullptr;
   bool keepClear = false;
+  std::vector<std::shared_ptr<KitTile>> extraTiles;
 };

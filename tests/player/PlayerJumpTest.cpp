@@ -228,4 +228,15 @@ TEST_F(PlayerJumpTest, InAPipeSwipesAreRefusedAndTheSlideHoldsUntilTheRiderLeave
   EXPECT_LT(m.m_PlayerSlide, 1.5f);
 }
 
+TEST_F(PlayerJumpTest, LandingInWaterEndsTheRide) {
+  AddBox(Ahead(3.0f) + engine::Vector3(0, -0.05f, 0), engine::Vector3(1.5f, 0.1f, 2.0f), GamePlayer::WALKABLE_LAYER,
+         "Water");
+  ASSERT_TRUE(FramesUntil([this] { return RunOver(); }, 300));
+  ASSERT_FALSE(player->rides().empty());
+  EXPECT_EQ(player->rides().back().end.reason, RunEndReason::Drown);
+  EXPECT_EQ(TempData::GameState, GameState::Death);
+  // Nothing of the ride is left to step.
+  Frames(5);
+}
+
 }  // namespace

@@ -848,7 +848,8 @@ def game_scene(templates):
              comps=[{"type": "Camera", "fieldOfView": 45, "near": 0.1, "far": 300},
                     {"type": "csSmoothFollow", "TargetDistance": 4}]),
         # The rider's controller; it makes the rider model and its shadow for each run.
-        node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow"}]),
+        node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow",
+                              "RiderTemplate": "ToonDinosaurs/Velociraptor"}]),
         node("GameManager", comps=[manager]),
     ])
 
