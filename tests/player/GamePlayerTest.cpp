@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/anim/ClipPlayer.hpp"
+
 namespace {
 
 using Dir = Swipe::SwipeDirection;
@@ -82,6 +84,29 @@ TEST_F(GamePlayerTest, DistanceCountsWholeCellsAndScoreFollowsTheSpeed) {
   // The overshoot past the cell's end is dropped.
   EXPECT_LT(TempData::PlayerTimer, 0.01f);
   EXPECT_NEAR(TempData::ScoreThisRun - scoreBefore, 20 * kDt * 100.0f * TempData::PlayerRunSpeed, 0.05f);
+}
+
+TEST_F(GamePlayerTest, TheModelIsTheSavedDinosaurAndTheMenuKeepsItUntilTheChoiceChanges) {
+  SaveData::SetCurrentCharacter(3);
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(player->m_PlayerObject, nullptr);
+  EXPECT_EQ(player->m_PlayerObject->name(), "Spinosaurus");
+  EXPECT_EQ(TempData::CharacterUsedOnRun, 3);
+  ASSERT_NE(player->m_PlayerObject->GetComponent<engine::ClipPlayer>(), nullptr);
+  EXPECT_TRUE(player->m_PlayerObject->GetComponent<engine::ClipPlayer>()->HasClip("run"));
+
+  // The menu asks for its own model (turned towards the viewer), then keeps
+  // it while the choice stands.
+  player->CreateCharacterModel(true);
+  engine::SceneObject* menuModel = player->m_PlayerObject;
+  EXPECT_TRUE(player->createdMenuPlayer);
+  EXPECT_NEAR(player->PlayerTransform->localEulerAngles().y, GamePlayer::kMenuYaw, 1e-3f);
+  player->CreateCharacterModel(true);
+  EXPECT_EQ(player->m_PlayerObject, menuModel);
+  SaveData::SetCurrentCharacter(7);
+  player->CreateCharacterModel(true);
+  EXPECT_EQ(player->m_PlayerObject->name(), "TRex");
 }
 
 }  // namespace
