@@ -110,6 +110,7 @@ GamePlayer::GamePlayer(const GamePlayer& other)
       IPowerupsRider(other),
       trailEmmiter(nullptr),
       ShadowTemplate(other.ShadowTemplate),
+      RiderTemplatePaths(other.RiderTemplatePaths),
       RiderTemplate(other.RiderTemplate),
       rocketSpeed(other.rocketSpeed),
       helicopterSpeed(other.helicopterSpeed),
@@ -121,6 +122,11 @@ GamePlayer::~GamePlayer() = default;
 void GamePlayer::Configure(const engine::JsonValue& json) {
   const std::string shadow = json["ShadowTemplate"].AsString();
   if (!shadow.empty()) ShadowTemplate = engine::Resources::LoadTemplate(shadow);
+  const engine::JsonValue riders = json["RiderTemplates"];
+  if (riders.IsArray()) {
+    RiderTemplatePaths.clear();
+    for (std::size_t i = 0; i < riders.size(); ++i) RiderTemplatePaths.push_back(riders[i].AsString());
+  }
   const std::string rider = json["RiderTemplate"].AsString();
   if (!rider.empty()) RiderTemplate = engine::Resources::LoadTemplate(rider);
   m_PlayerUpdateTimeMultiplier = json["PlayerUpdateTimeMultiplier"].AsFloat(m_PlayerUpdateTimeMultiplier);
@@ -258,9 +264,18 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
   m_ModelClips = nullptr;
   createdMenuPlayer = fromMenu;
 
-  // The roster (one model per dinosaur and costume) is the menus'; until it
-  // exists every character rides the one rider template.
-  m_PlayerObject = RiderTemplate ? &scene().Instantiate(*RiderTemplate) : &scene().CreateObject("Rider");
+  // The roster (a model per dinosaur and costume) is the menus'; until it
+  // exists the models come by dinosaur number, one loaded at a time.
+  const engine::Template* model = RiderTemplate.get();
+  if (!model && character >= 0 && static_cast<std::size_t>(character) < RiderTemplatePaths.size()) {
+    if (m_LoadedRiderIndex != character || !m_LoadedRider) {
+      m_LoadedRider.reset();
+      m_LoadedRider = engine::Resources::LoadTemplate(RiderTemplatePaths[static_cast<std::size_t>(character)]);
+      m_LoadedRiderIndex = character;
+    }
+    model = m_LoadedRider.get();
+  }
+  m_PlayerObject = model ? &scene().Instantiate(*model) : &scene().CreateObject("Rider");
   PlayerTransform = &m_PlayerObject->transform();
   PlayerTransform->SetPosition(kModelStart);
   PlayerTransform->SetRotation(engine::math::Identity());

@@ -12,6 +12,7 @@
 #include "track/TrkObstacleDefinition.hpp"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -103,8 +104,11 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // A ground trail under the bike; may be absent.
   engine::Transform* trailEmmiter = nullptr;
   std::shared_ptr<const engine::Template> ShadowTemplate;
-  // The rider model, standing in for the character roster until it exists;
-  // without one the model is an empty object.
+  // The riding models by dinosaur number (template paths), standing in for
+  // the character roster until it exists; only the current one is kept
+  // loaded. RiderTemplate, when set, is ridden by every dinosaur; with
+  // neither the model is an empty object.
+  std::vector<std::string> RiderTemplatePaths;
   std::shared_ptr<const engine::Template> RiderTemplate;
   engine::SceneObject* CoinParticles = nullptr;
   std::vector<engine::SceneObject*> SplashParticles;
@@ -230,6 +234,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   const std::vector<RideRecord>& rides() const { return m_Rides; }
 
   // Fields "ShadowTemplate", "RiderTemplate" (template paths),
+  // "RiderTemplates" (template paths by dinosaur number),
   // "PlayerUpdateTimeMultiplier", "rocketSpeed", "helicopterSpeed",
   // "DebuggingCamera".
   void Configure(const engine::JsonValue& json) override;
@@ -290,6 +295,9 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   RunEnd m_RideEnd;
   RunEnd m_RunEnd;
   std::vector<RideRecord> m_Rides;
+  // The riding model in use from RiderTemplatePaths, and its dinosaur.
+  std::shared_ptr<const engine::Template> m_LoadedRider;
+  int m_LoadedRiderIndex = -1;
   // The run model's clip player, when it has one.
   engine::ClipPlayer* m_ModelClips = nullptr;
 

@@ -3,6 +3,7 @@
 #include "player/PlayerFixture.hpp"
 
 #include "engine/physics/BoxCollider.hpp"
+#include "player/NoJumpZone.hpp"
 #include "player/PlayerPowerups.hpp"
 
 #include <algorithm>
@@ -226,6 +227,22 @@ TEST_F(PlayerJumpTest, InAPipeSwipesAreRefusedAndTheSlideHoldsUntilTheRiderLeave
   EXPECT_GT(z + 0.1f, pipe.bounds().max().z - 0.25f);
   Frames(1);
   EXPECT_LT(m.m_PlayerSlide, 1.5f);
+}
+
+TEST_F(PlayerJumpTest, NoJumpInsideANoJumpZoneUnlessTheZoneIsOff) {
+  engine::SceneObject& zone = scene.CreateObject("NoJumpZone");
+  zone.AddComponent<NoJumpZone>();
+  zone.transform().SetPosition(Ahead(0.5f));
+  Frames(1);
+  {
+    engine::CapturingLogSink log;
+    Swipe(Dir::Up);
+    EXPECT_LE(Velocity(), 0.0f);
+    EXPECT_TRUE(log.Contains("Was in no jump zone!"));
+  }
+  zone.SetActive(false);
+  Swipe(Dir::Up);
+  EXPECT_GT(Velocity(), 0.0f);
 }
 
 TEST_F(PlayerJumpTest, LandingInWaterEndsTheRide) {
