@@ -6,13 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "bot/AutopilotDriver.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameConstants.hpp"
@@ -29,31 +27,6 @@
 #include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/TrkSegmentManager.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -100,11 +73,11 @@ void AutopilotFrame(benchmark::State& state) {
       double pilot = 0.0;
       long pilotAllocations = 0, allocatingFrames = 0, runs = 0;
       loop.pumpInput = [&] {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         const auto start = Clock::now();
         driver.Pump();
         pilot = Micros(Clock::now() - start);
-        const long allocated = g_allocations.load(std::memory_order_relaxed) - before;
+        const long allocated = bench::Allocations() - before;
         pilotAllocations += allocated;
         allocatingFrames += allocated > 0 ? 1 : 0;
       };
