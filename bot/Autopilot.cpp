@@ -248,7 +248,13 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   // Nothing due yet: the lane next door, if its coins and items ahead are
   // worth the move and the move is safe.
   auto forPickups = [&]() {
-    if (std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
+    // Only from flat ground and with the lean settled: a detour is never
+    // worth a risk.
+    if (!rider.settled() || rider.height > 0.05f) return Action::None;
+    // Not urgent: looked at once per choice interval, which spares the
+    // extra search most frames.
+    if (++pickupTurn_ < settings_.decisionFrames) return Action::None;
+    pickupTurn_ = 0;
     const float z0 = rider.z + rider.speed * 0.3f;
     const float z1 = rider.z + rider.speed * settings_.pickupWindow;
     constexpr float kHalfWidth = 0.5f;
@@ -265,6 +271,11 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
       }
     }
     if (best == Action::None || !SurvivesAfter(search, rider, best, nullptr)) return Action::None;
+    // And the lane it moves to must let it ride on untroubled past them.
+    const int quiet = static_cast<int>(std::ceil((settings_.pickupWindow + 0.5f) / stepTime));
+    for (int level = 1; level < std::min(quiet, search.levels); ++level) {
+      if (search.path[static_cast<std::size_t>(level)] != Action::None) return Action::None;
+    }
     return best;
   };
 

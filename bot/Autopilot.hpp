@@ -106,6 +106,7 @@ class Autopilot {
 
   Settings settings_;
   Report report_;
+  int pickupTurn_ = 0;
 
   // Lines already found to die, for this decision: an open-addressed set
   // stamped with the decision's number, so clearing it is free.
