@@ -144,7 +144,7 @@ class RouteRides {
     const int cells = 2 + kLeadIn + static_cast<int>(segment.Definitions.size()) + kPastEnd;
     const int goal = cells * GameConstants::DistancePerTile;
     const double limit = engine::Time::timeAsDouble() + kSlackSeconds +
-                         cells * GameConstants::CellSpacing / (speed * GameConstants::CellSpacing);
+                         static_cast<float>(cells) * GameConstants::CellSpacing / (speed * GameConstants::CellSpacing);
     return RideUntil([goal] { return TempData::DistanceThisRun >= goal; }, limit, speed,
                      "the rider did not get through in time");
   }
