@@ -4,6 +4,8 @@
 // part. Counters report the heap allocations per frame, which must be 0.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -17,31 +19,6 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "player/PlayerAnimation.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,13 +56,13 @@ void BM_RiderAnimationFrame(benchmark::State& state) {
     RideFrame(anim, frame);
     loop.Step(1.0f / 60.0f);
   }
-  const long allocations = g_allocations.load();
+  const long allocations = bench::Allocations();
   for (auto _ : state) {
     RideFrame(anim, frame++);
     loop.Step(1.0f / 60.0f);
   }
   state.counters["allocs"] =
-      static_cast<double>(g_allocations.load() - allocations) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RiderAnimationFrame);
 

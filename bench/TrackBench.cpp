@@ -11,6 +11,8 @@
 // allocate the cell records only).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -35,31 +37,6 @@
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -176,7 +153,7 @@ void GrowAndRecycle(benchmark::State& state) {
       }
       if (objectsAtThousand == 0 && stCell::NextId() - firstId >= 1000) {
         objectsAtThousand = game.scene.objectsCreated();
-        allocationsAtThousand = g_allocations.load(std::memory_order_relaxed);
+        allocationsAtThousand = bench::Allocations();
       }
     }
     state.counters["cells"] = stCell::NextId() - firstId;
@@ -189,7 +166,7 @@ void GrowAndRecycle(benchmark::State& state) {
     // Past the first thousand cells: the cell records and what little pool
     // growth is left.
     state.counters["allocs_per_cell_after_1000"] =
-        static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocationsAtThousand) /
+        static_cast<double>(bench::Allocations() - allocationsAtThousand) /
         (stCell::NextId() - firstId - 1000);
     state.counters["cells_max"] = static_cast<double>(game.gm->cellsMax);
   }
@@ -235,13 +212,13 @@ void FrameStep(benchmark::State& state) {
       }
       PlaceRider(*cell, timer);
       const int ids = stCell::NextId();
-      const long allocations = g_allocations.load(std::memory_order_relaxed);
+      const long allocations = bench::Allocations();
       const auto start = Clock::now();
       game.gm->FrameStep();
       const auto stepped = Clock::now();
       game.loop.Step(kDt);
       const auto end = Clock::now();
-      const long allocated = g_allocations.load(std::memory_order_relaxed) - allocations;
+      const long allocated = bench::Allocations() - allocations;
       if (frame < kWarmFrames) continue;
       stepMicros.push_back(Micros(stepped - start));
       frameMicros.push_back(Micros(end - start));
@@ -302,11 +279,11 @@ void RiderFrame(benchmark::State& state) {
       player.timeRunning = GameConstants::TimeTillMaxSpeed;
       TempData::InvincibilityTimeRemaining = 100.0f;
       const int ids = stCell::NextId();
-      const long allocations = g_allocations.load(std::memory_order_relaxed);
+      const long allocations = bench::Allocations();
       const auto start = Clock::now();
       game.loop.Step(kDt);
       const auto end = Clock::now();
-      const long allocated = g_allocations.load(std::memory_order_relaxed) - allocations;
+      const long allocated = bench::Allocations() - allocations;
       if (frame < kWarmFrames) continue;
       frameMicros.push_back(Micros(end - start));
       if (stCell::NextId() == ids) {

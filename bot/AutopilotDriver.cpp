@@ -55,6 +55,13 @@ void AutopilotDriver::Detach() {
   loop_ = nullptr;
 }
 
+void AutopilotDriver::Reset() {
+  if (gesture_) engine::Input::Feed::TouchCancel(engine::InputScriptPlayer::kSyntheticFinger);
+  gesture_.reset();
+  firstCell_ = lastCell_ = -1;
+  viewTo_ = 0.0f;
+}
+
 bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
   const GamePlayer* player = GamePlayer::m_GamePlayer;
   if (!player || !player->playerMovement || !player->PlayerTransform) return false;

@@ -29,6 +29,9 @@ class AutopilotDriver {
   void Attach(engine::FrameLoop& loop);
   void Detach();
 
+  // Lifts a finger that is mid-swipe and forgets the view: for a new run.
+  void Reset();
+
   // One input step: decide and feed the gesture under way. Does nothing
   // while no run is being ridden.
   void Pump();

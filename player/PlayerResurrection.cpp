@@ -44,7 +44,8 @@ void GamePlayer::OpenResurrectionPrompt() {
 }
 
 void GamePlayer::OnMenuResurrect() {
-  if (ReviveRunning()) return;
+  // Only a ride that has ended is revived, and only once.
+  if (m_CurrentPlayerState != PlayerState::Dead || ReviveRunning()) return;
   m_ReviveWait = routines().Start(WaitForResurrection());
 }
 
@@ -72,7 +73,10 @@ void GamePlayer::ActivatePaidResurrection() {
   TempData::IsResurrectionActive = true;
   if (const stCell* cell = TempData::PlayerCurrentCell) m_PlayerDirection = cell->CellDirection;
   if (playerMovement) playerMovement->ResetHeight();
-  if (playerAnim) playerAnim->RampJump();
+  if (playerAnim) {
+    playerAnim->currentPlayerState = PlayerState::Running;
+    playerAnim->RampJump();
+  }
   menus().OnResurrectionUsed();
 }
 

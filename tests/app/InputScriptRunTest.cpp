@@ -61,24 +61,33 @@ class InputScriptRun : public testing::Test {
 
 }  // namespace
 
-TEST_F(InputScriptRun, SwipesReachTheGameAndTheRunLastsPastTheLastEvent) {
+TEST_F(InputScriptRun, SwipesReachTheGame) {
   const fs::path script = Script(
       "# one of each\n"
       "1 swipe left\n"
       "+0.5 swipe right\n"
       "+0.5 swipe up\n"
       "+0.5 swipe down\n"
-      "3 mouse drag 100 100 100 300\n"
-      "14 key RightArrow\n");
-  const GameOutput r = Game("--seed 1 --input " + script.string() + " --summary -");
+      "2.5 mouse drag 100 100 100 300\n"
+      "3 key RightArrow\n");
+  const GameOutput r = Game("--seed 1 --seconds 4 --input " + script.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["input"]["events"], 6);
   EXPECT_EQ(summary["input"]["played"], 6);
   EXPECT_EQ(summary["input"]["swipes"], nlohmann::json({{"Up", 2}, {"Left", 1}, {"Right", 2}}));
-  // Two seconds past the last event, at 60 frames a second.
-  EXPECT_EQ(summary["frames"], 960);
   EXPECT_EQ(summary["log"]["error"], 0);
+}
+
+TEST_F(InputScriptRun, AScriptedRunLastsTwoSecondsPastItsLastEvent) {
+  // Untouched, a new player's tutorial rider waits at its first prompt: the
+  // run cannot end early.
+  const fs::path script = Script("12 key P\n");
+  const GameOutput r = Game("--seed 1 --input " + script.string() + " --summary -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["frames"], 840);
+  EXPECT_EQ(summary["input"]["played"], 1);
 }
 
 TEST_F(InputScriptRun, ABadLineStopsTheGameBeforeItStarts) {

@@ -2,6 +2,7 @@
 // stumble, drowning, the death rocket, quitting and closing the run.
 #include "player/RideEndFixture.hpp"
 
+#include "player/PlayerAnimation.hpp"
 #include "world/SmashObstacle.hpp"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ TEST_F(PlayerCollisionTest, AStraightHitOnAnObstacleEndsTheRideNamingIt) {
   EXPECT_EQ(player->rideEnd().obstacle, "TrashCan");
   // The can's own way of being hit: knocked over, and the rider slips.
   EXPECT_EQ(player->deathAnim, GamePlayer::AnimationType::HIT_BANANA);
+  EXPECT_EQ(player->playerAnim->m_playerAnimationState, PlayerAnimation::AnimationState::HIT_MOVING);
   auto* smash = can.ObjectMesh->sceneObject().GetComponent<SmashObstacle>();
   ASSERT_NE(smash, nullptr);
   EXPECT_TRUE(smash->beenHit);
@@ -213,6 +215,30 @@ TEST_F(PlayerCollisionTest, TheDeathRocketTurnsACrashIntoARideThatEndsLater) {
   EXPECT_EQ(menus.prompts, 0);
   Seconds(0.15f);
   EXPECT_EQ(menus.prompts, 1);
+}
+
+TEST_F(PlayerCollisionTest, OnTheRocketAHitClearsTheWayInsteadOfEndingTheRide) {
+  StartRiding(0.5f);
+  ASSERT_FALSE(HasFatalFailure());
+  TempData::ShouldDeathRocket = true;
+  player->KillPlayer(false, nullptr, false);
+  ASSERT_EQ(player->currentPlayerState(), PlayerState::DeathRocket);
+  const int distance = TempData::DistanceThisRun;
+  const std::size_t rides = player->rides().size();
+  // The rebuild kept the rider's cell; something new stands on it.
+  std::size_t current = 0;
+  while (gm->m_cells.at(current).get() != TempData::PlayerCurrentCell) ++current;
+  PutObstacle(current, "Bench", TrkObstacleType::BENCH, CellDepth(0.5f) + 10.0f);
+  const stCell* cell = TempData::PlayerCurrentCell;
+  ASSERT_EQ(cell->m_ObstacleList.size(), 1u);
+  player->playerMovement->m_PlayerSlide = 1.0f;
+
+  player->KillPlayer(false, nullptr, false);
+  EXPECT_EQ(player->currentPlayerState(), PlayerState::DeathRocket);
+  EXPECT_TRUE(cell->m_ObstacleList.empty());
+  EXPECT_FLOAT_EQ(player->playerMovement->m_PlayerSlide, 0.0f);
+  EXPECT_EQ(TempData::DistanceThisRun, distance);
+  EXPECT_EQ(player->rides().size(), rides);
 }
 
 TEST_F(PlayerCollisionTest, ARideEndsOnceHoweverManyHitsFollow) {

@@ -71,6 +71,11 @@ TEST_F(PlayerResurrectionTest, PayingSpendsThePriceOnceAndAShortBalanceBuysNothi
 TEST_F(PlayerResurrectionTest, AGrantedReviveRidesOnFromAFreshTrackAfterHalfASecond) {
   StartRiding(0.6f);
   ASSERT_FALSE(HasFatalFailure());
+  player->OnMenuResurrect();  // nothing to revive while riding
+  Seconds(0.55f);
+  EXPECT_EQ(menus.revivesUsed, 0);
+  EXPECT_FALSE(TempData::IsResurrectionActive);
+  PlaceRider(1, 0.6f);
   CrashAndWait();
   ASSERT_TRUE(player->m_IsInResurrectionMenu);
   EXPECT_EQ(TempData::DistanceThisRun, 15);

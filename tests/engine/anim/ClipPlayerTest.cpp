@@ -43,7 +43,7 @@ TEST_F(AnimRig, LoopsWrapAndKeepPlaying) {
   ExpectYaw(*hand, 90.0f);
   Run(0.5f);
   ExpectYaw(*hand, 180.0f);
-  Run(1.5f);  // 2.5 s: half a turn into the second loop... a quarter of it
+  Run(1.5f);  // 2.5 s: a quarter into the second loop
   ExpectYaw(*hand, 90.0f);
   EXPECT_TRUE(player->IsPlaying("spin"));
   EXPECT_NEAR(player->NormalizedTime(player->Find("spin")), 1.25, 1e-3);
