@@ -446,7 +446,9 @@ void GamePlayer::UpdatePlayer() {
   }
   // Long frames are ridden in short steps so no ground feature is skipped.
   float remaining = engine::Time::deltaTime;
-  while (remaining > 0.0f) {
+  // What rounding leaves over after the last whole step is not a step.
+  constexpr float kNoStep = 1e-6f;
+  while (remaining > kNoStep) {
     const float step = std::min(remaining, kMaxStep);
     remaining -= step;
     UpdateRunSpeed(step);
