@@ -58,6 +58,7 @@ constexpr engine::Vector3 kCoinParticleOffset{0.0f, 0.05f, 0.0f};
 constexpr engine::Vector3 kCoinParticleTurn{320.0f, 50.0f, 180.0f};
 constexpr float kUnloadFirst = 10.0f;
 constexpr float kUnloadEvery = 30.0f;
+constexpr std::size_t kRidesReserved = 16;
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
@@ -140,6 +141,9 @@ void GamePlayer::Awake() {
   CoinManager = GameCoinManager::GetInstance();
   m_InputManager = InputManager::Instance();
   if (!m_Menus) m_Menus = &HeadlessMenuManager::Instance();
+  // A ride's end is noted in the middle of a frame; room for a few runs of
+  // rides keeps that from allocating.
+  m_Rides.reserve(kRidesReserved);
   m_GamePlayer = this;
 }
 
