@@ -1,6 +1,7 @@
 #include "engine/scene/ComponentRegistry.hpp"
 
 #include "engine/anim/AnimComponents.hpp"
+#include "engine/audio/AudioComponents.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
@@ -26,6 +27,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   RegisterPhysicsComponents(registry);
   RegisterAnimComponents(registry);
+  RegisterAudioComponents(registry);
 }
 
 bool ComponentRegistry::Has(std::string_view typeName) const {
