@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.hpp"
 #include "player/PlayerComponents.hpp"
 #include "player/PlayerComponents.hpp"
+#include "services/ServiceComponents.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
 #include "track/EnvironmentComponents.hpp"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterEnvironmentComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterPlayerComponents(registry);
+  RegisterServiceComponents(registry);
   registry.Register<GameManager>("GameManager");
   registry.Register<Clouds>("Clouds");
   registry.Register<LoadGame>("LoadGame");
