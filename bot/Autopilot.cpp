@@ -226,12 +226,24 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   if (report_.planned == Action::None) return Action::None;
   if (report_.plannedLevel == 0) return report_.planned;
 
+  const float untilLast = stepTime * static_cast<float>(report_.plannedLevel);
   if (report_.planned == Action::Jump) {
-    const float untilLast = stepTime * static_cast<float>(report_.plannedLevel);
     if (untilLast > settings_.jumpLead || !allowed(Action::Jump)) return Action::None;
     return SurvivesAfter(search, rider, Action::Jump, nullptr) ? Action::Jump : Action::None;
   }
-  // A lane change that will be needed is best made early.
+  // A lane change that will be needed is best made early, unless the line
+  // comes back the other way later on: then moving over early would only
+  // swap one wait for another, and the rider would weave to and fro.
   if (!allowed(report_.planned) || std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
-  return SurvivesAfter(search, rider, report_.planned, nullptr) ? report_.planned : Action::None;
+  if (untilLast > settings_.laneLead) return Action::None;
+  const Action back = report_.planned == Action::Left ? Action::Right : Action::Left;
+  auto comesBack = [&](int from) {
+    for (int level = from; level < search.levels; ++level) {
+      if (search.path[static_cast<std::size_t>(level)] == back) return true;
+    }
+    return false;
+  };
+  if (comesBack(report_.plannedLevel + 1)) return Action::None;
+  if (!SurvivesAfter(search, rider, report_.planned, nullptr) || comesBack(1)) return Action::None;
+  return report_.planned;
 }

@@ -42,6 +42,9 @@ class Autopilot {
     int latencyFrames = 1;
     // A jump is made this long before the last moment it could be made.
     float jumpLead = 0.25f;
+    // A needed lane change is made up to this long before the last moment
+    // (earlier than a jump: a dodge has no span that is too early).
+    float laneLead = 0.6f;
     // The search gives up after this many choices and takes what it found.
     int nodeBudget = 3000;
     RiderSim::Margins margins;

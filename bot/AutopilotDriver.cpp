@@ -145,9 +145,9 @@ void AutopilotDriver::Pump() {
   if (!pilot_.lastReport().safe) ++stats_.unsafe;
   if (action == Autopilot::Action::None) return;
   const RiderState& r = input.rider;
-  engine::Log::Debug("Autopilot: {} at z {:.2f}, x {:.2f}, height {:.2f}, speed {:.1f}{}",
-                     ToString(action), r.z, r.x, r.height, r.speed,
-                     pilot_.lastReport().safe ? "" : " (no safe line)");
+  engine::Log::Debug("Autopilot: {} at z {:.2f}, x {:.2f}, height {:.2f}, speed {:.1f}, due in {} ({} searched){}",
+                     ToString(action), r.z, r.x, r.height, r.speed, pilot_.lastReport().plannedLevel,
+                     pilot_.lastReport().nodes, pilot_.lastReport().safe ? "" : ", no safe line");
   ++stats_.swipes[static_cast<std::size_t>(action)];
   StartSwipe(action);
   gesture_->Feed(now);

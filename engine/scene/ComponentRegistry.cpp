@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
+#include "engine/widgets/WidgetComponents.hpp"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   RegisterPhysicsComponents(registry);
   RegisterAnimComponents(registry);
+  RegisterWidgetComponents(registry);
 }
 
 bool ComponentRegistry::Has(std::string_view typeName) const {
