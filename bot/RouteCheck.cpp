@@ -143,8 +143,8 @@ class RouteRides {
     Lay(segment, kLeadIn, speed);
     const int cells = 2 + kLeadIn + static_cast<int>(segment.Definitions.size()) + kPastEnd;
     const int goal = cells * GameConstants::DistancePerTile;
-    const double limit = engine::Time::timeAsDouble() + kSlackSeconds +
-                         static_cast<float>(cells) * GameConstants::CellSpacing / (speed * GameConstants::CellSpacing);
+    // A cell takes 1 / speed seconds.
+    const double limit = engine::Time::timeAsDouble() + kSlackSeconds + static_cast<double>(cells) / speed;
     return RideUntil([goal] { return TempData::DistanceThisRun >= goal; }, limit, speed,
                      "the rider did not get through in time");
   }
