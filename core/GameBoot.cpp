@@ -15,6 +15,7 @@
 #include "track/LevelDataComponents.hpp"
 #include "world/CoinComponents.hpp"
 #include "world/WorldObjectComponents.hpp"
+#include "ui/UiComponents.hpp"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLevelDataComponents(registry);
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterEnvironmentComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterPlayerComponents(registry);
+  RegisterUiComponents(registry);
   registry.Register<GameManager>("GameManager");
   registry.Register<Clouds>("Clouds");
   registry.Register<LoadGame>("LoadGame");
