@@ -1,9 +1,11 @@
 #include "engine/scene/ComponentRegistry.hpp"
 
 #include "engine/anim/AnimComponents.hpp"
+#include "engine/audio/AudioComponents.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
+#include "engine/widgets/WidgetComponents.hpp"
 
 namespace engine {
 
@@ -26,6 +28,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   RegisterPhysicsComponents(registry);
   RegisterAnimComponents(registry);
+  RegisterWidgetComponents(registry);
+  RegisterAudioComponents(registry);
 }
 
 bool ComponentRegistry::Has(std::string_view typeName) const {
