@@ -56,7 +56,9 @@ class AutopilotDriver {
   Stats stats_;
   // One parsed swipe per direction; each gesture plays a copy.
   std::array<engine::InputScript, 4> swipeScripts_;
-  std::unique_ptr<engine::InputScriptPlayer> gesture_;
+  // The gesture under way; held in place, so a swipe costs one allocation
+  // (its copy of the script).
+  std::optional<engine::InputScriptPlayer> gesture_;
   engine::FrameLoop* loop_ = nullptr;
   // What the view was captured from: the cells at both ends of the chain.
   int firstCell_ = -1, lastCell_ = -1;
