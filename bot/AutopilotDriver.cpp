@@ -136,6 +136,12 @@ void AutopilotDriver::StartSwipe(Autopilot::Action action) {
   gesture_.emplace(script);
 }
 
+bool AutopilotDriver::Swipe(Autopilot::Action action) {
+  if (gesture_ || action == Autopilot::Action::None) return false;
+  StartSwipe(action);
+  return gesture_.has_value();
+}
+
 void AutopilotDriver::Pump() {
   const double now = engine::Time::timeAsDouble();
   // A gesture under way takes its next step; the next decision waits for

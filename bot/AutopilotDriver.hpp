@@ -32,6 +32,10 @@ class AutopilotDriver {
   // Lifts a finger that is mid-swipe and forgets the view: for a new run.
   void Reset();
 
+  // Makes a swipe as the autopilot's own would be made, when no gesture is
+  // under way (false otherwise): for a harness that puts the rider in a lane.
+  bool Swipe(Autopilot::Action action);
+
   // One input step: decide and feed the gesture under way. Does nothing
   // while no run is being ridden.
   void Pump();
