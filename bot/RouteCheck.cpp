@@ -193,8 +193,10 @@ class RouteRides {
       harness->Definitions.push_back(EmptyStraight());
       empty->Definitions.push_back(EmptyStraight());
     }
-    for (auto& [location, list] : TrkSegmentManager::Segments) {
-      list = {!only || location == *only ? harness : empty};
+    for (int loc = static_cast<int>(SegmentSpawnLoc::City);
+         loc <= static_cast<int>(SegmentSpawnLoc::Tutorial); ++loc) {
+      const auto location = static_cast<SegmentSpawnLoc>(loc);
+      TrkSegmentManager::Segments[location] = {!only || location == *only ? harness : empty};
     }
     TrkSegmentManager::HasSortedLists = false;
     segmentTiles_ = static_cast<int>(segment.Definitions.size());
