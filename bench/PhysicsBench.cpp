@@ -5,6 +5,8 @@
 // exits non-zero if they disagree or if our queries allocate. With
 // --agreement-only it does only that check.
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.hpp"
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -25,47 +27,6 @@
 
 // Every heap allocation in this program is counted, so a query that
 // allocates shows up.
-namespace {
-std::size_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-  ++g_allocations;
-  const auto a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -383,15 +344,15 @@ Bench* g_bench = nullptr;
 // within kSurface of ours across the face, wherever its answer lies on its box.
 int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
   int failures = 0, skipped = 0, imprecise = 0, compared = 0;
-  std::size_t allocations = 0;
+  long allocations = 0;
   std::vector<float> along;
   const std::vector<OrientedBox> boxes = SpecBoxes(b.specs);
   for (const Ray& ray : rays) {
     const Reference exact = BruteForce(boxes, ray, 0.0f);
     engine::RaycastHit hit;
-    const std::size_t before = g_allocations;
+    const long before = bench::Allocations();
     const bool ours = b.ours->world().Raycast(ray.origin, ray.direction, ray.length, &hit);
-    allocations += g_allocations - before;
+    allocations += bench::Allocations() - before;
     const int ourIndex = ours ? b.ours->IndexOf(hit.collider) : -1;
     float bulletDistance = 0.0f;
     const int bulletIndex = b.bullet->Raycast(ray, &bulletDistance);
@@ -491,10 +452,10 @@ void BM_Raycast(benchmark::State& state) {
   engine::PhysicsWorld& world = b.ours->world();
   using Clock = std::chrono::steady_clock;
   double oursNs = 0.0, bulletNs = 0.0;
-  std::size_t allocations = 0;
+  long allocations = 0;
   float sum = 0.0f;
   for (auto _ : state) {
-    const std::size_t before = g_allocations;
+    const long before = bench::Allocations();
     const auto t0 = Clock::now();
     for (const Ray& ray : rays) {
       engine::RaycastHit hit;
@@ -504,7 +465,7 @@ void BM_Raycast(benchmark::State& state) {
       sum += found ? hit.distance : 0.0f;
     }
     const auto t1 = Clock::now();
-    allocations += g_allocations - before;
+    allocations += bench::Allocations() - before;
     for (const Ray& ray : rays) {
       float d = 0.0f;
       sum += b.bullet->Raycast(ray, &d) >= 0 ? d : 0.0f;
@@ -532,12 +493,12 @@ void BM_CheckSphere(benchmark::State& state) {
   Bench& b = *g_bench;
   engine::Scene& scene = b.ours->scene();
   const std::vector<Ray>& rays = b.rays[kDown];
-  std::size_t allocations = 0;
+  long allocations = 0;
   int found = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocations;
+    const long before = bench::Allocations();
     for (const Ray& ray : rays) found += engine::Physics::CheckSphere(scene, ray.origin, 0.4f);
-    allocations += g_allocations - before;
+    allocations += bench::Allocations() - before;
   }
   benchmark::DoNotOptimize(found);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rays.size()));
@@ -561,16 +522,16 @@ void BM_RefreshAfterMove(benchmark::State& state) {
   const Ray probe{{0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0.1f};
   engine::Physics::Raycast(scene, probe.origin, probe.direction, probe.length, nullptr);
   float z = 0.0f;
-  std::size_t allocations = 0;
+  long allocations = 0;
   for (auto _ : state) {
     z += 0.01f;
     if (z > 200.0f) z = 0.0f;
     rider.transform().SetLocalPosition({0.0f, 0.5f, z});
     if (mover) mover->transform().SetLocalPosition({0.0f, 0.5f, z});
-    const std::size_t before = g_allocations;
+    const long before = bench::Allocations();
     benchmark::DoNotOptimize(
         engine::Physics::Raycast(scene, probe.origin, probe.direction, probe.length, nullptr));
-    allocations += g_allocations - before;
+    allocations += bench::Allocations() - before;
   }
   state.counters["allocs"] = static_cast<double>(allocations);
   state.SetLabel(colliderMoves ? "rider and one collider moved" : "rider moved");

@@ -4,6 +4,8 @@
 // heap allocations per iteration, both of which must be 0 once warm.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -23,31 +25,6 @@
 #include "track/TrkObstacleDefinition.hpp"
 #include "world/PoolingManager.hpp"
 #include "world/TrkObstacle.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -104,7 +81,7 @@ void BM_CellWorthTakenAndReturned(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) cycle(0.0f);  // warm every template's pool
 
   const std::size_t objects = track.scene.objectsCreated();
-  const long allocations = g_allocations.load();
+  const long allocations = bench::Allocations();
   float z = 0.0f;
   for (auto _ : state) {
     cycle(z);
@@ -112,7 +89,7 @@ void BM_CellWorthTakenAndReturned(benchmark::State& state) {
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["objects_made"] = static_cast<double>(track.scene.objectsCreated() - objects) / n;
-  state.counters["allocs"] = static_cast<double>(g_allocations.load() - allocations) / n;
+  state.counters["allocs"] = static_cast<double>(bench::Allocations() - allocations) / n;
 }
 BENCHMARK(BM_CellWorthTakenAndReturned);
 
@@ -140,7 +117,7 @@ void BM_ObstacleFrameStepSixCells(benchmark::State& state) {
                            nullptr, cell, enCellDir::North);
   }
   engine::Time::BeginFrame(1.0f / 60.0f);
-  const long allocations = g_allocations.load();
+  const long allocations = bench::Allocations();
   float pz = 0.0f;
   for (auto _ : state) {
     TempData::PlayerPosition.z = pz;
@@ -148,7 +125,7 @@ void BM_ObstacleFrameStepSixCells(benchmark::State& state) {
     pz = pz > 200.0f ? 0.0f : pz + 0.2f;
   }
   state.counters["allocs"] =
-      static_cast<double>(g_allocations.load() - allocations) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ObstacleFrameStepSixCells);
 

@@ -11,6 +11,8 @@
 // allocate the cell records only).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,34 +33,10 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -175,7 +153,7 @@ void GrowAndRecycle(benchmark::State& state) {
       }
       if (objectsAtThousand == 0 && stCell::NextId() - firstId >= 1000) {
         objectsAtThousand = game.scene.objectsCreated();
-        allocationsAtThousand = g_allocations.load(std::memory_order_relaxed);
+        allocationsAtThousand = bench::Allocations();
       }
     }
     state.counters["cells"] = stCell::NextId() - firstId;
@@ -188,7 +166,7 @@ void GrowAndRecycle(benchmark::State& state) {
     // Past the first thousand cells: the cell records and what little pool
     // growth is left.
     state.counters["allocs_per_cell_after_1000"] =
-        static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocationsAtThousand) /
+        static_cast<double>(bench::Allocations() - allocationsAtThousand) /
         (stCell::NextId() - firstId - 1000);
     state.counters["cells_max"] = static_cast<double>(game.gm->cellsMax);
   }
@@ -234,13 +212,13 @@ void FrameStep(benchmark::State& state) {
       }
       PlaceRider(*cell, timer);
       const int ids = stCell::NextId();
-      const long allocations = g_allocations.load(std::memory_order_relaxed);
+      const long allocations = bench::Allocations();
       const auto start = Clock::now();
       game.gm->FrameStep();
       const auto stepped = Clock::now();
       game.loop.Step(kDt);
       const auto end = Clock::now();
-      const long allocated = g_allocations.load(std::memory_order_relaxed) - allocations;
+      const long allocated = bench::Allocations() - allocations;
       if (frame < kWarmFrames) continue;
       stepMicros.push_back(Micros(stepped - start));
       frameMicros.push_back(Micros(end - start));
@@ -269,6 +247,63 @@ void FrameStep(benchmark::State& state) {
   }
 }
 BENCHMARK(FrameStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole game-logic frame of a run in progress with the real controller
+// at full speed: sub-steps, ground, wheel, side and shadow rays, the sampled
+// path (pickups and the forward test), the cells and track growth. The rider
+// is kept invincible so obstacles do not end the run; a drowning does, and
+// then the next run starts at once (counted).
+void RiderFrame(benchmark::State& state) {
+  constexpr int kWarmFrames = 600;
+  constexpr int kFrames = 30000;
+  for (auto _ : state) {
+    Game game;
+    if (!game.ok || !GamePlayer::m_GamePlayer) {
+      state.SkipWithError("the game scene or its player did not start");
+      return;
+    }
+    GamePlayer& player = *GamePlayer::m_GamePlayer;
+    TempData::GameState = GameState::MainMenu;
+    game.loop.Step(0.0f);
+    game.gm->StartNewGame();
+    std::vector<double> frameMicros;
+    frameMicros.reserve(kFrames);
+    long runs = 1, quietFrames = 0, quietAllocating = 0, quietWorst = 0;
+    double distance = 0.0;
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+      if (TempData::GameState != GameState::Playing) {
+        distance += TempData::DistanceThisRun;
+        game.gm->RunAgain();
+        ++runs;
+      }
+      player.timeRunning = GameConstants::TimeTillMaxSpeed;
+      TempData::InvincibilityTimeRemaining = 100.0f;
+      const int ids = stCell::NextId();
+      const long allocations = bench::Allocations();
+      const auto start = Clock::now();
+      game.loop.Step(kDt);
+      const auto end = Clock::now();
+      const long allocated = bench::Allocations() - allocations;
+      if (frame < kWarmFrames) continue;
+      frameMicros.push_back(Micros(end - start));
+      if (stCell::NextId() == ids) {
+        ++quietFrames;
+        quietAllocating += allocated > 0 ? 1 : 0;
+        quietWorst = std::max(quietWorst, allocated);
+      }
+    }
+    distance += TempData::DistanceThisRun;
+    state.counters["frame_us_median"] = Percentile(frameMicros, 0.5);
+    state.counters["frame_us_p99"] = Percentile(frameMicros, 0.99);
+    state.counters["frame_us_max"] = Percentile(frameMicros, 1.0);
+    state.counters["runs"] = static_cast<double>(runs);
+    state.counters["distance"] = distance;
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["quiet_allocating_frames"] = static_cast<double>(quietAllocating);
+    state.counters["quiet_allocs_worst"] = static_cast<double>(quietWorst);
+  }
+}
+BENCHMARK(RiderFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

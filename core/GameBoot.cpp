@@ -8,13 +8,13 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "player/PlayerComponents.hpp"
-#include "player/PlayerComponents.hpp"
 #include "services/ServiceComponents.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
 #include "track/EnvironmentComponents.hpp"
 #include "track/LevelDataComponents.hpp"
 #include "world/CoinComponents.hpp"
+#include "ui/UiComponents.hpp"
 #include "world/WorldObjectComponents.hpp"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -23,8 +23,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterCoinComponents(registry);
   RegisterEnvironmentComponents(registry);
   RegisterPlayerComponents(registry);
-  RegisterPlayerComponents(registry);
   RegisterServiceComponents(registry);
+  RegisterUiComponents(registry);
   registry.Register<GameManager>("GameManager");
   registry.Register<Clouds>("Clouds");
   registry.Register<LoadGame>("LoadGame");

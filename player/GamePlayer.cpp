@@ -19,7 +19,7 @@
 #include "player/InputManager.hpp"
 #include "player/MagnetController.hpp"
 #include "player/NoJumpZone.hpp"
-#include "player/PlayerAnimationPending.hpp"
+#include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
 #include "player/csSmoothFollow.hpp"
@@ -58,6 +58,7 @@ constexpr engine::Vector3 kCoinParticleOffset{0.0f, 0.05f, 0.0f};
 constexpr engine::Vector3 kCoinParticleTurn{320.0f, 50.0f, 180.0f};
 constexpr float kUnloadFirst = 10.0f;
 constexpr float kUnloadEvery = 30.0f;
+constexpr std::size_t kRidesReserved = 16;
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
@@ -110,6 +111,7 @@ GamePlayer::GamePlayer(const GamePlayer& other)
       IPowerupsRider(other),
       trailEmmiter(nullptr),
       ShadowTemplate(other.ShadowTemplate),
+      RiderTemplatePaths(other.RiderTemplatePaths),
       RiderTemplate(other.RiderTemplate),
       rocketSpeed(other.rocketSpeed),
       helicopterSpeed(other.helicopterSpeed),
@@ -121,6 +123,11 @@ GamePlayer::~GamePlayer() = default;
 void GamePlayer::Configure(const engine::JsonValue& json) {
   const std::string shadow = json["ShadowTemplate"].AsString();
   if (!shadow.empty()) ShadowTemplate = engine::Resources::LoadTemplate(shadow);
+  const engine::JsonValue riders = json["RiderTemplates"];
+  if (riders.IsArray()) {
+    RiderTemplatePaths.clear();
+    for (std::size_t i = 0; i < riders.size(); ++i) RiderTemplatePaths.push_back(riders[i].AsString());
+  }
   const std::string rider = json["RiderTemplate"].AsString();
   if (!rider.empty()) RiderTemplate = engine::Resources::LoadTemplate(rider);
   m_PlayerUpdateTimeMultiplier = json["PlayerUpdateTimeMultiplier"].AsFloat(m_PlayerUpdateTimeMultiplier);
@@ -134,6 +141,9 @@ void GamePlayer::Awake() {
   CoinManager = GameCoinManager::GetInstance();
   m_InputManager = InputManager::Instance();
   if (!m_Menus) m_Menus = &HeadlessMenuManager::Instance();
+  // A ride's end is noted in the middle of a frame; room for a few runs of
+  // rides keeps that from allocating.
+  m_Rides.reserve(kRidesReserved);
   m_GamePlayer = this;
 }
 
@@ -258,9 +268,18 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
   m_ModelClips = nullptr;
   createdMenuPlayer = fromMenu;
 
-  // The roster (one model per dinosaur and costume) is the menus'; until it
-  // exists every character rides the one rider template.
-  m_PlayerObject = RiderTemplate ? &scene().Instantiate(*RiderTemplate) : &scene().CreateObject("Rider");
+  // The roster (a model per dinosaur and costume) is the menus'; until it
+  // exists the models come by dinosaur number, one loaded at a time.
+  const engine::Template* model = RiderTemplate.get();
+  if (!model && character >= 0 && static_cast<std::size_t>(character) < RiderTemplatePaths.size()) {
+    if (m_LoadedRiderIndex != character || !m_LoadedRider) {
+      m_LoadedRider.reset();
+      m_LoadedRider = engine::Resources::LoadTemplate(RiderTemplatePaths[static_cast<std::size_t>(character)]);
+      m_LoadedRiderIndex = character;
+    }
+    model = m_LoadedRider.get();
+  }
+  m_PlayerObject = model ? &scene().Instantiate(*model) : &scene().CreateObject("Rider");
   PlayerTransform = &m_PlayerObject->transform();
   PlayerTransform->SetPosition(kModelStart);
   PlayerTransform->SetRotation(engine::math::Identity());
@@ -357,6 +376,15 @@ void GamePlayer::SavePlayerData() {
   }
 }
 
+void GamePlayer::RestartSamplePath() {
+  previousPlayerPos = engine::Vector3(0.0f);
+  if (PlayerTransform) {
+    m_PreviousPositionForCoinCalc = PlayerTransform->position();
+  } else {
+    m_RestartSamplePath = true;
+  }
+}
+
 void GamePlayer::RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject) {
   m_RideEnd.reason = reason;
   m_RideEnd.obstacle.clear();
@@ -422,7 +450,9 @@ void GamePlayer::UpdatePlayer() {
   }
   // Long frames are ridden in short steps so no ground feature is skipped.
   float remaining = engine::Time::deltaTime;
-  while (remaining > 0.0f) {
+  // What rounding leaves over after the last whole step is not a step.
+  constexpr float kNoStep = 1e-6f;
+  while (remaining > kNoStep) {
     const float step = std::min(remaining, kMaxStep);
     remaining -= step;
     UpdateRunSpeed(step);
@@ -507,6 +537,8 @@ void GamePlayer::UpdatePosition(float step) {
   const engine::Quaternion rotation = engine::math::Euler(playerMovement->xRot, yRotation, 0.0f);
   Position.y = 0.0f;
   playerMovement->UpdatePlayerMovement(step, *this, playerAnim.get(), m_ModelClips);
+  // A landing may have ended the ride (water), and the model with it.
+  if (!PlayerTransform) return;
   if (TempData::SuperBoostTime > PlayerPowerups::kSuperBoostLanding) Position.y = 0.0f;
 
   PlayerTransform->SetPosition(Position);

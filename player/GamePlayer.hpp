@@ -12,6 +12,7 @@
 #include "track/TrkObstacleDefinition.hpp"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -103,8 +104,11 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // A ground trail under the bike; may be absent.
   engine::Transform* trailEmmiter = nullptr;
   std::shared_ptr<const engine::Template> ShadowTemplate;
-  // The rider model, standing in for the character roster until it exists;
-  // without one the model is an empty object.
+  // The riding models by dinosaur number (template paths), standing in for
+  // the character roster until it exists; only the current one is kept
+  // loaded. RiderTemplate, when set, is ridden by every dinosaur; with
+  // neither the model is an empty object.
+  std::vector<std::string> RiderTemplatePaths;
   std::shared_ptr<const engine::Template> RiderTemplate;
   engine::SceneObject* CoinParticles = nullptr;
   std::vector<engine::SceneObject*> SplashParticles;
@@ -204,7 +208,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
 
   // The next frame's samples start where the rider is now, not along the
   // path from where it was (after a revive or when it is put somewhere).
-  void RestartSamplePath() { m_RestartSamplePath = true; }
+  void RestartSamplePath();
 
   // Swipes the tutorial lets through on the current tile.
   struct SwipePermissions {
@@ -230,6 +234,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   const std::vector<RideRecord>& rides() const { return m_Rides; }
 
   // Fields "ShadowTemplate", "RiderTemplate" (template paths),
+  // "RiderTemplates" (template paths by dinosaur number),
   // "PlayerUpdateTimeMultiplier", "rocketSpeed", "helicopterSpeed",
   // "DebuggingCamera".
   void Configure(const engine::JsonValue& json) override;
@@ -263,6 +268,9 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void EndGroundTrail() const;
   void SetShadowVisible(bool visible);
   bool StartSlide();
+  // Every end of a ride comes through here once, as it happens (a crash, a
+  // drowning, the rocket running out, a quit): it notes the run's counters
+  // for the summary. The hit object's pooled ancestor names the obstacle.
   void RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject);
   // A wall or rider within 0.2 of a side ray: back to the lane it left.
   bool SideRayBlocked(const engine::Vector3& pos, const engine::Vector3& direction) const;
@@ -287,6 +295,47 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   RunEnd m_RideEnd;
   RunEnd m_RunEnd;
   std::vector<RideRecord> m_Rides;
+  // The riding model in use from RiderTemplatePaths, and its dinosaur.
+  std::shared_ptr<const engine::Template> m_LoadedRider;
+  int m_LoadedRiderIndex = -1;
   // The run model's clip player, when it has one.
   engine::ClipPlayer* m_ModelClips = nullptr;
+
+  // ---- Collision, death and revive (PlayerCollision.cpp, PlayerResurrection.cpp) ----
+ public:
+  static constexpr int kResurrectionBaseCost = 100;
+  // Seconds of the death sequences.
+  static constexpr float kCrashTime = 1.6f;
+  static constexpr float kRocketLaunchTime = 1.25f;
+  static constexpr float kRocketRideTime = 11.0f;
+  static constexpr float kRocketSlowTime = 1.6f;
+  static constexpr float kRocketSinkTime = 2.0f;
+  static constexpr float kRocketLaunchVelocity = 10.0f;
+  static constexpr float kRocketSlowSpeed = 0.1f;
+  static constexpr float kReviveWait = 0.5f;
+  // A revive this early in a cell gives no grace.
+  static constexpr float kGraceMinTimer = 0.3f;
+
+  // The next revive's price: 100 coins, doubled for every revive taken in
+  // this run (paid or watched).
+  static int ResurrectionCost();
+  // Pays the price from the saved balance and revives. False, and nothing
+  // spent, when the balance is short or no revive is on offer.
+  bool BuyResurrection();
+  // The prompt is open and no revive is landing yet.
+  bool ReviveOffered() { return m_IsInResurrectionMenu && !ReviveRunning(); }
+  bool ReviveRunning();
+
+ private:
+  // Counts `seconds` of frame time, once per frame, leaving out paused
+  // frames. `inRun` turns false when the game leaves the run first.
+  engine::Routine CountRunTime(float seconds, bool& inRun);
+  void StopRideEndRoutines();
+
+  // The crash or rocket sequence under way.
+  engine::RoutineId m_DeathSequence;
+  engine::RoutineId m_ReviveWait;
+  // The part of the crash cell credited at the crash; a revive resumes at
+  // the same fraction of a new cell and rides it again.
+  int m_CrashCellCredit = 0;
 };

@@ -62,7 +62,7 @@ float InputManager::SwipeDistanceScale(float sensitivity) {
 
 float InputManager::SwipeDistanceScale() const {
   const float option = TempData::OptionSensitivity;
-  // Loaded options are never below the lowest setting; 0 means not loaded yet.
+  // 0 until the menus load the option.
   return SwipeDistanceScale(option > 0.0f ? option : m_SavedSensitivity);
 }
 

@@ -10,7 +10,7 @@ using engine::ClipId;
 
 PlayerAnimation::PlayerAnimation(engine::SceneObject& model, IDodgeSound* dodgeSound)
     : playerTransform(&model.transform()), dodgeSound_(dodgeSound) {
-  m_playerAnimator = model.GetComponent<engine::Animator>();
+  m_playerAnimator = model.GetComponentInChildren<engine::Animator>(/*includeInactive=*/true);
   if (!m_playerAnimator) return;
   player_ = m_playerAnimator->clipPlayer();
   m_playerAnimator->SetSpeed(kStartSpeed);

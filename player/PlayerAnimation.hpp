@@ -52,7 +52,7 @@ class PlayerAnimation {
   };
   using AnimationType = TrkObstacleDefinition::AnimationType;
 
-  // Animator and clip player are taken from the model's root; a model without
+  // Animator and clip player are taken from the model (its root or below); a model without
   // them is animated by nobody and every operation only keeps the state.
   explicit PlayerAnimation(engine::SceneObject& model, IDodgeSound* dodgeSound = nullptr);
   PlayerAnimation(const PlayerAnimation&) = delete;

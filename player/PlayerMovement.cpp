@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "player/GamePlayer.hpp"
-#include "player/PlayerAnimationPending.hpp"
+#include "player/PlayerAnimation.hpp"
 
 #include <algorithm>
 

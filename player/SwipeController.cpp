@@ -15,16 +15,6 @@ using engine::Vector2;
 using engine::Vector3;
 using Direction = Swipe::SwipeDirection;
 
-const char* ToString(Swipe::SwipeDirection direction) {
-  switch (direction) {
-    case Direction::Up: return "Up";
-    case Direction::Left: return "Left";
-    case Direction::Right: return "Right";
-    case Direction::None: return "None";
-  }
-  return "None";
-}
-
 float SwipeController::WorldDistance(const Vector3& a, const Vector3& b, float fallbackFieldOfView) {
   if (const engine::Camera* camera = engine::Camera::main()) {
     const Vector3 depth(0.0f, 0.0f, SwipeDepth);

@@ -7,16 +7,16 @@ set -euo pipefail
 
 seconds="${1:-60}"
 target="${2:-level_data}"
+case "$target" in
+  level_data | input_script) ;;
+  *) echo "fuzz.sh: unknown target '$target' (level_data or input_script)" >&2; exit 2 ;;
+esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEDALOSAUR_FUZZ=ON \
   -DPEDALOSAUR_TESTS=OFF -DPEDALOSAUR_BENCH=OFF >/dev/null
-case "$target" in
-  level_data | input_script) ;;
-  *) echo "fuzz.sh: unknown target '$target' (level_data or input_script)" >&2; exit 2 ;;
-esac
 cmake --build "$build" --target "fuzz_$target"
 mkdir -p "$build/artifacts"
 

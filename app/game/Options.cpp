@@ -26,12 +26,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
                  "Write a JSON summary of the run to PATH ('-' for standard output)");
   app.add_option("--input", out->inputPath,
                  "Play the timed input events of FILE (swipes, taps, touches, keys)");
+  app.add_flag("--autopilot", out->autopilot,
+               "Let the autopilot ride: it swipes like a player from what lies ahead");
   // Options of the game (--assets above all) may also follow the subcommand.
   app.fallthrough();
   CLI::App* validate =
       app.add_subcommand("validate", "Check the level data and the templates, then exit "
                                      "(status 1 when anything is wrong)");
   validate->add_flag("--json", out->validateJson, "Print the findings as one JSON object");
+  validate->add_flag("--routes", out->validateRoutes,
+                     "Ride every segment with the autopilot at each speed step it is allowed at "
+                     "and report those it cannot pass");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -15,10 +15,13 @@ struct Options {
   std::string assetDir;  // empty: the built-in asset folder
   std::string summaryPath;  // "-" for standard output
   std::string inputPath;    // a timed input script; empty: none
+  bool autopilot = false;   // the autopilot plays
 
   // `pedalosaur validate [--json]`: check the level data and templates instead of playing.
   bool validate = false;
   bool validateJson = false;
+  // `validate --routes`: ride every segment with the autopilot instead.
+  bool validateRoutes = false;
 };
 
 // Parses argv; on --help, --version or an error, answers the exit code to

@@ -107,8 +107,11 @@ nlohmann::json RidesSummary() {
   const GamePlayer* player = GamePlayer::m_GamePlayer;
   if (!player) return rides;
   for (const RideRecord& ride : player->rides()) rides.push_back(RideJson(ride));
+  // A crash or a rocket ride has recorded its ride already; only a rider
+  // still riding on its own adds the one in progress.
   const bool inRun = TempData::GameState == GameState::Playing || TempData::GameState == GameState::Pause;
-  if (inRun && player->currentPlayerState() != PlayerState::Dead) {
+  const PlayerState state = player->currentPlayerState();
+  if (inRun && (state == PlayerState::Running || state == PlayerState::SuperBoost)) {
     RideRecord going;
     going.distance = TempData::DistanceThisRun;
     going.score = TempData::ScoreThisRun;

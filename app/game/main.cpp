@@ -5,6 +5,7 @@
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
+#include "bot/AutopilotDriver.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,19 @@ void StartRunWhenIdle(bool* started) {
 // The run is over once the menus have shown its game-over popup; with no
 // one to start another, the game stops there.
 bool RunIsOver() { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+
+// {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
+// what the autopilot decided; "unsafe" counts decisions that saw no way through.
+nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
+  const AutopilotDriver::Stats& stats = driver.stats();
+  auto count = [&](Autopilot::Action a) { return stats.swipes[static_cast<std::size_t>(a)]; };
+  return {{"decisions", stats.decisions},
+          {"unsafe", stats.unsafe},
+          {"swipes",
+           {{"Up", count(Autopilot::Action::Jump)},
+            {"Left", count(Autopilot::Action::Left)},
+            {"Right", count(Autopilot::Action::Right)}}}};
+}
 
 long FrameBudget(const Options& options, const ScriptedInput& input) {
   if (options.frames) return *options.frames;
@@ -123,11 +138,18 @@ int main(int argc, char** argv) {
   nlohmann::json track;
   nlohmann::json inputSummary;
   nlohmann::json rides;
+  nlohmann::json autopilotSummary;
   {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
     scriptedInput.Attach(loop);
+    // After the script's step, so that a script can still be played beside it.
+    std::optional<AutopilotDriver> autopilot;
+    if (options.autopilot) {
+      autopilot.emplace();
+      autopilot->Attach(loop);
+    }
 
     // The boot step starts the game scene half a second in; without its
     // description or its level data the scene cannot run, and 2 tells
@@ -148,6 +170,10 @@ int main(int argc, char** argv) {
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     track = TrackSummary();
     inputSummary = scriptedInput.ToJson();
+    if (autopilot) {
+      autopilotSummary = AutopilotSummary(*autopilot);
+      autopilot->Detach();
+    }
     scriptedInput.Detach();
     rides = RidesSummary();
   }
@@ -167,6 +193,7 @@ int main(int argc, char** argv) {
     summary["track"] = track;
     summary["input"] = inputSummary;
     summary["rides"] = rides;
+    if (options.autopilot) summary["autopilot"] = autopilotSummary;
     summary["tutorial_completed"] = SaveData::CompletedTutorial();
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }

@@ -34,7 +34,8 @@ void ClipPlayer::Configure(const JsonValue& json) { playOnStart_ = json["play"].
 void ClipPlayer::Awake() { Bind(); }
 
 void ClipPlayer::Start() {
-  if (!playOnStart_.empty()) Play(playOnStart_);
+  // Whoever made the object may have started a clip already; that one wins.
+  if (!playOnStart_.empty() && !IsPlaying()) Play(playOnStart_);
 }
 
 void ClipPlayer::Update() {

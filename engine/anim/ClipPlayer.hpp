@@ -84,7 +84,8 @@ class ClipPlayer final : public ComponentOf<ClipPlayer> {
   // the same object drives it.
   void Step(float dt);
 
-  // Field "play": a clip started when the component starts (idle loops).
+  // Field "play": a clip started when the component starts (idle loops),
+  // unless a clip was started before that.
   void Configure(const JsonValue& json) override;
   int executionOrder() const override { return kAnimationExecutionOrder; }
 

@@ -35,7 +35,7 @@ void* detail::AllocateFrame(std::size_t size) {
 void detail::FreeFrame(void* frame, std::size_t size) noexcept {
   const std::size_t cls = FrameClass(size);
   if (cls >= kFrameClasses) {
-    ::operator delete(frame, size);
+    ::operator delete(frame);
     return;
   }
   auto* link = static_cast<FreeFrameLink*>(frame);

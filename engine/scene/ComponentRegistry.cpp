@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
+#include "engine/widgets/WidgetComponents.hpp"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   RegisterPhysicsComponents(registry);
   RegisterAnimComponents(registry);
+  RegisterWidgetComponents(registry);
   RegisterAudioComponents(registry);
 }
 

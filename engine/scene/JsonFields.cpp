@@ -5,6 +5,11 @@
 
 namespace engine {
 
+Vector2 ReadVector2(const JsonValue& json, const Vector2& fallback) {
+  if (!json.IsArray() || json.size() < 2) return fallback;
+  return {json[0].AsFloat(fallback.x), json[1].AsFloat(fallback.y)};
+}
+
 Vector3 ReadVector3(const JsonValue& json, const Vector3& fallback) {
   if (!json.IsArray() || json.size() < 3) return fallback;
   return {json[0].AsFloat(fallback.x), json[1].AsFloat(fallback.y), json[2].AsFloat(fallback.z)};

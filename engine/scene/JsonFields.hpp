@@ -5,6 +5,8 @@
 
 namespace engine {
 
+// [x, y]
+Vector2 ReadVector2(const JsonValue& json, const Vector2& fallback);
 // [x, y, z]
 Vector3 ReadVector3(const JsonValue& json, const Vector3& fallback);
 // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] with components in 0..1.

@@ -1,6 +1,7 @@
 // The movement-adding recogniser (useSwipeMethod1) and the events.
 #include "InputFixture.hpp"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct DeltaCase {
   Vector2 move;  // in one frame, then the finger lifts where it is
   Strings swipes;
 };
+
+void PrintTo(const DeltaCase& c, std::ostream* os) {
+  *os << c.screenHeight << " px high, moved (" << c.move.x << ", " << c.move.y << ")";
+}
 
 class DeltaRecogniser : public InputFixture, public testing::WithParamInterface<DeltaCase> {};
 
@@ -127,6 +132,34 @@ TEST_F(InputFixture, EventHandlersRunInOrderAndLeave) {
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 1, 3}));
   // The recorder subscribed before the counters.
   EXPECT_EQ(recorder.Swipes().size(), 2u);
+}
+
+// Shaped like the rider's controller: handlers with the sender, one of them
+// overloaded with an argument-less twin.
+struct RiderLike {
+  Strings got;
+  void OnSwipeReceived(InputManager&, Swipe::SwipeDirection s) { got.push_back(ToString(s)); }
+  void OnTapReceived(InputManager&, const engine::Touch&) { got.push_back("tap"); }
+  void OnDoubleTap(InputManager&, const engine::Touch&) { got.push_back("double tap"); }
+  void OnDoubleTap() { got.push_back("wrong overload"); }
+};
+
+TEST_F(InputFixture, ARiderLikeSubscriberGetsSwipesAndTapsUntilItLeaves) {
+  InputManager& m = Manager();
+  RiderLike rider;
+  m.TouchSwipe.Add<&RiderLike::OnSwipeReceived>(&rider);
+  m.TouchTap.Add<&RiderLike::OnTapReceived>(&rider);
+  m.TouchDoubleTap.Add<RiderLike, &RiderLike::OnDoubleTap>(&rider);
+  Drag({{kCx, kCy}, {kCx + 100, kCy}});
+  Tap({kCx, kCy});
+  Tap({kCx, kCy});
+  m.TouchSwipe.Remove<&RiderLike::OnSwipeReceived>(&rider);
+  m.TouchTap.Remove<&RiderLike::OnTapReceived>(&rider);
+  m.TouchDoubleTap.Remove<RiderLike, &RiderLike::OnDoubleTap>(&rider);
+  Drag({{kCx, kCy}, {kCx - 100, kCy}});
+  Tap({kCx, kCy});
+  EXPECT_EQ(rider.got, (Strings{"Right", "tap", "tap", "double tap"}));
+  EXPECT_EQ(recorder.Swipes(), (Strings{"swipe Right", "swipe Left"}));
 }
 
 TEST_F(InputFixture, EventHandlerThatLeavesWhileRaisedStillRunsThisOnce) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene as its description builds it, over the shipped content; an
-// in-memory settings store, a fixed seed and a fixed step. StartRun() starts a run as the menus' play button would.
+// in-memory settings store, a fixed seed and a fixed step. StartRun() starts
+// a run as the menus' play button would.
 //
 // Helpers put the rider where a test wants it (cell, progress, lane), clear
 // the track of obstacles and pickups, add boxes (ground features, walls) by
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <string>
 
 class PlayerFixture : public testing::Test {
@@ -78,14 +81,16 @@ class PlayerFixture : public testing::Test {
     loop.Step(0.0f);
   }
 
-  // Boot, then a run as the menus start it.
-  void StartRun(bool tutorialDone = true) {
+  // Boot, then a run as the menus start it; unless told otherwise, frames
+  // go by until the camera's glide to the chase view is over and the rider
+  // is on its way.
+  void StartRun(bool tutorialDone = true, bool waitForGlide = true) {
     Boot(tutorialDone);
     if (testing::Test::HasFatalFailure()) return;
     gm->StartNewGame();
-    // The camera's glide to the chase view holds the rider; riding tests
-    // start once it has handed over.
-    for (int i = 0; i < 600 && TempData::InCutscene; ++i) loop.Step(kDt);
+    if (waitForGlide) {
+      ASSERT_TRUE(FramesUntil([] { return !TempData::InCutscene; }, 120));
+    }
   }
 
   // Every live cell loses its obstacles, coins, rings and items; with
@@ -97,21 +102,37 @@ class PlayerFixture : public testing::Test {
 
   // Puts the rider `timer` of the way through cell `index`, in a lane
   // (-1.5, 0, 1.5), on the ground; the next frame's samples start there.
+  // Cells behind the rider leave the chain, so indices shift as it rides;
+  // the overload taking the cell stays put.
   void PlaceRider(std::size_t index, float timer, float lane = 0.0f) {
-    TempData::PlayerCurrentCell = gm->m_cells.at(index).get();
+    PlaceRider(*gm->m_cells.at(index), timer, lane);
+  }
+  void PlaceRider(stCell& cell, float timer, float lane = 0.0f) {
+    TempData::PlayerCurrentCell = &cell;
     TempData::PlayerTimer = timer;
     PlayerMovement& m = *player->playerMovement;
     m.m_tilt = m.m_TargetTilt = lane;
     m.m_PlayerJumpVelocity = 0.0f;
     m.m_PlayerJumpHeight = 0.0f;
-    const engine::Vector3 at = RiderAt(index, timer, lane);
-    player->PlayerTransform->SetPosition(at);
+    player->PlayerTransform->SetPosition(RiderAt(cell, timer, lane));
     player->RestartSamplePath();
+  }
+
+  // Puts the rider, as placed, `height` up in the air, just starting to fall.
+  void Lift(float height) {
+    PlayerMovement& m = *player->playerMovement;
+    m.m_PlayerJumpHeight = height;
+    m.m_PlayerJumpVelocity = -0.01f;
+    engine::Vector3 at = player->PlayerTransform->position();
+    at.y = height;
+    player->PlayerTransform->SetPosition(at);
   }
 
   // Where the rider stands at `timer` of cell `index` in a lane, on flat ground.
   engine::Vector3 RiderAt(std::size_t index, float timer, float lane = 0.0f) const {
-    const stCell& cell = *gm->m_cells.at(index);
+    return RiderAt(*gm->m_cells.at(index), timer, lane);
+  }
+  static engine::Vector3 RiderAt(const stCell& cell, float timer, float lane = 0.0f) {
     return cell.CellPosition +
            engine::Vector3(lane, 0.0f, timer * GameConstants::CellSpacing - GameConstants::CellSpacing / 2.0f);
   }
@@ -132,6 +153,33 @@ class PlayerFixture : public testing::Test {
     auto& collider = box.AddComponent<engine::BoxCollider>();
     collider.SetSize(size);
     return collider;
+  }
+
+  // A real obstacle of `type` on `cell`, `local` from the cell's origin, as
+  // tile population makes it; the cell keeps its own tile.
+  void AddObstacle(stCell& cell, TrkObstacleType type, const engine::Vector3& local) {
+    auto tile = std::make_shared<KitTile>();
+    tile->Name = cell.TileDefinition ? cell.TileDefinition->Name : std::string();
+    TrkObstacleDefinition obstacle;
+    obstacle.Type = type;
+    obstacle.PositionNodes = {local};
+    tile->Obstacles = {obstacle};
+    extraTiles.push_back(tile);
+    const KitTile* own = cell.TileDefinition;
+    cell.TileDefinition = tile.get();
+    cell.HasInitializedObstacles = false;
+    gm->InitializeTileObstacles(cell);
+    cell.TileDefinition = own;
+  }
+
+  // A tile definition of that name for the cell (kept for the test's length).
+  KitTile& GiveTile(stCell& cell, const std::string& name) {
+    auto tile = std::make_shared<KitTile>();
+    tile->Name = name;
+    tile->Type = enCellType::Run;
+    extraTiles.push_back(tile);
+    cell.TileDefinition = tile.get();
+    return *tile;
   }
 
   void Swipe(Swipe::SwipeDirection s) { input->OnTouchSwipe(s); }
@@ -167,4 +215,5 @@ class PlayerFixture : public testing::Test {
   GamePlayer* player = nullptr;
   InputManager* input = nullptr;
   bool keepClear = false;
+  std::vector<std::shared_ptr<KitTile>> extraTiles;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Camera.hpp"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,10 @@ struct SensitivityCase {
   float pixels;   // drag to the right
   bool swipe;
 };
+
+void PrintTo(const SensitivityCase& c, std::ostream* os) {
+  *os << "option " << c.option << ", saved " << c.saved << ", " << c.pixels << " px";
+}
 
 class SwipeSensitivity : public InputFixture, public testing::WithParamInterface<SensitivityCase> {};
 

@@ -827,6 +827,11 @@ OBSTACLE_FIELDS = ["Barricade", "Bench", "Hydrant", "Pond", "PostBox", "Telephon
                    "RampPinkSmallDown", "RampPinkSmallUp"]
 
 
+# Riding models by dinosaur number (tools/content/make_rider.py writes them).
+DINOSAURS = ["Velociraptor", "Triceratops", "Dilophosaurus", "Spinosaurus", "Parasaurolophus",
+             "Pachycephalosaurus", "Ankylosaurus", "TRex"]
+
+
 def game_scene(templates):
     """The game scene: its managers and the templates they are configured with."""
     cloud_paths = sorted(p for p in templates if p.startswith("Clouds/"))
@@ -850,7 +855,8 @@ def game_scene(templates):
                     # The music plays here.
                     {"type": "AudioSource", "loop": True}]),
         # The rider's controller; it makes the rider model and its shadow for each run.
-        node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow"}]),
+        node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow",
+                               "RiderTemplates": ["ToonDinosaurs/" + d for d in DINOSAURS]}]),
         # Its first two sources are the one-shot and the rising-pitch voices.
         node("AudioManager", comps=[{"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioManager"}]),
         # The game's clips, made at start-up from the sound recipes.

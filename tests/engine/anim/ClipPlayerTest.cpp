@@ -43,7 +43,7 @@ TEST_F(AnimRig, LoopsWrapAndKeepPlaying) {
   ExpectYaw(*hand, 90.0f);
   Run(0.5f);
   ExpectYaw(*hand, 180.0f);
-  Run(1.5f);  // 2.5 s: half a turn into the second loop... a quarter of it
+  Run(1.5f);  // 2.5 s: a quarter into the second loop
   ExpectYaw(*hand, 90.0f);
   EXPECT_TRUE(player->IsPlaying("spin"));
   EXPECT_NEAR(player->NormalizedTime(player->Find("spin")), 1.25, 1e-3);
@@ -160,7 +160,8 @@ TEST(ClipPlayer, AClipPlayerAloneStepsItselfAndPlaysItsStartClip) {
   auto tmpl = anim_test::MakeTemplate(R"({"name": "Idle", "components": [
     {"type": "AnimationClips", "clips": [{"name": "breathe", "length": 2, "loop": true, "tracks": [
       {"part": "Chest", "keys": [{"t": 0, "scale": [1, 1, 1]}, {"t": 1, "scale": [1, 1.2, 1]}, {"t": 2, "scale": [1, 1, 1]}]},
-      {"part": "Ghost", "keys": [{"t": 0, "position": [0, 1, 0]}]}]}]},
+      {"part": "Ghost", "keys": [{"t": 0, "position": [0, 1, 0]}]}]},
+      {"name": "wave", "length": 1, "tracks": [{"part": "Chest", "keys": [{"t": 0, "rotation": [0, 0, 0]}]}]}]},
     {"type": "ClipPlayer", "play": "breathe"}],
     "children": [{"name": "Chest"}]})");
   CapturingLogSink log;
@@ -169,9 +170,14 @@ TEST(ClipPlayer, AClipPlayerAloneStepsItselfAndPlaysItsStartClip) {
   FrameLoop loop(scene);
   SceneObject& idle = scene.Instantiate(*tmpl);
   SceneObject& other = scene.Instantiate(*tmpl);
+  SceneObject& waving = scene.Instantiate(*tmpl);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Ghost\", which is not there"));
+  // A clip started before the first frame is not replaced by the start clip.
+  waving.GetComponent<ClipPlayer>()->Play("wave");
   for (int i = 0; i < 10; ++i) loop.Step(0.05f);
   EXPECT_TRUE(idle.GetComponent<ClipPlayer>()->IsPlaying("breathe"));
+  EXPECT_TRUE(waving.GetComponent<ClipPlayer>()->IsPlaying("wave"));
+  EXPECT_FALSE(waving.GetComponent<ClipPlayer>()->IsPlaying("breathe"));
   EXPECT_NEAR(idle.transform().Find("Chest")->localScale().y, 1.1f, 1e-3f);
   // Copies share the parsed clips but play on their own.
   EXPECT_EQ(&idle.GetComponent<AnimationClips>()->set(), &other.GetComponent<AnimationClips>()->set());

@@ -1,0 +1,249 @@
+#include "bot/Autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Below this the tutorial has halted the rider: it waits for the gesture.
+constexpr float kHalted = 0.5f;
+
+Autopilot::Action PromptAction(TutorialPrompt prompt) {
+  switch (prompt) {
+    case TutorialPrompt::SwipeLeft:
+    case TutorialPrompt::SwipeLeft2: return Autopilot::Action::Left;
+    case TutorialPrompt::SwipeRight: return Autopilot::Action::Right;
+    case TutorialPrompt::Jumping:
+    case TutorialPrompt::Jumping2: return Autopilot::Action::Jump;
+    default: return Autopilot::Action::None;
+  }
+}
+}  // namespace
+
+const char* ToString(Autopilot::Action action) {
+  switch (action) {
+    case Autopilot::Action::None: return "none";
+    case Autopilot::Action::Jump: return "jump";
+    case Autopilot::Action::Left: return "left";
+    case Autopilot::Action::Right: return "right";
+  }
+  return "?";
+}
+
+Swipe::SwipeDirection Autopilot::ToSwipe(Action action) {
+  switch (action) {
+    case Action::Jump: return Swipe::SwipeDirection::Up;
+    case Action::Left: return Swipe::SwipeDirection::Left;
+    case Action::Right: return Swipe::SwipeDirection::Right;
+    case Action::None: break;
+  }
+  return Swipe::SwipeDirection::None;
+}
+
+std::uint64_t Autopilot::Key(const RiderState& s, int level) {
+  auto q = [](float v, float step, float lo, std::uint64_t bits) {
+    const long i = std::lround((v - lo) / step);
+    return static_cast<std::uint64_t>(std::clamp<long>(i, 0, (1l << bits) - 1));
+  };
+  std::uint64_t k = static_cast<std::uint64_t>(level);
+  k = (k << 2) | static_cast<std::uint64_t>(s.lane());
+  k = (k << 5) | q(s.x, 0.25f, -2.0f, 5);
+  k = (k << 7) | q(s.height, 0.1f, -1.0f, 7);
+  k = (k << 8) | q(s.velocity, 0.5f, -40.0f, 8);
+  k = (k << 1) | (s.grounded ? 1u : 0u);
+  k = (k << 1) | (s.slide > 0.0f ? 1u : 0u);
+  k = (k << 1) | (s.inPipe ? 1u : 0u);
+  k = (k << 1) | (s.onSlide ? 1u : 0u);
+  k = (k << 1) | (s.springCooldown > 0.0f ? 1u : 0u);
+  return k + 1;  // never 0, so an unused slot cannot match
+}
+
+void Autopilot::ResetMemo() {
+  if (++stamp_ == 0) {
+    memoStamp_.fill(0);
+    stamp_ = 1;
+  }
+}
+
+bool Autopilot::Seen(std::uint64_t key) {
+  std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 51) & (kMemoSize - 1);
+  for (std::size_t n = 0; n < 16; ++n, i = (i + 1) & (kMemoSize - 1)) {
+    if (memoStamp_[i] != stamp_) return false;
+    if (memoKeys_[i] == key) return true;
+  }
+  return false;
+}
+
+void Autopilot::Remember(std::uint64_t key) {
+  std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 51) & (kMemoSize - 1);
+  for (std::size_t n = 0; n < 16; ++n, i = (i + 1) & (kMemoSize - 1)) {
+    if (memoStamp_[i] != stamp_ || memoKeys_[i] == key) {
+      memoStamp_[i] = stamp_;
+      memoKeys_[i] = key;
+      return;
+    }
+  }
+  // A full run of slots: forgetting costs only search time.
+}
+
+bool Autopilot::Ride(const RiderSim& sim, RiderState& s, int frames) {
+  for (int i = 0; i < frames && !s.dead; ++i) sim.Step(s);
+  return !s.dead;
+}
+
+bool Autopilot::Apply(const RiderSim& sim, RiderState& s, Action a) const {
+  switch (a) {
+    case Action::None: return true;
+    case Action::Jump: return sim.Jump(s);
+    case Action::Left: return sim.Lane(s, -1);
+    case Action::Right: return sim.Lane(s, 1);
+  }
+  return false;
+}
+
+bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
+  search.deepest = std::max(search.deepest, level);
+  if (level >= search.levels) return true;
+  if (search.nodes >= settings_.nodeBudget) return false;
+  const std::uint64_t key = Key(s, level);
+  if (Seen(key)) return false;
+  ++search.nodes;
+
+  // Riding on first: the line that waits longest before it acts. The lane
+  // towards the middle comes before the outer one.
+  std::array<Action, 4> order{Action::None, Action::Jump, Action::Left, Action::Right};
+  if (s.targetX < 0.0f) std::swap(order[2], order[3]);
+  const RiderSim& sim = *search.sim;
+  for (Action a : order) {
+    if (a == Action::Jump && (!search.canJump || !sim.CanJump(s))) continue;
+    if (a == Action::Left && (!search.canLeft || std::abs(s.x - s.targetX) > 1e-3f ||
+                              !sim.CanChangeLane(s, -1))) {
+      continue;
+    }
+    if (a == Action::Right && (!search.canRight || std::abs(s.x - s.targetX) > 1e-3f ||
+                               !sim.CanChangeLane(s, 1))) {
+      continue;
+    }
+    RiderState next = s;
+    if (a != Action::None) {
+      if (!Ride(sim, next, settings_.latencyFrames) || !Apply(sim, next, a)) continue;
+      if (!Ride(sim, next, settings_.decisionFrames - settings_.latencyFrames)) continue;
+    } else if (!Ride(sim, next, settings_.decisionFrames)) {
+      continue;
+    }
+    if (Survives(search, next, level + 1)) {
+      search.path[static_cast<std::size_t>(level)] = a;
+      return true;
+    }
+  }
+  Remember(key);
+  return false;
+}
+
+bool Autopilot::SurvivesAfter(Search& search, const RiderState& s, Action a, int* deepest) {
+  ResetMemo();
+  search.nodes = 0;
+  search.deepest = 0;
+  RiderState next = s;
+  bool alive = Ride(*search.sim, next, settings_.latencyFrames) && Apply(*search.sim, next, a) &&
+               Ride(*search.sim, next, settings_.decisionFrames - settings_.latencyFrames);
+  alive = alive && Survives(search, next, 1);
+  if (deepest) *deepest = alive ? search.levels : search.deepest;
+  report_.nodes += search.nodes;
+  return alive;
+}
+
+Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput& input) {
+  report_ = Report{};
+  const RiderSim sim(view, settings_.margins);
+  Search search;
+  search.sim = &sim;
+  search.canLeft = input.canLeft;
+  search.canRight = input.canRight;
+  search.canJump = input.canJump;
+  const float stepTime = RiderSim::kStep * static_cast<float>(settings_.decisionFrames);
+  search.levels = std::clamp(static_cast<int>(std::ceil(settings_.horizon / stepTime)), 2,
+                             kMaxLevels);
+  const RiderState& rider = input.rider;
+  if (rider.dead) return Action::None;
+
+  auto allowed = [&](Action a) {
+    switch (a) {
+      case Action::Jump: return input.canJump && sim.CanJump(rider);
+      case Action::Left: return input.canLeft && sim.CanChangeLane(rider, -1);
+      case Action::Right: return input.canRight && sim.CanChangeLane(rider, 1);
+      case Action::None: return true;
+    }
+    return false;
+  };
+
+  // A tutorial step: do what the prompt asks once the tile lets it through,
+  // as soon as that is safe at the speed the ride resumes at, or when the
+  // rider has halted to wait for it.
+  const Action prompted = PromptAction(input.prompt);
+  if (prompted != Action::None) {
+    if (!allowed(prompted)) return Action::None;
+    RiderState resumed = rider;
+    resumed.speed = std::max(rider.speed, input.resumeSpeed);
+    resumed.leanRate = std::max(rider.leanRate, 6.0f * resumed.speed / 12.0f);
+    // Once the step is done every gesture the tile teaches is used up.
+    search.canLeft = search.canRight = search.canJump = false;
+    if (SurvivesAfter(search, resumed, prompted, nullptr) || rider.speed < kHalted) {
+      report_.safe = true;
+      report_.planned = prompted;
+      report_.plannedLevel = 0;
+      return prompted;
+    }
+    return Action::None;
+  }
+
+  ResetMemo();
+  report_.safe = Survives(search, rider, 0);
+  report_.nodes = search.nodes;
+  if (!report_.safe) {
+    // No line survives (as far as the search went): take the choice that
+    // lives longest.
+    Action best = Action::None;
+    int bestDepth = search.deepest;
+    for (Action a : {Action::Jump, Action::Left, Action::Right}) {
+      if (!allowed(a)) continue;
+      int depth = 0;
+      if (SurvivesAfter(search, rider, a, &depth)) return a;
+      if (depth > bestDepth) {
+        bestDepth = depth;
+        best = a;
+      }
+    }
+    return best;
+  }
+
+  for (int level = 0; level < search.levels; ++level) {
+    const Action a = search.path[static_cast<std::size_t>(level)];
+    if (a == Action::None) continue;
+    report_.planned = a;
+    report_.plannedLevel = level;
+    break;
+  }
+  if (report_.planned == Action::None) return Action::None;
+  if (report_.plannedLevel == 0) return report_.planned;
+
+  const float untilLast = stepTime * static_cast<float>(report_.plannedLevel);
+  if (report_.planned == Action::Jump) {
+    if (untilLast > settings_.jumpLead || !allowed(Action::Jump)) return Action::None;
+    return SurvivesAfter(search, rider, Action::Jump, nullptr) ? Action::Jump : Action::None;
+  }
+  // A lane change that will be needed is best made early, unless the line
+  // comes back the other way later on: then moving over early would only
+  // swap one wait for another, and the rider would weave to and fro.
+  if (!allowed(report_.planned) || std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
+  if (untilLast > settings_.laneLead) return Action::None;
+  const Action back = report_.planned == Action::Left ? Action::Right : Action::Left;
+  auto comesBack = [&](int from) {
+    for (int level = from; level < search.levels; ++level) {
+      if (search.path[static_cast<std::size_t>(level)] == back) return true;
+    }
+    return false;
+  };
+  if (comesBack(report_.plannedLevel + 1)) return Action::None;
+  if (!SurvivesAfter(search, rider, report_.planned, nullptr) || comesBack(1)) return Action::None;
+  return report_.planned;
+}

@@ -1,0 +1,154 @@
+#include "bot/AutopilotDriver.hpp"
+
+#include "core/GameConstants.hpp"
+#include "core/GameManager.hpp"
+#include "core/TempData.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/scene/FrameLoop.hpp"
+#include "engine/scene/Transform.hpp"
+#include "player/GamePlayer.hpp"
+#include "player/PlayerMovement.hpp"
+#include "track/KitTile.hpp"
+#include "track/TutorialTiles.hpp"
+#include "track/stCell.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+// The view reaches this far ahead: past the search's horizon at any speed.
+constexpr float kViewAhead = 150.0f;
+constexpr float kViewBehind = 5.0f;
+// Captured again once the search could reach within this of its far end.
+constexpr float kViewSlack = 20.0f;
+}  // namespace
+
+AutopilotDriver::AutopilotDriver() : AutopilotDriver(Autopilot::Settings{}) {}
+
+AutopilotDriver::AutopilotDriver(Autopilot::Settings settings) : pilot_(settings) {
+  const std::pair<Autopilot::Action, const char*> lines[] = {
+      {Autopilot::Action::Jump, "0 swipe up"},
+      {Autopilot::Action::Left, "0 swipe left"},
+      {Autopilot::Action::Right, "0 swipe right"},
+  };
+  for (const auto& [action, line] : lines) {
+    std::string error;
+    std::optional<engine::InputScript> script = engine::ParseInputScript(line, "autopilot", &error);
+    if (script) swipeScripts_[static_cast<std::size_t>(action)] = std::move(*script);
+  }
+}
+
+void AutopilotDriver::Attach(engine::FrameLoop& loop) {
+  loop_ = &loop;
+  loop.pumpInput = [this, platform = std::move(loop.pumpInput)] {
+    if (platform) platform();
+    Pump();
+  };
+}
+
+void AutopilotDriver::Detach() {
+  if (loop_) loop_->pumpInput = nullptr;
+  loop_ = nullptr;
+}
+
+void AutopilotDriver::Reset() {
+  if (gesture_) engine::Input::Feed::TouchCancel(engine::InputScriptPlayer::kSyntheticFinger);
+  gesture_.reset();
+  firstCell_ = lastCell_ = -1;
+  viewTo_ = 0.0f;
+}
+
+bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
+  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  if (!player || !player->playerMovement || !player->PlayerTransform) return false;
+  if (TempData::GameState != GameState::Playing || TempData::IsPaused || TempData::InCutscene) {
+    return false;
+  }
+  const PlayerState state = player->currentPlayerState();
+  if (state != PlayerState::Running && state != PlayerState::SuperBoost) return false;
+
+  const PlayerMovement& m = *player->playerMovement;
+  RiderState& r = input->rider;
+  const engine::Vector3 at = player->PlayerTransform->position();
+  r.z = at.z;
+  r.x = m.m_tilt;
+  r.targetX = std::clamp(m.m_TargetTilt, -PlayerMovement::kLane, PlayerMovement::kLane);
+  r.height = at.y;
+  r.velocity = m.m_PlayerJumpVelocity;
+  const bool slideGround = m.GroundTag() == "Slide";
+  r.grounded = m.GroundHit() && m.m_GroundRayCast.distance <=
+                                    (slideGround ? PlayerMovement::kSlideGroundReach
+                                                 : PlayerMovement::kGroundReach);
+  r.slide = m.m_PlayerSlide;
+  r.inPipe = player->inPipe;
+  r.pipeEnd = player->inPipe ? at.z + 6.0f : 0.0f;
+  if (player->inPipe && player->pipeCollider) r.pipeEnd = player->pipeCollider->bounds().max().z;
+  r.onSlide = player->onSlide;
+  r.springCooldown = player->canSpring ? 0.0f : 0.5f;
+  r.wasOnRamp = m.wasOnRamp;
+  r.jumped = m.jumped;
+  const float cellsPerSecond = TempData::PlayerRunSpeed * player->PlayerUpdateTimeMultiplier();
+  r.speed = cellsPerSecond * GameConstants::CellSpacing /
+            (player->m_Stumble > 0.0f ? GameConstants::JumpSpeedMod : 1.0f);
+  r.leanRate = PlayerMovement::kLeanSpeed * TempData::PlayerRunSpeed / PlayerMovement::kBaseSpeed;
+  r.dead = false;
+
+  const GamePlayer::SwipePermissions allowed = player->AllowedSwipes();
+  input->canLeft = allowed.left;
+  input->canRight = allowed.right;
+  input->canJump = allowed.jump;
+  const stCell* cell = TempData::PlayerCurrentCell;
+  input->prompt = cell && cell->TileDefinition ? PromptForTile(cell->TileDefinition->Name)
+                                               : TutorialPrompt::None;
+  input->resumeSpeed = GameConstants::MinSpeed * GameConstants::CellSpacing;
+  return true;
+}
+
+void AutopilotDriver::RefreshView(float riderZ, float speed) {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  const auto& cells = gm->m_cells;
+  const int first = cells.empty() ? -1 : cells.front()->id;
+  const int last = cells.empty() ? -1 : cells.back()->id;
+  const float reach = riderZ + speed * pilot_.settings().horizon + kViewSlack;
+  if (first == firstCell_ && last == lastCell_ && reach < viewTo_) return;
+  firstCell_ = first;
+  lastCell_ = last;
+  viewTo_ = riderZ + kViewAhead;
+  view_.Capture(cells, riderZ - kViewBehind, viewTo_);
+}
+
+void AutopilotDriver::StartSwipe(Autopilot::Action action) {
+  const engine::InputScript& script = swipeScripts_[static_cast<std::size_t>(action)];
+  if (script.events.empty()) return;
+  gesture_ = std::make_unique<engine::InputScriptPlayer>(script);
+}
+
+void AutopilotDriver::Pump() {
+  const double now = engine::Time::timeAsDouble();
+  // A gesture under way takes its next step; the next decision waits for
+  // its end, as a finger cannot swipe twice at once.
+  if (gesture_) {
+    gesture_->Feed(now);
+    if (gesture_->finished()) gesture_.reset();
+    return;
+  }
+  AutopilotInput input;
+  if (!ReadRider(&input)) return;
+  RefreshView(input.rider.z, input.rider.speed);
+  const Autopilot::Action action = pilot_.Decide(view_, input);
+  ++stats_.decisions;
+  if (!pilot_.lastReport().safe) ++stats_.unsafe;
+  if (action == Autopilot::Action::None) return;
+  const RiderState& r = input.rider;
+  engine::Log::Debug("Autopilot: {} at z {:.2f}, x {:.2f}, height {:.2f}, speed {:.1f}, due in {} ({} searched){}",
+                     ToString(action), r.z, r.x, r.height, r.speed, pilot_.lastReport().plannedLevel,
+                     pilot_.lastReport().nodes, pilot_.lastReport().safe ? "" : ", no safe line");
+  ++stats_.swipes[static_cast<std::size_t>(action)];
+  StartSwipe(action);
+  gesture_->Feed(now);
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "bot/Autopilot.hpp"
+#include "bot/TrackView.hpp"
+#include "engine/input/InputScript.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class FrameLoop;
+}
+
+// Plays the game with the autopilot. In the frame loop's input step it looks
+// at the live track and the rider, lets the autopilot decide, and makes the
+// swipe as a finger would: a scripted swipe gesture fed into the engine's
+// input state, which the input manager recognises like any other. It never
+// touches the rider itself.
+class AutopilotDriver {
+ public:
+  AutopilotDriver();
+  explicit AutopilotDriver(Autopilot::Settings settings);
+  AutopilotDriver(const AutopilotDriver&) = delete;
+  AutopilotDriver& operator=(const AutopilotDriver&) = delete;
+
+  // Runs after whatever the platform (or a script) pumps in the input step.
+  // Detach before the loop's scene goes.
+  void Attach(engine::FrameLoop& loop);
+  void Detach();
+
+  // Lifts a finger that is mid-swipe and forgets the view: for a new run.
+  void Reset();
+
+  // One input step: decide and feed the gesture under way. Does nothing
+  // while no run is being ridden.
+  void Pump();
+
+  struct Stats {
+    long decisions = 0;
+    std::array<long, 4> swipes{};  // by Autopilot::Action
+    long unsafe = 0;               // decisions that found no surviving line
+  };
+  const Stats& stats() const { return stats_; }
+  const Autopilot& autopilot() const { return pilot_; }
+  const TrackView& view() const { return view_; }
+
+ private:
+  // False when there is no rider to steer this frame.
+  bool ReadRider(AutopilotInput* input) const;
+  void RefreshView(float riderZ, float speed);
+  void StartSwipe(Autopilot::Action action);
+
+  Autopilot pilot_;
+  TrackView view_;
+  Stats stats_;
+  // One parsed swipe per direction; each gesture plays a copy.
+  std::array<engine::InputScript, 4> swipeScripts_;
+  std::unique_ptr<engine::InputScriptPlayer> gesture_;
+  engine::FrameLoop* loop_ = nullptr;
+  // What the view was captured from: the cells at both ends of the chain.
+  int firstCell_ = -1, lastCell_ = -1;
+  float viewTo_ = 0.0f;
+};

@@ -1,0 +1,93 @@
+#pragma once
+#include "engine/base/Math.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class BoxCollider;
+}
+class stCell;
+
+// One thing on the track as the rider meets it: a world box sorted into what
+// it does to a bike that runs into it, lands on it or rides over it.
+struct TrackFeature {
+  enum class Kind : std::uint8_t {
+    Solid,       // crashes on contact: jump it or change lane
+    Wire,        // a grind wire: crashes on a full hit
+    Water,       // drowns a bike that touches down on it
+    Spring,      // bounces the bike up
+    Pipe,        // ridden through on the ground; crashes a bike in the air
+    SlideStart,  // a low bar that starts a slide
+    Beam,        // crashes a bike that is not sliding
+    Slope,       // ground rising or falling along z (ramps)
+    Deck,        // raised flat ground (platform tops)
+  };
+
+  Kind kind = Kind::Solid;
+  float x0 = 0.0f, x1 = 0.0f;
+  float y0 = 0.0f, y1 = 0.0f;
+  float z0 = 0.0f, z1 = 0.0f;
+  // Ground height at z0 and at z1 for a Slope; a Deck's ground is y1.
+  float g0 = 0.0f, g1 = 0.0f;
+  // A slope the bike launches from at its top edge ("Ramp", "MegaRamp").
+  bool launches = false;
+  // A "Slide" surface: the bike is pressed down and cannot change lane.
+  bool pressesDown = false;
+
+  bool Covers(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+  // Ground height of a Slope or Deck at depth z (z inside the box).
+  float GroundAt(float z) const;
+};
+
+// A sphere in which jumps are refused.
+struct NoJumpSpot {
+  engine::Vector3 centre{0.0f};
+  float radius = 0.0f;
+};
+
+// What lies ahead of the rider: every collider of the obstacles on the live
+// cells, as features sorted by where they begin. It is what a player sees of
+// the track; the autopilot plans on it and nothing else.
+class TrackView {
+ public:
+  static constexpr float kLaneWidth = 1.5f;
+  static float LaneX(int lane) { return (static_cast<float>(lane) - 1.0f) * kLaneWidth; }
+
+  void Clear();
+  void Add(const TrackFeature& feature);
+  void AddNoJump(const NoJumpSpot& spot) { noJump_.push_back(spot); }
+  // Sorts what was added; call once after the last Add.
+  void Finish();
+
+  // The features of the obstacles on `cells` that reach into [zFrom, zTo].
+  void Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom, float zTo);
+
+  // A feature filling lane 0, 1 or 2 (left, middle, right) around zCentre:
+  // the shape the level data's obstacles take, for tests and tools.
+  static TrackFeature InLane(TrackFeature::Kind kind, int lane, float zCentre, float depth,
+                             float height);
+  // A slope in a lane from z0 (ground g0) to z1 (ground g1).
+  static TrackFeature SlopeInLane(int lane, float z0, float z1, float g0, float g1, bool launches);
+
+  const std::vector<TrackFeature>& features() const { return features_; }
+  const std::vector<NoJumpSpot>& noJumpSpots() const { return noJump_; }
+
+  // The highest ground under (x, z) that a downward ray from `rayStart`
+  // finds: surfaces above the ray's start are not seen (it starts inside them).
+  float GroundAt(float x, float z, float rayStart, const TrackFeature** surface = nullptr) const;
+  bool InNoJumpZone(const engine::Vector3& position) const;
+
+  // Counts the view's features of a kind (diagnostics and tests).
+  int Count(TrackFeature::Kind kind) const;
+
+ private:
+  // Sorts one collider into a feature; false for those that do nothing to a rider.
+  bool Classify(const engine::BoxCollider& collider, TrackFeature* out) const;
+
+  std::vector<TrackFeature> features_;
+  std::vector<NoJumpSpot> noJump_;
+  // Reused while capturing, so a capture allocates nothing once warm.
+  std::vector<engine::BoxCollider*> colliders_;
+};

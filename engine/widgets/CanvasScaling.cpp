@@ -1,0 +1,57 @@
+#include "engine/widgets/CanvasScaling.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool ParseCanvasScaleMode(std::string_view name, CanvasScaleMode* out) {
+  if (name == "expand") {
+    *out = CanvasScaleMode::Expand;
+  } else if (name == "match") {
+    *out = CanvasScaleMode::MatchWidthOrHeight;
+  } else if (name == "letterbox") {
+    *out = CanvasScaleMode::Letterbox;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CanvasScaling CanvasScaling::Compute(Vector2 screenPixels, Vector2 reference, CanvasScaleMode mode,
+                                     float match) {
+  // A minimised window reports 0 × 0; one pixel keeps every division defined.
+  const Vector2 screen = glm::max(screenPixels, Vector2(1.0f));
+  const Vector2 ref =
+      (reference.x > 0.0f && reference.y > 0.0f) ? reference : Vector2(640.0f, 960.0f);
+  const Vector2 ratio = screen / ref;
+
+  CanvasScaling s;
+  switch (mode) {
+    case CanvasScaleMode::Expand:
+      s.scale = std::min(ratio.x, ratio.y);
+      s.size = screen / s.scale;
+      break;
+    case CanvasScaleMode::MatchWidthOrHeight: {
+      // In log space, so that halfway between a screen twice as wide and one
+      // half as tall is a scale of 1, not 1.25.
+      const float t = std::clamp(match, 0.0f, 1.0f);
+      s.scale = std::exp2(std::log2(ratio.x) * (1.0f - t) + std::log2(ratio.y) * t);
+      s.size = screen / s.scale;
+      break;
+    }
+    case CanvasScaleMode::Letterbox:
+      s.scale = std::min(ratio.x, ratio.y);
+      s.size = ref;
+      s.origin = (screen - ref * s.scale) * 0.5f;
+      break;
+  }
+  return s;
+}
+
+bool CanvasScaling::Covers(Vector2 pixels) const {
+  const Vector2 far = origin + viewportSize();
+  return pixels.x >= origin.x && pixels.y >= origin.y && pixels.x <= far.x && pixels.y <= far.y;
+}
+
+}  // namespace engine

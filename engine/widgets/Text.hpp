@@ -1,0 +1,45 @@
+#pragma once
+// A line or block of text. The font is chosen by role, so that screens say
+// "title" or "body" and the renderer decides which typeface that is.
+//
+// JSON: { "type": "Text", "text": "...", "font": "title" | "body",
+//         "fontSize": 32, "alignment": "center", "color": "#rrggbb",
+//         "raycastTarget": false }
+// Alignments: top_left, top, top_right, left, center, right, bottom_left,
+// bottom, bottom_right.
+#include "engine/widgets/Graphic.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class FontRole { Title, Body };
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextAlignment {
+  HorizontalAlign horizontal = HorizontalAlign::Center;
+  VerticalAlign vertical = VerticalAlign::Middle;
+  friend bool operator==(TextAlignment, TextAlignment) = default;
+};
+
+bool ParseFontRole(std::string_view name, FontRole* out);
+bool ParseTextAlignment(std::string_view name, TextAlignment* out);
+
+class Text final : public ComponentOf<Text, Graphic> {
+ public:
+  // Labels usually sit on buttons; they let the touch through to the button.
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  FontRole font = FontRole::Body;
+  float fontSize = 32.0f;  // reference units
+  TextAlignment alignment;
+
+  void SetText(std::string value) { text = std::move(value); }
+
+  void Configure(const JsonValue& json) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "ui/MenuMain2.hpp"
+
+#include "core/CutsceneCameraTransform.hpp"
+#include "core/GameManager.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/widgets/Button.hpp"
+#include "engine/widgets/Toggle.hpp"
+#include "engine/widgets/Widgets.hpp"
+#include "persistence/SaveData.hpp"
+#include "ui/AlertBox.hpp"
+#include "ui/IMenuAudio.hpp"
+#include "ui/NMenuManager.hpp"
+
+void MenuMain2::Configure(const engine::JsonValue& json) {
+  IMenu::Configure(json);
+  names_.play = json["playButton"].AsString(names_.play);
+  names_.characters = json["charactersButton"].AsString(names_.characters);
+  names_.sound = json["soundToggle"].AsString(names_.sound);
+  names_.bottom = json["bottomPanel"].AsString(names_.bottom);
+  const engine::JsonValue models = json["idleModels"];
+  if (models.IsArray()) {
+    idleModels.clear();
+    for (std::size_t i = 0; i < models.size(); ++i) idleModels.push_back(models[i].AsString());
+  }
+}
+
+void MenuMain2::Awake() {
+  IMenu::Awake();
+  const engine::SceneObject& root = sceneObject();
+  if (!playButton) playButton = engine::Widgets::Find<engine::Button>(root, names_.play);
+  if (!charactersButton) charactersButton = engine::Widgets::Find<engine::Button>(root, names_.characters);
+  if (!SoundToggle) SoundToggle = engine::Widgets::Find<engine::Toggle>(root, names_.sound);
+  if (!bottomPanel) bottomPanel = engine::Widgets::Find(root, names_.bottom);
+}
+
+void MenuMain2::Start() {
+  if (playButton) playButton->onClick.AddListener([this] { TapToPlayOnClick(); });
+  if (charactersButton) charactersButton->onClick.AddListener([this] { CharactersButtonOnClick(); });
+  if (SoundToggle) SoundToggle->onValueChanged.AddListener([this](bool on) { Sound_OnToggle(on); });
+}
+
+void MenuMain2::Show() {
+  NMenuManager* manager = NMenuManager::Manager();
+  IMenuAudio* audio = manager ? manager->audio : nullptr;
+  // Showing the saved setting must not act on it again.
+  if (SoundToggle) SoundToggle->SetIsOnWithoutNotify(!(audio && audio->MusicMuted()));
+  if (!createdCharacter) CreateCharacterModels();
+  createdCharacter = true;
+  StartCameraTransition();
+  IMenu::Show();
+  if (bottomPanel) bottomPanel->SetActive(SaveData::CompletedTutorial());
+}
+
+void MenuMain2::Hide() {
+  createdCharacter = false;
+  DestroyModel();
+  IMenu::Hide();
+}
+
+void MenuMain2::DestroyModel() {
+  if (m_PetObject) scene().Destroy(*m_PetObject);
+  m_PetObject = nullptr;
+}
+
+void MenuMain2::CreateCharacterModels() {
+  DestroyModel();
+  const int index = SaveData::CurrentCharacter();
+  if (index < 0 || static_cast<std::size_t>(index) >= idleModels.size()) return;
+  if (loadedIdleIndex_ != index || !loadedIdle_) {
+    loadedIdle_.reset();
+    loadedIdleIndex_ = index;
+    loadedIdle_ = engine::Resources::LoadTemplate(idleModels[static_cast<std::size_t>(index)]);
+  }
+  if (!loadedIdle_) return;
+  m_PetObject = &scene().Instantiate(*loadedIdle_);
+  m_PetObject->transform().SetPosition(kModelPosition);
+  m_PetObject->transform().SetLocalEulerAngles(kModelRotation);
+}
+
+void MenuMain2::StartCameraTransition() {
+  if (GameManager* game = GameManager::Instance()) {
+    game->ApplyInstantCameraTransform(CutsceneCameraTransform::KESTA_MAINMENU(), /*deferred=*/true);
+  }
+}
+
+void MenuMain2::TapToPlayOnClick() {
+  if (m_Animating) return;
+  DestroyModel();
+  if (NMenuManager* manager = NMenuManager::Manager()) manager->PlayGame();
+}
+
+void MenuMain2::CharactersButtonOnClick() {
+  if (m_Animating) return;
+  routines().Start(HideThen(&MenuMain2::OpenDinosaurSelect));
+}
+
+void MenuMain2::OpenDinosaurSelect() {
+  if (NMenuManager* manager = NMenuManager::Manager()) manager->DisplayDinosaurSelect();
+}
+
+engine::Routine MenuMain2::HideThen(void (MenuMain2::*follow)()) {
+  m_Animating = true;
+  co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  m_Animating = false;
+  (this->*follow)();
+}
+
+void MenuMain2::Sound_OnToggle(bool isOn) {
+  const bool muted = !isOn;
+  NMenuManager* manager = NMenuManager::Manager();
+  if (manager && manager->audio) {
+    manager->audio->MuteSFX(muted, false);
+    manager->audio->MuteMusic(muted, false);
+  }
+  if (GameManager* game = GameManager::Instance()) game->MuteObstacles(muted);
+}
+
+void MenuMain2::OnBackButtonPressed() {
+  if (AlertBox::IsShowingDialog()) return;
+  SaveData::SaveAll();
+  AlertBox::Show(kQuitTitle, kQuitMessage, MessageBoxType::YES_NO, [](MessageBoxResponse r) {
+    if (r != MessageBoxResponse::YES) return;
+    // The main menu is the last screen: popping it quits.
+    if (NMenuManager* manager = NMenuManager::Manager()) manager->PopMenu();
+  });
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "ui/IMenu.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Template;
+class Toggle;
+}  // namespace engine
+
+// The screen at the bottom of the stack: the chosen dinosaur in front of the
+// camera, tap to play, the characters button and the sound toggle. Its back
+// key asks whether to quit.
+class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
+ public:
+  static constexpr engine::Vector3 kModelPosition{-0.177f, 0.018f, -5.89f};
+  static constexpr engine::Vector3 kModelRotation{0.0f, 260.0f, 0.0f};
+  static constexpr const char* kQuitTitle = "Are You Sure?";
+  static constexpr const char* kQuitMessage = "Are you sure you want to quit?";
+
+  bool m_Animating = false;
+  bool createdCharacter = false;
+  engine::SceneObject* m_PetObject = nullptr;
+  engine::Toggle* SoundToggle = nullptr;
+  engine::SceneObject* bottomPanel = nullptr;
+  engine::Button* playButton = nullptr;
+  engine::Button* charactersButton = nullptr;
+  // The idle model of each dinosaur, by number; scene content until the
+  // dinosaur roster exists. Only the one on display is kept loaded.
+  std::vector<std::string> idleModels;
+
+  void Show() override;
+  void Hide() override;
+  void OnBackButtonPressed() override;
+  void StartCameraTransition() override;
+
+  void TapToPlayOnClick();
+  void CharactersButtonOnClick();
+  void Sound_OnToggle(bool isOn);
+
+  // Fields naming the widgets' objects below the screen: "playButton",
+  // "charactersButton", "soundToggle", "bottomPanel"; "idleModels", the
+  // template paths of the idle models.
+  void Configure(const engine::JsonValue& json) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void CreateCharacterModels();
+  void DestroyModel();
+  engine::Routine HideThen(void (MenuMain2::*follow)());
+  void OpenDinosaurSelect();
+
+  std::shared_ptr<const engine::Template> loadedIdle_;
+  int loadedIdleIndex_ = -1;
+
+  struct Names {
+    std::string play = "TapToPlay", characters = "CharactersButton", sound = "SoundToggle",
+                bottom = "BottomPanel";
+  } names_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include "ui/IMenu.hpp"
+
+#include <string>
+
+namespace engine {
+class Button;
+}
+class GamePlayer;
+
+// Pushed over the HUD when a run is paused: freezes the run and its sounds,
+// resumes through the HUD's countdown, or leaves the run after a question.
+class MenuPause final : public engine::ComponentOf<MenuPause, IMenu> {
+ public:
+  bool m_Animating = false;
+  GamePlayer* m_PlayerObject = nullptr;
+  // A panel inside the pause menu that the resume action closes first.
+  engine::SceneObject* notEnoughCoinsMenu = nullptr;
+  engine::Button* resumeButton = nullptr;
+  engine::Button* mainMenuButton = nullptr;
+
+  void Show() override;
+  void OnBackButtonPressed() override { BackButtonOnClick(); }
+
+  void BackButtonOnClick();
+  void MainMenuButtonOnClick();
+
+  // Fields naming the widgets' objects below the screen: "resumeButton",
+  // "mainMenuButton", "notEnoughCoinsMenu".
+  void Configure(const engine::JsonValue& json) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine HideThenResume();
+  engine::Routine HideThenLeave();
+
+  struct Names {
+    std::string resume = "ResumeButton", mainMenu = "MainMenuButton", coins = "NotEnoughCoins";
+  } names_;
+};

@@ -1,0 +1,271 @@
+#include "ui/NMenuManager.hpp"
+
+#include "core/DrawingSettings.hpp"
+#include "core/GameManager.hpp"
+#include "core/TempData.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/scene/Scene.hpp"
+#include "persistence/SaveData.hpp"
+#include "player/GamePlayer.hpp"
+#include "player/PlayerPowerups.hpp"
+#include "track/BMXEnvironmentManager.hpp"
+#include "track/TrkSegmentManager.hpp"
+#include "ui/AlertBox.hpp"
+#include "ui/IMenu.hpp"
+#include "ui/IMenuAudio.hpp"
+#include "ui/MenuMain2.hpp"
+#include "ui/MenuPause.hpp"
+#include "ui/MenuPlay.hpp"
+
+namespace {
+
+void FollowPauseInAnimation() {
+  if (GamePlayer* player = GamePlayer::m_GamePlayer) player->PauseOrResumeAnimation();
+}
+
+// The HUD's coin count follows the run's pickups from the run's start.
+void ListenToCoins(NMenuManager& menus) {
+  GamePlayer* player = GamePlayer::m_GamePlayer;
+  if (player && player->playerPowerups) player->playerPowerups->SetCoinDisplay(&menus);
+}
+
+}  // namespace
+
+// A copy carries no screens and no stack: it finds its own when it wakes.
+NMenuManager::NMenuManager(const NMenuManager& other)
+    : engine::ComponentOf<NMenuManager, IMenuManager>(other),
+      IMenuManagerHooks(other),
+      ICoinDisplay(other) {}
+
+NMenuManager::~NMenuManager() = default;
+
+void NMenuManager::Awake() {
+  s_manager = this;
+  DrawingSettings::DetectDimensions();
+  FindScreens();
+  BMXEnvironmentManager::Instance().Initialise();
+  // Segment locks outlive runs and menus; so does this component.
+  TrkSegmentManager::SetLockHost(this);
+  if (GamePlayer* player = GamePlayer::m_GamePlayer) player->SetMenuHooks(this);
+}
+
+void NMenuManager::FindScreens() {
+  engine::Scene& s = scene();
+  if (!m_MenuMain2) m_MenuMain2 = s.FindObjectOfType<MenuMain2>(/*includeInactive=*/true);
+  if (!m_MenuPause) m_MenuPause = s.FindObjectOfType<MenuPause>(/*includeInactive=*/true);
+  if (!m_MenuPlay) m_MenuPlay = s.FindObjectOfType<MenuPlay>(/*includeInactive=*/true);
+}
+
+void NMenuManager::Start() {
+  // The controller may wake after the manager.
+  if (GamePlayer* player = GamePlayer::m_GamePlayer) player->SetMenuHooks(this);
+  m_Focused = engine::Application::focused();
+  LoadGameData();
+  DisplayMainMenu();
+}
+
+void NMenuManager::OnDestroy() {
+  if (TrkSegmentManager::LockHost() == this) TrkSegmentManager::SetLockHost(nullptr);
+  if (GamePlayer* player = GamePlayer::m_GamePlayer; player && &player->menus() == this) {
+    player->SetMenuHooks(nullptr);
+  }
+  if (s_manager == this) s_manager = nullptr;
+}
+
+bool NMenuManager::BackKeyDown() {
+  return engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+         engine::Input::GetKeyDown(engine::KeyCode::P);
+}
+
+void NMenuManager::Update() {
+  const bool focused = engine::Application::focused();
+  if (focused != m_Focused) {
+    m_Focused = focused;
+    OnApplicationFocus(focused);
+  }
+  if (!BackKeyDown()) return;
+  // A dialog lies over every screen: the key is its answer alone, so that
+  // dismissing "leave the run?" does not also resume the run beneath it.
+  if (AlertBox::IsShowingDialog()) return;
+  if (IMenu* top = TopMenu()) top->OnBackButtonPressed();
+}
+
+void NMenuManager::OnApplicationFocus(bool focused) {
+  if (focused || !m_MenuPlay || TopMenu() != m_MenuPlay) return;
+  m_MenuPlay->PauseButtonOnClick();
+}
+
+// ---------------------------------------------------------------------------
+// The stack
+
+void NMenuManager::PushMenu(IMenu* menu) {
+  SaveData::SaveCoins();
+  // A kill of the app after a push keeps what the push saved.
+  SaveData::SaveAll();
+  if (!menu) return;
+  if (IMenu* top = TopMenu()) {
+    if (top == menu) return;
+    top->Hide();
+  }
+  MenuStack.push_back(menu);
+  ShowMenu(menu);
+}
+
+void NMenuManager::PopMenu(bool showNextMenu) {
+  if (MenuStack.empty()) return;
+  IMenu* top = MenuStack.back();
+  MenuStack.pop_back();
+  top->Hide();
+  if (!showNextMenu) return;
+  if (MenuStack.empty()) {
+    engine::Application::Quit();
+    return;
+  }
+  ShowMenu(MenuStack.back());
+}
+
+void NMenuManager::ShowMenu(IMenu* menu) {
+  if (!menu) return;
+  menu->Show();
+  if (!audio) return;
+  if (menu->ShouldPlayMusic) {
+    audio->ResumeMusic();
+  } else {
+    audio->PauseMusic();
+  }
+}
+
+void NMenuManager::ClearToMainMenu() {
+  if (!MenuStack.empty()) {
+    IMenu* top = MenuStack.back();
+    MenuStack.pop_back();
+    top->Hide();
+  }
+  MenuStack.clear();
+  DisplayMainMenu();
+}
+
+void NMenuManager::DisplayMainMenu() {
+  MenuStack.clear();
+  PushMenu(m_MenuMain2);
+}
+
+void NMenuManager::DisplayPlayMenu() {
+  TempData::IsPaused = false;
+  FollowPauseInAnimation();
+  PushMenu(m_MenuPlay);
+}
+
+void NMenuManager::DisplayPauseMenu() {
+  TempData::IsPaused = true;
+  FollowPauseInAnimation();
+  PushMenu(m_MenuPause);
+}
+
+void NMenuManager::DisplayLevelEndMenu() { PushMenu(m_GameOverPopUp); }
+
+void NMenuManager::DisplayDinosaurSelect() { PushMenu(m_MenuDinosaursSelect); }
+
+void NMenuManager::OpenResurrectionMenu() { PushMenu(m_RevivePopUp); }
+
+void NMenuManager::DisplayNotEnoughCoinsMenu(int /*cost*/) {
+  if (m_MenuNotEnoughCoins) m_MenuNotEnoughCoins->Show();
+}
+
+void NMenuManager::HideNotEnoughCoinsMenu() {
+  if (m_MenuNotEnoughCoins) m_MenuNotEnoughCoins->Hide();
+  if (IMenu* top = TopMenu()) top->ResetTopBar();
+}
+
+// ---------------------------------------------------------------------------
+// The game flow
+
+void NMenuManager::PlayGame() {
+  LoadGameData();
+  if (GameManager* game = GameManager::Instance()) game->StartNewGame();
+  ListenToCoins(*this);
+  DisplayPlayMenu();
+}
+
+void NMenuManager::RestartGame() {
+  LoadGameData();
+  if (GameManager* game = GameManager::Instance()) game->RunAgain();
+  ListenToCoins(*this);
+}
+
+void NMenuManager::EndGame() {
+  if (GameManager* game = GameManager::Instance()) game->EndGame();
+  TempData::GameState = GameState::MainMenu;
+}
+
+void NMenuManager::ResumeGame() {
+  if (!TempData::IsPaused) return;
+  PopMenu();
+  SetPlayResumeCountdown();
+}
+
+void NMenuManager::SetPlayResumeCountdown() {
+  if (m_MenuPlay) {
+    m_MenuPlay->StartResumeCountdown();
+    return;
+  }
+  // No HUD to count down: the pause ends at once, as the countdown's end would.
+  TempData::IsPaused = false;
+  FollowPauseInAnimation();
+  TempData::GameState = GameState::Playing;
+  if (audio) audio->ResumeAll();
+  if (GameManager* game = GameManager::Instance()) game->PauseObstacleAudio(false);
+}
+
+void NMenuManager::LoadGameData() {
+  TempData::LoadSavedData();
+  TempData::OptionSensitivity = SaveData::Sensitivity();
+  TempData::OptionSoundVolume = SaveData::Sound();
+  TempData::OptionMusicVolume = SaveData::Music();
+}
+
+void NMenuManager::SaveGameData() {
+  SaveData::SetSensitivity(TempData::OptionSensitivity);
+  SaveData::SetSound(TempData::OptionSoundVolume);
+  SaveData::SetMusic(TempData::OptionMusicVolume);
+}
+
+NMenuManager::PurchaseResult NMenuManager::CanSpendAmountAndPurchase(int moneyVal) {
+  // A negative price would pay the player.
+  if (moneyVal < 0) return PurchaseResult::NO_CURRENCY;
+  const int balance = SaveData::Coins();
+  if (balance < moneyVal) return PurchaseResult::NO_CURRENCY;
+  SaveData::SetCoins(balance - moneyVal);
+  return PurchaseResult::HAS_ENOUGH_COINS;
+}
+
+// ---------------------------------------------------------------------------
+// The run's events
+
+void NMenuManager::UpdateCoinDisplay() {
+  if (m_MenuPlay) m_MenuPlay->UpdateCoinDisplay();
+}
+
+void NMenuManager::OnHideStartingConsumables() {
+  if (m_MenuPlay) m_MenuPlay->ShowPause();
+}
+
+void NMenuManager::OpenResurrectionMenu(GamePlayer& player) {
+  if (!m_RevivePopUp) {
+    // Nobody to offer the revive to: it is declined.
+    player.SendToDeathMenu();
+    return;
+  }
+  OpenResurrectionMenu();
+}
+
+void NMenuManager::OnGameOverMenuShow() {
+  ++m_GameOvers;
+  if (!m_GameOverPopUp) {
+    HeadlessMenuManager::Instance().OnGameOverMenuShow();
+    return;
+  }
+  PopMenu(false);
+  DisplayLevelEndMenu();
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include "core/ExecutionOrder.hpp"
+#include "player/IMenuManagerHooks.hpp"
+#include "player/PowerupHooks.hpp"
+#include "ui/IMenuManager.hpp"
+
+#include <vector>
+
+class IMenu;
+class IMenuAudio;
+class MenuMain2;
+class MenuPause;
+class MenuPlay;
+class GamePlayer;
+
+// Decides which screen is shown and connects the screens to the run. The
+// screens form a stack: the top one is shown, the ones beneath are hidden and
+// come back when it is popped. One instance, in the game scene, beside the
+// screens it finds there.
+//
+// Screens whose classes the game does not have yet (game-over, revive,
+// character select, not-enough-coins) are held as plain screens, set by the
+// scene or a test. Without a revive popup a revive offer is declined; without
+// a game-over popup the end of a run goes where it goes with no menus at all
+// (HeadlessMenuManager), whose count tells a headless game to stop.
+class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager>,
+                           public IMenuManagerHooks,
+                           public ICoinDisplay {
+ public:
+  enum class PurchaseResult { HAS_ENOUGH_COINS = 0, NO_CURRENCY = 1 };
+
+  NMenuManager() = default;
+  NMenuManager(const NMenuManager& other);
+  ~NMenuManager() override;
+
+  static NMenuManager* Manager() { return s_manager; }
+
+  // Top last.
+  std::vector<IMenu*> MenuStack;
+
+  IMenu* m_GameOverPopUp = nullptr;
+  MenuMain2* m_MenuMain2 = nullptr;
+  IMenu* m_MenuDinosaursSelect = nullptr;
+  IMenu* m_MenuNotEnoughCoins = nullptr;
+  MenuPause* m_MenuPause = nullptr;
+  MenuPlay* m_MenuPlay = nullptr;
+  IMenu* m_RevivePopUp = nullptr;
+
+  // The music and voices; none: silent. Not owned.
+  IMenuAudio* audio = nullptr;
+
+  IMenu* TopMenu() const { return MenuStack.empty() ? nullptr : MenuStack.back(); }
+
+  void PushMenu(IMenu* menu);
+  void PopMenu(bool showNextMenu);
+  void PopMenu() override { PopMenu(true); }
+  void ShowMenu(IMenu* menu);
+  void ClearToMainMenu();
+
+  void DisplayMainMenu() override;
+  void DisplayPlayMenu() override;
+  void DisplayPauseMenu() override;
+  void DisplayLevelEndMenu() override;
+  void DisplayDinosaurSelect() override;
+  void DisplayNotEnoughCoinsMenu(int cost) override;
+  void HideNotEnoughCoinsMenu() override;
+  void OpenResurrectionMenu();
+
+  void PlayGame();
+  void RestartGame();
+  void EndGame();
+  void ResumeGame();
+  void SetPlayResumeCountdown();
+
+  void LoadGameData();
+  void SaveGameData();
+  PurchaseResult CanSpendAmountAndPurchase(int moneyVal);
+
+  // ---- What the run asks of the menus ----
+  void UpdateCoinDisplay() override;
+  void OnHideStartingConsumables() override;
+  void OpenResurrectionMenu(GamePlayer& player) override;
+  void OnResurrectionUsed() override {}
+  void OnGameOverMenuShow() override;
+
+  // Game-over popups shown since the manager was made.
+  int gameOvers() const { return m_GameOvers; }
+
+  // The platform's focus: losing it in a run pauses the run as the pause
+  // button would. The frame step calls it when the focus changes.
+  void OnApplicationFocus(bool focused);
+
+  int executionOrder() const override { return ExecutionOrder::MenuManager; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FindScreens();
+  // Escape (the phone's back button) or P went down this frame.
+  static bool BackKeyDown();
+
+  int m_GameOvers = 0;
+  bool m_Focused = true;
+
+  static inline NMenuManager* s_manager = nullptr;
+};
