@@ -1,5 +1,6 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
+#include "DesktopSession.hpp"
 #include "Options.hpp"
 #include "ScriptedInput.hpp"
 #include "Summary.hpp"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -67,6 +69,15 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
            {{"Up", count(Autopilot::Action::Jump)},
             {"Left", count(Autopilot::Action::Left)},
             {"Right", count(Autopilot::Action::Right)}}}};
+}
+
+// In a window nobody reads a summary at the game-over: the next run starts.
+bool RestartRun() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return false;
+  HeadlessMenuManager::Instance().ResetCount();
+  manager->RunAgain();
+  return true;
 }
 
 long FrameBudget(const Options& options, const ScriptedInput& input) {
@@ -128,9 +139,12 @@ int main(int argc, char** argv) {
                                 ? options.seed
                                 : static_cast<std::uint64_t>(
                                       std::chrono::system_clock::now().time_since_epoch().count()));
-  if (!options.headless) {
-    engine::Log::Info("No window support in this build; running headless");
-  }
+  // A window unless told otherwise; where none can be opened, headless.
+  std::unique_ptr<DesktopSession> desktop;
+  if (!options.headless) desktop = DesktopSession::Open(options);
+  // A window plays until it is closed, unless a length or a script is given.
+  const bool untilClosed = desktop && !options.frames && !options.seconds &&
+                           options.screenshotPath.empty() && options.inputPath.empty();
 
   int exitCode = 0;
   FrameTimes times;
@@ -143,6 +157,7 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
+    if (desktop) desktop->Attach(loop, scene);
     scriptedInput.Attach(loop);
     // After the script's step, so that a script can still be played beside it.
     std::optional<AutopilotDriver> autopilot;
@@ -156,18 +171,23 @@ int main(int argc, char** argv) {
     // scripts why.
     bool gameSceneFailed = false;
     StartBootScene(scene, &gameSceneFailed);
-    const long frames = FrameBudget(options, scriptedInput);
-    times.Reserve(static_cast<std::size_t>(frames));
+    const long frames =
+        untilClosed ? std::numeric_limits<long>::max() : FrameBudget(options, scriptedInput);
+    if (!untilClosed) times.Reserve(static_cast<std::size_t>(frames));
     bool runStarted = false;
-    for (long i = 0; i < frames && !gameSceneFailed && !RunIsOver(); ++i) {
+    for (long i = 0; i < frames && !gameSceneFailed; ++i) {
+      if (RunIsOver() && !(desktop && RestartRun())) break;
+      if (desktop && desktop->quitRequested()) break;
+      const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();
-      loop.Step(options.dt);
+      loop.Step(dt);
       times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
       ++framesRun;
       StartRunWhenIdle(&runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
+    if (desktop && !desktop->Finish() && exitCode == 0) exitCode = 1;
     track = TrackSummary();
     inputSummary = scriptedInput.ToJson();
     if (autopilot) {
