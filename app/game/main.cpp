@@ -12,14 +12,17 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/DataDirectory.hpp"
 #include "engine/platform/SqliteSettingsStore.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/IMenuManagerHooks.hpp"
+#include "ui/NMenuManager.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -43,18 +46,25 @@ std::string ResourceRoot(const Options& options) {
   return assets + "/Resources";
 }
 
-// With no menus nobody taps "play": once the game scene stands, the game
-// starts its one run itself.
+// Headless, nobody taps "play": once the game scene stands, the game starts
+// its one run itself, through the menus when there are any.
 void StartRunWhenIdle(bool* started) {
   GameManager* manager = GameManager::Instance();
   if (*started || !manager || !manager->hasStarted() || TempData::GameState != GameState::MainMenu) return;
-  manager->StartNewGame();
+  if (NMenuManager* menus = NMenuManager::Manager()) {
+    menus->PlayGame();
+  } else {
+    manager->StartNewGame();
+  }
   *started = true;
 }
 
 // The run is over once the menus have shown its game-over popup; with no
 // one to start another, the game stops there.
-bool RunIsOver() { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+bool RunIsOver() {
+  const NMenuManager* menus = NMenuManager::Manager();
+  return HeadlessMenuManager::Instance().gameOvers() > 0 || (menus && menus->gameOvers() > 0);
+}
 
 // {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
 // what the autopilot decided; "unsafe" counts decisions that saw no way through.
@@ -144,6 +154,10 @@ int main(int argc, char** argv) {
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
     scriptedInput.Attach(loop);
+    scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
+    // A script that presses widgets drives the menus itself: it starts its
+    // runs and decides when one is the last.
+    const bool scriptDrivesMenus = scriptedInput.pressesWidgets();
     // After the script's step, so that a script can still be played beside it.
     std::optional<AutopilotDriver> autopilot;
     if (options.autopilot) {
@@ -159,13 +173,15 @@ int main(int argc, char** argv) {
     const long frames = FrameBudget(options, scriptedInput);
     times.Reserve(static_cast<std::size_t>(frames));
     bool runStarted = false;
-    for (long i = 0; i < frames && !gameSceneFailed && !RunIsOver(); ++i) {
+    for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested() &&
+                     (scriptDrivesMenus || !RunIsOver());
+         ++i) {
       const auto start = std::chrono::steady_clock::now();
       loop.Step(options.dt);
       times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
       ++framesRun;
-      StartRunWhenIdle(&runStarted);
+      if (!scriptDrivesMenus) StartRunWhenIdle(&runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     track = TrackSummary();

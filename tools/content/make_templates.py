@@ -856,6 +856,8 @@ def game_scene(templates):
         node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow",
                                "RiderTemplates": ["ToonDinosaurs/" + d for d in DINOSAURS]}]),
         node("GameManager", comps=[manager]),
+        # The menu manager with its screens, laid out by tools/content/make_ui.py.
+        {"name": "Menus", "template": "UI/Menus"},
     ])
 
 
