@@ -119,7 +119,7 @@ def hud():
 
 
 def pause_menu():
-    menu = {"type": "MenuPause", "showTopBar": True, "resumeButton": "ResumeButton",
+    menu = {"type": "MenuPause", "showTopBar": True, "ShouldPlayMusic": False, "resumeButton": "ResumeButton",
             "mainMenuButton": "MainMenuButton", "notEnoughCoinsMenu": "NotEnoughCoins"}
     return screen("PauseMenu", menu, [
         text("Title", "Paused", rect((0.5, 0.5), (500, 120), (0, 220)), size=80, font="title"),
