@@ -866,6 +866,8 @@ def game_scene(templates):
                                             "Dodges": ["Dodge1", "Dodge2", "Dodge3"], "MainMusic": "MainTheme"}]),
         node("AdManager", comps=[{"type": "AdManager", "adsDifferenceTime": 60}]),
         node("GameManager", comps=[manager]),
+        # The menu manager with its screens, laid out by tools/content/make_ui.py.
+        {"name": "Menus", "template": "UI/Menus"},
     ])
 
 
