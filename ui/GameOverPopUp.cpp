@@ -17,27 +17,22 @@ namespace {
 
 // One step of a count: the whole part of max(1, step), so a small total
 // still moves by one a frame.
-long long CountStep(double step) {
-  return static_cast<long long>(std::max(1.0, step));
-}
+long long CountStep(double step) { return static_cast<long long>(std::max(1.0, step)); }
 
 // Score values are floats; the count works in whole units, dropping the
 // fraction.
 long long WholePart(float value) {
-  if (!(value > 0.0f))
-    return 0;
+  if (!(value > 0.0f)) return 0;
   return static_cast<long long>(std::min(static_cast<double>(value), 1e15));
 }
 
-} // namespace
+}  // namespace
 
 std::string GameOverPopUp::FormatCount(long long value) {
   return MenuPlay::FormatN0(static_cast<double>(value));
 }
 
-std::string GameOverPopUp::FormatDistance(long long value) {
-  return FormatCount(value) + "m";
-}
+std::string GameOverPopUp::FormatDistance(long long value) { return FormatCount(value) + "m"; }
 
 void GameOverPopUp::Configure(const engine::JsonValue &json) {
   IMenu::Configure(json);
@@ -55,37 +50,24 @@ void GameOverPopUp::Awake() {
   IMenu::Awake();
   const engine::SceneObject &root = sceneObject();
   using engine::Widgets;
-  if (!ScoreValueText)
-    ScoreValueText = Widgets::Find<engine::Text>(root, names_.score);
-  if (!DistanceValueText)
-    DistanceValueText = Widgets::Find<engine::Text>(root, names_.distance);
-  if (!CoinsValueText)
-    CoinsValueText = Widgets::Find<engine::Text>(root, names_.coins);
-  if (!totalCoins)
-    totalCoins = Widgets::Find<engine::Text>(root, names_.total);
-  if (!newBestLabel)
-    newBestLabel = Widgets::Find(root, names_.newBest);
-  if (!playButton)
-    playButton = Widgets::Find<engine::Button>(root, names_.play);
-  if (!homeButton)
-    homeButton = Widgets::Find<engine::Button>(root, names_.home);
-  if (!charactersButton)
-    charactersButton = Widgets::Find<engine::Button>(root, names_.characters);
+  if (!ScoreValueText) ScoreValueText = Widgets::Find<engine::Text>(root, names_.score);
+  if (!DistanceValueText) DistanceValueText = Widgets::Find<engine::Text>(root, names_.distance);
+  if (!CoinsValueText) CoinsValueText = Widgets::Find<engine::Text>(root, names_.coins);
+  if (!totalCoins) totalCoins = Widgets::Find<engine::Text>(root, names_.total);
+  if (!newBestLabel) newBestLabel = Widgets::Find(root, names_.newBest);
+  if (!playButton) playButton = Widgets::Find<engine::Button>(root, names_.play);
+  if (!homeButton) homeButton = Widgets::Find<engine::Button>(root, names_.home);
+  if (!charactersButton) charactersButton = Widgets::Find<engine::Button>(root, names_.characters);
 }
 
 void GameOverPopUp::Start() {
-  if (playButton)
-    playButton->onClick.AddListener([this] { PlayButtonOnClick(); });
-  if (homeButton)
-    homeButton->onClick.AddListener([this] { HomeButtonOnClick(); });
-  if (charactersButton)
-    charactersButton->onClick.AddListener(
-        [this] { CharactersButton_OnClick(); });
+  if (playButton) playButton->onClick.AddListener([this] { PlayButtonOnClick(); });
+  if (homeButton) homeButton->onClick.AddListener([this] { HomeButtonOnClick(); });
+  if (charactersButton) charactersButton->onClick.AddListener([this] { CharactersButton_OnClick(); });
 }
 
 void GameOverPopUp::SetText(engine::Text *text, const std::string &value) {
-  if (text)
-    text->SetText(value);
+  if (text) text->SetText(value);
 }
 
 void GameOverPopUp::Show() {
@@ -96,8 +78,7 @@ void GameOverPopUp::Show() {
   SetText(ScoreValueText, "0");
   SetText(CoinsValueText, "0");
   SetText(DistanceValueText, "0m");
-  if (newBestLabel)
-    newBestLabel->SetActive(false);
+  if (newBestLabel) newBestLabel->SetActive(false);
   routines().Stop(show_);
   show_ = routines().Start(ShowRoutine());
 }
@@ -131,37 +112,31 @@ engine::Routine GameOverPopUp::TallyScores() {
   co_await engine::WaitForSeconds{kTallyDelay};
 
   // The run's coins are already in the balance: show what it was before.
-  SetText(totalCoins, FormatCount(static_cast<long long>(SaveData::Coins()) -
-                                  TempData::CoinsCollectedOnRun));
+  SetText(totalCoins, FormatCount(static_cast<long long>(SaveData::Coins()) - TempData::CoinsCollectedOnRun));
 
   const long long score = WholePart(TempData::ScoreThisRun);
   long long shown = 0;
   while (shown < score) {
-    shown += CountStep(static_cast<double>(TempData::ScoreThisRun) *
-                       engine::Time::deltaTime * kTallySpeed);
+    shown += CountStep(static_cast<double>(TempData::ScoreThisRun) * engine::Time::deltaTime * kTallySpeed);
     // Close enough: the last step lands on the total rather than one short.
-    if (shown > score - 2)
-      shown = score;
+    if (shown > score - 2) shown = score;
     SetText(ScoreValueText, FormatCount(shown));
     co_await engine::EndOfFrame{};
   }
 
   if (TempData::HitHighscore) {
-    if (newBestLabel)
-      newBestLabel->SetActive(true);
+    if (newBestLabel) newBestLabel->SetActive(true);
     float counted = 0.0f;
     while (counted < kNewBestPause) {
       co_await engine::EndOfFrame{};
-      if (TempData::GameState != GameState::Pause)
-        counted += engine::Time::deltaTime;
+      if (TempData::GameState != GameState::Pause) counted += engine::Time::deltaTime;
     }
   }
 
   const long long distance = TempData::DistanceThisRun;
   shown = 0;
   while (shown < distance) {
-    shown += CountStep(engine::Time::deltaTime * kTallySpeed *
-                       static_cast<double>(distance));
+    shown += CountStep(engine::Time::deltaTime * kTallySpeed * static_cast<double>(distance));
     shown = std::min(shown, distance);
     SetText(DistanceValueText, FormatDistance(shown));
     co_await engine::EndOfFrame{};
@@ -170,8 +145,7 @@ engine::Routine GameOverPopUp::TallyScores() {
   const long long coins = TempData::CoinsCollectedOnRun;
   shown = 0;
   while (shown < coins) {
-    shown += CountStep(engine::Time::deltaTime * kTallySpeed *
-                       static_cast<double>(coins));
+    shown += CountStep(engine::Time::deltaTime * kTallySpeed * static_cast<double>(coins));
     shown = std::min(shown, coins);
     SetText(CoinsValueText, FormatCount(shown));
     co_await engine::EndOfFrame{};
@@ -186,8 +160,7 @@ engine::Routine GameOverPopUp::TallyScores() {
 
 void GameOverPopUp::PlayButtonOnClick() {
   NMenuManager *manager = NMenuManager::Manager();
-  if (!manager)
-    return;
+  if (!manager) return;
   TempData::ResetData();
   manager->EndGame();
   // Back to the HUD before the new run starts, so the HUD is on top during it.
@@ -197,16 +170,14 @@ void GameOverPopUp::PlayButtonOnClick() {
 
 void GameOverPopUp::HomeButtonOnClick() {
   NMenuManager *manager = NMenuManager::Manager();
-  if (!manager)
-    return;
+  if (!manager) return;
   manager->EndGame();
   manager->ClearToMainMenu();
 }
 
 void GameOverPopUp::CharactersButton_OnClick() {
   NMenuManager *manager = NMenuManager::Manager();
-  if (!manager)
-    return;
+  if (!manager) return;
   // Without a character select the HUD would be left up between runs.
   if (!manager->m_MenuDinosaursSelect) {
     HomeButtonOnClick();

@@ -6,13 +6,13 @@
 namespace engine {
 class Button;
 class Text;
-} // namespace engine
+}  // namespace engine
 
 // Shown when a run has ended for good: counts the run's score, distance and
 // coins up from zero, shows the balance from before the run, and leads to
 // another run, home or the character select.
 class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
-public:
+ public:
   static constexpr float kTallyDelay = 0.4f;
   static constexpr float kTallySpeed = 1.5f;
   // The pause after a new best score, before the distance counts.
@@ -47,11 +47,11 @@ public:
   // "playButton", "homeButton", "charactersButton".
   void Configure(const engine::JsonValue &json) override;
 
-protected:
+ protected:
   void Awake() override;
   void Start() override;
 
-private:
+ private:
   engine::Routine ShowRoutine();
   engine::Routine TallyScores();
   void ShowFinalValues();
@@ -60,9 +60,8 @@ private:
   engine::RoutineId show_;
 
   struct Names {
-    std::string score = "ScoreValueText", distance = "DistanceValueText",
-                coins = "CoinsValueText", total = "TotalCoinsText",
-                newBest = "NewBestLabel", play = "PlayButton",
-                home = "HomeButton", characters = "CharactersButton";
+    std::string score = "ScoreValueText", distance = "DistanceValueText", coins = "CoinsValueText",
+                total = "TotalCoinsText", newBest = "NewBestLabel", play = "PlayButton", home = "HomeButton",
+                characters = "CharactersButton";
   } names_;
 };

@@ -8,8 +8,7 @@
 #include "ui/VideoRewardHelper.hpp"
 
 std::string MenuNotEnoughCoins::NeedsCoinsMessage(int cost) {
-  if (cost == 0)
-    return {};
+  if (cost == 0) return {};
   return "you need " + std::to_string(cost) + " more coins";
 }
 
@@ -24,29 +23,23 @@ void MenuNotEnoughCoins::Awake() {
   IMenu::Awake();
   const engine::SceneObject &root = sceneObject();
   using engine::Widgets;
-  if (!needsCoinsTxt)
-    needsCoinsTxt = Widgets::Find<engine::Text>(root, names_.message);
-  if (!closeButton)
-    closeButton = Widgets::Find<engine::Button>(root, names_.close);
-  if (!videoButton)
-    videoButton = Widgets::Find<engine::Button>(root, names_.video);
+  if (!needsCoinsTxt) needsCoinsTxt = Widgets::Find<engine::Text>(root, names_.message);
+  if (!closeButton) closeButton = Widgets::Find<engine::Button>(root, names_.close);
+  if (!videoButton) videoButton = Widgets::Find<engine::Button>(root, names_.video);
 }
 
 void MenuNotEnoughCoins::Start() {
-  if (closeButton)
-    closeButton->onClick.AddListener([this] { OnBackButtonPressed(); });
+  if (closeButton) closeButton->onClick.AddListener([this] { OnBackButtonPressed(); });
   if (videoButton) {
     videoButton->onClick.AddListener([] {
-      if (VideoRewardHelper *helper = VideoRewardHelper::Instance())
-        helper->WatchVideoCoins();
+      if (VideoRewardHelper *helper = VideoRewardHelper::Instance()) helper->WatchVideoCoins();
     });
   }
 }
 
 void MenuNotEnoughCoins::Show(int cost) {
   IMenu::Show();
-  if (needsCoinsTxt)
-    needsCoinsTxt->SetText(NeedsCoinsMessage(cost));
+  if (needsCoinsTxt) needsCoinsTxt->SetText(NeedsCoinsMessage(cost));
   routines().StopAll();
   routines().Start(ShowRoutine());
 }
@@ -58,8 +51,7 @@ engine::Routine MenuNotEnoughCoins::ShowRoutine() {
 }
 
 void MenuNotEnoughCoins::OnBackButtonPressed() {
-  if (m_Animating)
-    return;
+  if (m_Animating) return;
   routines().StopAll();
   if (NMenuManager *manager = NMenuManager::Manager()) {
     manager->HideNotEnoughCoinsMenu();

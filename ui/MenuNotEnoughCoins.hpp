@@ -6,13 +6,12 @@
 namespace engine {
 class Button;
 class Text;
-} // namespace engine
+}  // namespace engine
 
 // Tells the player how many coins a revive is short of. Shown over the
 // screen on top without entering the menu stack; the menu manager hides it.
-class MenuNotEnoughCoins final
-    : public engine::ComponentOf<MenuNotEnoughCoins, IMenu> {
-public:
+class MenuNotEnoughCoins final : public engine::ComponentOf<MenuNotEnoughCoins, IMenu> {
+ public:
   // A close press this soon after the show is taken for a stray tap.
   static constexpr float kOpeningSeconds = 0.3f;
 
@@ -34,15 +33,14 @@ public:
   // "closeButton", "videoButton".
   void Configure(const engine::JsonValue &json) override;
 
-protected:
+ protected:
   void Awake() override;
   void Start() override;
 
-private:
+ private:
   engine::Routine ShowRoutine();
 
   struct Names {
-    std::string message = "NeedsCoinsText", close = "CloseButton",
-                video = "WatchVideoButton";
+    std::string message = "NeedsCoinsText", close = "CloseButton", video = "WatchVideoButton";
   } names_;
 };

@@ -8,7 +8,7 @@ namespace engine {
 class Button;
 class Slider;
 class Text;
-} // namespace engine
+}  // namespace engine
 class GamePlayer;
 
 // Offered after every death in a run: three seconds to pay coins for a
@@ -16,7 +16,7 @@ class GamePlayer;
 // popup. The first outcome closes the offer; every routine still pending
 // sees that and does nothing.
 class RevivePopUp final : public engine::ComponentOf<RevivePopUp, IMenu> {
-public:
+ public:
   static constexpr float kCountdownSeconds = 3.0f;
   static constexpr float kOpeningSeconds = 0.3f;
   // An empty bar would read as no bar at all.
@@ -53,12 +53,12 @@ public:
   // "watchVideoButton", "declineButton".
   void Configure(const engine::JsonValue &json) override;
 
-protected:
+ protected:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-private:
+ private:
   engine::Routine ShowRoutine();
   engine::Routine Countdown();
   engine::Routine PayWhenCovered();
@@ -77,9 +77,8 @@ private:
   std::shared_ptr<RevivePopUp *> self_;
 
   struct Names {
-    std::string timer = "Timer", slider = "TimerSlider", cost = "GemsCostText",
-                cost2 = "GemsCostText2", balance = "CurrentGemsText",
-                saveMe = "SaveMeButton", video = "WatchVideoButton",
+    std::string timer = "Timer", slider = "TimerSlider", cost = "GemsCostText", cost2 = "GemsCostText2",
+                balance = "CurrentGemsText", saveMe = "SaveMeButton", video = "WatchVideoButton",
                 decline = "DeclineButton";
   } names_;
 };

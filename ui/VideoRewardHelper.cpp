@@ -5,9 +5,6 @@
 
 void VideoRewardHelper::TellNoVideo() {
   // One dialog at a time: a second tap must not queue another.
-  if (AlertBox::IsShowingDialog())
-    return;
-  AlertBox::Show(kTitle,
-                 AdManager::IsInternetConnection() ? kNoVideo : kOffline,
-                 MessageBoxType::OK);
+  if (AlertBox::IsShowingDialog()) return;
+  AlertBox::Show(kTitle, AdManager::IsInternetConnection() ? kNoVideo : kOffline, MessageBoxType::OK);
 }

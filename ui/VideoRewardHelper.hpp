@@ -5,7 +5,7 @@
 // here: the buttons tell the player why there is no video. The video that
 // revives is asked for by the revive popup itself.
 class VideoRewardHelper final : public Singleton<VideoRewardHelper> {
-public:
+ public:
   static constexpr const char *kTitle = "Video Advert";
   static constexpr const char *kOffline = "No Internet Connection";
   static constexpr const char *kNoVideo = "No Video Available";
@@ -14,6 +14,6 @@ public:
   void WatchVideoGems() { TellNoVideo(); }
   void WatchLastVideoAgain() { TellNoVideo(); }
 
-private:
+ private:
   static void TellNoVideo();
 };
