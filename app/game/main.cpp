@@ -22,7 +22,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
-#include "player/IMenuManagerHooks.hpp"
+#include "player/GamePlayer.hpp"
 #include "ui/NMenuManager.hpp"
 
 #include <algorithm>
@@ -61,11 +61,11 @@ void StartRunWhenIdle(bool* started) {
   *started = true;
 }
 
-// The run is over once the menus have shown its game-over popup; with no
-// one to start another, the game stops there.
-bool RunIsOver() {
-  const NMenuManager* menus = NMenuManager::Manager();
-  return HeadlessMenuManager::Instance().gameOvers() > 0 || (menus && menus->gameOvers() > 0);
+// Runs closed so far; a run is over once the rider has closed one more than
+// the loop has dealt with.
+int RunsClosed() {
+  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  return player ? player->runsClosed() : 0;
 }
 
 // {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
@@ -85,7 +85,6 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
 bool RestartRun() {
   GameManager* manager = GameManager::Instance();
   if (!manager) return false;
-  HeadlessMenuManager::Instance().ResetCount();
   manager->RunAgain();
   return true;
 }
@@ -189,8 +188,12 @@ int main(int argc, char** argv) {
         untilClosed ? std::numeric_limits<long>::max() : FrameBudget(options, scriptedInput);
     if (!untilClosed) times.Reserve(static_cast<std::size_t>(frames));
     bool runStarted = false;
+    int runsHandled = 0;
     for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested(); ++i) {
-      if (!scriptDrivesMenus && RunIsOver() && !(desktop && RestartRun())) break;
+      if (!scriptDrivesMenus && RunsClosed() > runsHandled) {
+        if (!(desktop && RestartRun())) break;
+        runsHandled = RunsClosed();
+      }
       if (desktop && desktop->quitRequested()) break;
       const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();

@@ -213,7 +213,7 @@ class PlayerFixture : public testing::Test {
   float Lean() const { return player->playerMovement->m_tilt; }
   float Height() const { return player->PlayerTransform->position().y; }
   float Velocity() const { return player->playerMovement->m_PlayerJumpVelocity; }
-  bool RunOver() const { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+  bool RunOver() const { return player->runsClosed() > 0; }
 
   engine::MemorySettingsStore store;
   engine::Scene scene;
