@@ -10,6 +10,9 @@
 #include "engine/scene/SceneObject.hpp"
 #include "services/ExternalSettings.hpp"
 #include "services/LocalAdProvider.hpp"
+#include "engine/widgets/Button.hpp"
+#include "engine/widgets/Text.hpp"
+#include "ui/AlertBox.hpp"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +284,28 @@ TEST_F(AdManagerTest, AManagerGoneBeforeInitialisationEndsIsLeftAlone) {
   provider->Pump(1.0f);
   EXPECT_TRUE(provider->initialized());
   EXPECT_EQ(provider->loadsRequested(), 0);
+}
+
+TEST_F(AdManagerTest, WithoutAnotherHookTheMessagesGoToTheAlertBox) {
+  Build(Mode::NoFill);
+  ads->showAlert = nullptr;
+  engine::SceneObject& box = scene->CreateObject("AlertBox");
+  engine::SceneObject& panel = scene->CreateObject("PanelParent", &box.transform());
+  for (const char* name : {"YesButton", "NoButton", "OkButton"}) {
+    scene->CreateObject(name, &panel.transform()).AddComponent<engine::Button>();
+  }
+  for (const char* name : {"titleLabelText", "MainLabelText"}) {
+    scene->CreateObject(name, &panel.transform()).AddComponent<engine::Text>();
+  }
+  AlertBox& alertBox = box.AddComponent<AlertBox>();
+  ASSERT_TRUE(alertBox.CanShow());
+  engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+  ads->ShowRewardVideo([](bool) {});
+  Frames(1);
+  ASSERT_TRUE(alertBox.currentMessage());
+  EXPECT_EQ(alertBox.currentMessage()->Title, "ERROR");
+  EXPECT_EQ(alertBox.currentMessage()->Message, AdManager::kOfflineMessage);
+  EXPECT_EQ(alertBox.currentMessage()->MsgType, MessageBoxType::OK);
 }
 
 TEST(LocalAdProviderTest, ModesAndUnitIdentifiers) {
