@@ -218,6 +218,15 @@ TEST(SilentAudioBackendTest, KeepsEachVoicesStateApart) {
   EXPECT_EQ(backend.voiceCount(), 1u);
 }
 
+TEST_F(AudioSourceTest, TheDeviceIsNotOpenedUnderLiveVoices) {
+  source->SetClip(Clip("Beep", 1.0f));
+  source->Play();
+  engine::CapturingLogSink log;
+  EXPECT_FALSE(engine::Audio::OpenDevice());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "before any source plays"));
+  EXPECT_EQ(engine::Audio::Backend().name(), std::string("recording"));
+}
+
 // Only where a sound device opens; headless machines have none.
 TEST(OpenAlAudioBackendTest, PlaysOnADeviceWhenThereIsOne) {
   std::unique_ptr<engine::OpenAlAudioBackend> backend = engine::OpenAlAudioBackend::Open();
