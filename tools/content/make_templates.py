@@ -867,7 +867,15 @@ def game_scene(templates):
         node("AdManager", comps=[{"type": "AdManager", "adsDifferenceTime": 60}]),
         # The local provider's advert, over everything while it shows.
         {"name": "HouseAdvert", "template": "UI/HouseAdvert"},
+        # The popups over a run (layouts: tools/content/make_ui_popups.py) and the
+        # helper behind the video buttons.
+        {"name": "GameOverPopUp", "template": "UI/GameOverPopUp"},
+        {"name": "RevivePopUp", "template": "UI/RevivePopUp"},
+        {"name": "MenuNotEnoughCoins", "template": "UI/MenuNotEnoughCoins"},
+        node("VideoRewardHelper", comps=[{"type": "VideoRewardHelper"}]),
         node("GameManager", comps=[manager]),
+        # The menu manager with its screens, laid out by tools/content/make_ui.py.
+        {"name": "Menus", "template": "UI/Menus"},
     ])
 
 
