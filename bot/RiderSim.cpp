@@ -159,7 +159,9 @@ void RiderSim::Contacts(RiderState& s, float zFrom) const {
     switch (f.kind) {
       case Kind::Solid:
       case Kind::Wire:
-        if (Hits(f, s, zFrom, probeY)) s.dead = true;
+        if (Hits(f, s, zFrom, probeY) || (s.lastProbe >= 0.0f && Hits(f, s, zFrom, s.lastProbe))) {
+          s.dead = true;
+        }
         break;
       case Kind::Beam:
         if (s.slide <= 0.0f && Hits(f, s, zFrom, probeY)) s.dead = true;
@@ -202,6 +204,7 @@ void RiderSim::Contacts(RiderState& s, float zFrom) const {
     }
     if (s.dead) return;
   }
+  s.lastProbe = probeY;
 }
 
 bool RiderSim::SideBlocked(const RiderState& s) const {

@@ -17,6 +17,10 @@ struct RiderState {
   float pipeEnd = 0.0f;  // depth at which the pipe lets go
   bool onSlide = false;  // on a "Slide" surface: pressed down, no lane change or jump
   float springCooldown = 0.0f;
+  // Height of the last step's forward probe (negative: none yet). The game
+  // casts its forward ray from the previous sample, so a face that the bike
+  // has just risen above can still be hit from below.
+  float lastProbe = -1.0f;
   bool wasOnRamp = false;
   bool jumped = false;
   float speed = 12.0f;      // world units per second along the track

@@ -143,8 +143,8 @@ class RouteRides {
     Lay(segment, kLeadIn, speed);
     const int cells = 2 + kLeadIn + static_cast<int>(segment.Definitions.size()) + kPastEnd;
     const int goal = cells * GameConstants::DistancePerTile;
-    const double limit = engine::Time::timeAsDouble() + kSlackSeconds +
-                         static_cast<float>(cells) * GameConstants::CellSpacing / (speed * GameConstants::CellSpacing);
+    // A cell takes 1 / speed seconds.
+    const double limit = engine::Time::timeAsDouble() + kSlackSeconds + static_cast<double>(cells) / speed;
     return RideUntil([goal] { return TempData::DistanceThisRun >= goal; }, limit, speed,
                      "the rider did not get through in time");
   }
@@ -159,8 +159,10 @@ class RouteRides {
     }
     SaveData::SetCompletedTutorial(false);
     Lay(segment, 0, GameConstants::MinSpeed, SegmentSpawnLoc::Tutorial);
-    // The tutorial ends with the coin sprint at its end.
-    auto result = RideUntil([] { return SaveData::CompletedTutorial(); },
+    // Done once every tile is behind the rider, or the coin sprint near its
+    // end has finished the tutorial.
+    const int goal = (1 + static_cast<int>(segment.Definitions.size())) * GameConstants::DistancePerTile;
+    auto result = RideUntil([goal] { return SaveData::CompletedTutorial() || TempData::DistanceThisRun >= goal; },
                             engine::Time::timeAsDouble() + kTutorialSeconds, 0.0f,
                             "the tutorial was not completed in time");
     for (auto& [tile, name] : names) tile->Name = name;

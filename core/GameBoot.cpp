@@ -8,14 +8,14 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "player/PlayerComponents.hpp"
-#include "player/PlayerComponents.hpp"
+#include "services/ServiceComponents.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
 #include "track/EnvironmentComponents.hpp"
 #include "track/LevelDataComponents.hpp"
 #include "world/CoinComponents.hpp"
-#include "world/WorldObjectComponents.hpp"
 #include "ui/UiComponents.hpp"
+#include "world/WorldObjectComponents.hpp"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLevelDataComponents(registry);
@@ -23,7 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterCoinComponents(registry);
   RegisterEnvironmentComponents(registry);
   RegisterPlayerComponents(registry);
-  RegisterPlayerComponents(registry);
+  RegisterServiceComponents(registry);
   RegisterUiComponents(registry);
   registry.Register<GameManager>("GameManager");
   registry.Register<Clouds>("Clouds");

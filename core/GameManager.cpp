@@ -10,6 +10,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
+#include "services/GameAudioController.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/KitSegmentLoader.hpp"
 #include "track/KitTileLoader.hpp"
@@ -296,9 +297,7 @@ void GameManager::PlaceCamera(const CutsceneCameraTransform& trans) {
   camera->transform().SetRotation(engine::math::Euler(trans.CamRotation));
 }
 
-void GameManager::StartMainMusic() {
-  // Hook: the main music starts here once the audio manager exists.
-}
+void GameManager::StartMainMusic() { GameAudioController::PlayMainMusic(); }
 
 void GameManager::StopObstacleSounds() {
   for (const auto& cell : m_cells) cell->StopSounds();

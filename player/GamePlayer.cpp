@@ -58,6 +58,7 @@ constexpr engine::Vector3 kCoinParticleOffset{0.0f, 0.05f, 0.0f};
 constexpr engine::Vector3 kCoinParticleTurn{320.0f, 50.0f, 180.0f};
 constexpr float kUnloadFirst = 10.0f;
 constexpr float kUnloadEvery = 30.0f;
+constexpr std::size_t kRidesReserved = 16;
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
@@ -140,6 +141,9 @@ void GamePlayer::Awake() {
   CoinManager = GameCoinManager::GetInstance();
   m_InputManager = InputManager::Instance();
   if (!m_Menus) m_Menus = &HeadlessMenuManager::Instance();
+  // A ride's end is noted in the middle of a frame; room for a few runs of
+  // rides keeps that from allocating.
+  m_Rides.reserve(kRidesReserved);
   m_GamePlayer = this;
 }
 
@@ -446,7 +450,9 @@ void GamePlayer::UpdatePlayer() {
   }
   // Long frames are ridden in short steps so no ground feature is skipped.
   float remaining = engine::Time::deltaTime;
-  while (remaining > 0.0f) {
+  // What rounding leaves over after the last whole step is not a step.
+  constexpr float kNoStep = 1e-6f;
+  while (remaining > kNoStep) {
     const float step = std::min(remaining, kMaxStep);
     remaining -= step;
     UpdateRunSpeed(step);

@@ -2,11 +2,15 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "ui/AlertBox.hpp"
+#include "ui/GameOverPopUp.hpp"
 #include "ui/MenuMain2.hpp"
+#include "ui/MenuNotEnoughCoins.hpp"
 #include "ui/MenuPause.hpp"
 #include "ui/MenuPlay.hpp"
 #include "ui/MenuTopBar.hpp"
 #include "ui/NMenuManager.hpp"
+#include "ui/RevivePopUp.hpp"
+#include "ui/VideoRewardHelper.hpp"
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<NMenuManager>("NMenuManager");
@@ -15,4 +19,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<MenuMain2>("MenuMain2");
   registry.Register<MenuPlay>("MenuPlay");
   registry.Register<MenuPause>("MenuPause");
+  registry.Register<GameOverPopUp>("GameOverPopUp");
+  registry.Register<RevivePopUp>("RevivePopUp");
+  registry.Register<MenuNotEnoughCoins>("MenuNotEnoughCoins");
+  registry.Register<VideoRewardHelper>("VideoRewardHelper");
 }

@@ -1,5 +1,6 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
+#include "DesktopSession.hpp"
 #include "Options.hpp"
 #include "ScriptedInput.hpp"
 #include "Summary.hpp"
@@ -21,7 +22,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
-#include "player/IMenuManagerHooks.hpp"
+#include "player/GamePlayer.hpp"
 #include "ui/NMenuManager.hpp"
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -59,11 +61,11 @@ void StartRunWhenIdle(bool* started) {
   *started = true;
 }
 
-// The run is over once the menus have shown its game-over popup; with no
-// one to start another, the game stops there.
-bool RunIsOver() {
-  const NMenuManager* menus = NMenuManager::Manager();
-  return HeadlessMenuManager::Instance().gameOvers() > 0 || (menus && menus->gameOvers() > 0);
+// Runs closed so far; a run is over once the rider has closed one more than
+// the loop has dealt with.
+int RunsClosed() {
+  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  return player ? player->runsClosed() : 0;
 }
 
 // {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
@@ -77,6 +79,14 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
            {{"Up", count(Autopilot::Action::Jump)},
             {"Left", count(Autopilot::Action::Left)},
             {"Right", count(Autopilot::Action::Right)}}}};
+}
+
+// In a window nobody reads a summary at the game-over: the next run starts.
+bool RestartRun() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return false;
+  manager->RunAgain();
+  return true;
 }
 
 long FrameBudget(const Options& options, const ScriptedInput& input) {
@@ -138,9 +148,12 @@ int main(int argc, char** argv) {
                                 ? options.seed
                                 : static_cast<std::uint64_t>(
                                       std::chrono::system_clock::now().time_since_epoch().count()));
-  if (!options.headless) {
-    engine::Log::Info("No window support in this build; running headless");
-  }
+  // A window unless told otherwise; where none can be opened, headless.
+  std::unique_ptr<DesktopSession> desktop;
+  if (!options.headless) desktop = DesktopSession::Open(options);
+  // A window plays until it is closed, unless a length or a script is given.
+  const bool untilClosed = desktop && !options.frames && !options.seconds &&
+                           options.screenshotPath.empty() && options.inputPath.empty();
 
   int exitCode = 0;
   FrameTimes times;
@@ -153,6 +166,7 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
+    if (desktop) desktop->Attach(loop, scene);
     scriptedInput.Attach(loop);
     scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
     // A script that presses widgets drives the menus itself: it starts its
@@ -170,20 +184,27 @@ int main(int argc, char** argv) {
     // scripts why.
     bool gameSceneFailed = false;
     StartBootScene(scene, &gameSceneFailed);
-    const long frames = FrameBudget(options, scriptedInput);
-    times.Reserve(static_cast<std::size_t>(frames));
+    const long frames =
+        untilClosed ? std::numeric_limits<long>::max() : FrameBudget(options, scriptedInput);
+    if (!untilClosed) times.Reserve(static_cast<std::size_t>(frames));
     bool runStarted = false;
-    for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested() &&
-                     (scriptDrivesMenus || !RunIsOver());
-         ++i) {
+    int runsHandled = 0;
+    for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested(); ++i) {
+      if (!scriptDrivesMenus && RunsClosed() > runsHandled) {
+        if (!(desktop && RestartRun())) break;
+        runsHandled = RunsClosed();
+      }
+      if (desktop && desktop->quitRequested()) break;
+      const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();
-      loop.Step(options.dt);
+      loop.Step(dt);
       times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
       ++framesRun;
       if (!scriptDrivesMenus) StartRunWhenIdle(&runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
+    if (desktop && !desktop->Finish() && exitCode == 0) exitCode = 1;
     track = TrackSummary();
     inputSummary = scriptedInput.ToJson();
     if (autopilot) {

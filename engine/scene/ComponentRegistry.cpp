@@ -1,6 +1,7 @@
 #include "engine/scene/ComponentRegistry.hpp"
 
 #include "engine/anim/AnimComponents.hpp"
+#include "engine/audio/AudioComponents.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
@@ -28,6 +29,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterAnimComponents(registry);
   RegisterWidgetComponents(registry);
+  RegisterAudioComponents(registry);
 }
 
 bool ComponentRegistry::Has(std::string_view typeName) const {

@@ -1,4 +1,7 @@
 // Runs the real executable the way players and CI do.
+#include "engine/platform/SqliteSettingsStore.hpp"
+#include "persistence/SaveData.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -141,4 +144,33 @@ TEST_F(GameRun, AHeadlessGameRidesOneRunAndReportsIt) {
   EXPECT_EQ(ride["revives"], 0);
   EXPECT_TRUE(ride.contains("coins"));
   EXPECT_TRUE(ride.contains("obstacle"));
+}
+
+TEST_F(GameRun, AfterTheTutorialAnUnsteeredRideCrashesAndTheGameStopsThere) {
+  {
+    // A player who has done the tutorial, as the game itself saves it.
+    auto store = engine::SqliteSettingsStore::Open(dir_ / "settings.db");
+    ASSERT_TRUE(store);
+    SaveData::Attach(store.get());
+    SaveData::SetCompletedTutorial(true);
+    SaveData::SaveAll();
+    SaveData::Attach(nullptr);
+  }
+  const Result r = RunGame("--headless --seconds 120 --seed 2 --data-dir " + dir_.string() + " --summary -");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["log"]["error"], 0);
+  EXPECT_EQ(summary["tutorial_completed"], true);
+  // Nobody steers: an obstacle ends the ride well before the two minutes, and
+  // with no menus to offer another run the game stops.
+  EXPECT_LT(summary["frames"].get<int>(), 120 * 60);
+  ASSERT_EQ(summary["rides"].size(), 1u);
+  const auto& ride = summary["rides"][0];
+  const std::string end = ride["end"];
+  EXPECT_TRUE(end == "crash" || end == "drown") << end;
+  EXPECT_FALSE(ride["obstacle"].get<std::string>().empty());
+  EXPECT_GT(ride["distance"].get<int>(), 0);
+  // The run's results are saved.
+  EXPECT_EQ(summary["saved"]["TotalDistance"], ride["distance"]);
+  EXPECT_EQ(summary["saved"]["FurthestDistance"], ride["distance"]);
 }

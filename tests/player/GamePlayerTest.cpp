@@ -11,6 +11,16 @@ using Dir = Swipe::SwipeDirection;
 
 class GamePlayerTest : public PlayerFixture {};
 
+// Counts what the controller asks of the menus.
+class CountingMenus : public IMenuManagerHooks {
+ public:
+  void OnHideStartingConsumables() override { ++pauseButton; }
+  void OpenResurrectionMenu(GamePlayer& /*player*/) override {}
+  void OnResurrectionUsed() override {}
+  void OnGameOverMenuShow() override {}
+  int pauseButton = 0;
+};
+
 TEST_F(GamePlayerTest, ARunStartsInTheFirstCellAtTheStartDepth) {
   StartRun(/*tutorialDone=*/true, /*waitForGlide=*/false);
   ASSERT_FALSE(HasFatalFailure());
@@ -220,6 +230,39 @@ TEST_F(GamePlayerTest, TheEndOfARunAddsItToTheSavedTotalsAndBests) {
   EXPECT_TRUE(TempData::HitHighscore);
   EXPECT_EQ(TempData::BestScore, 6543);
   EXPECT_EQ(SaveData::FurthestDistance(), 300);
+}
+
+TEST_F(GamePlayerTest, ThePauseButtonShowsOnceTheRunHasCoveredThirtyUnits) {
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  ClearTrack();
+  CountingMenus menus;
+  player->SetMenuHooks(&menus);
+  TempData::DistanceThisRun = 25;
+  Frames(3);
+  EXPECT_EQ(menus.pauseButton, 0);
+  TempData::DistanceThisRun = 30;
+  Frames(3);
+  EXPECT_EQ(menus.pauseButton, 3);
+  player->SetMenuHooks(nullptr);
+}
+
+TEST_F(GamePlayerTest, ADeadRiderSinksToTheGroundUpright) {
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  ClearTrack();
+  PlaceRider(1, 0.5f);
+  Lift(2.0f);
+  player->PlayerTransform->SetEulerAngles(engine::Vector3(0.0f, 30.0f, 0.0f));
+  player->SetCurrentPlayerState(PlayerState::Dead);
+  const float timer = TempData::PlayerTimer;
+  Frames(30);
+  // 3 units a second, where it stands.
+  EXPECT_NEAR(Height(), 2.0f - 1.5f, 0.01f);
+  EXPECT_FLOAT_EQ(TempData::PlayerTimer, timer);
+  EXPECT_NEAR(player->PlayerTransform->eulerAngles().y, 0.0f, 1e-3f);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Height(), 0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene as its description builds it, over the shipped content; an
-// in-memory settings store, a fixed seed and a fixed step. StartRun() starts a run as the menus' play button would.
+// in-memory settings store, a fixed seed and a fixed step. StartRun() starts
+// a run as the menus' play button would.
 //
 // Helpers put the rider where a test wants it (cell, progress, lane), clear
 // the track of obstacles and pickups, add boxes (ground features, walls) by
@@ -212,7 +213,7 @@ class PlayerFixture : public testing::Test {
   float Lean() const { return player->playerMovement->m_tilt; }
   float Height() const { return player->PlayerTransform->position().y; }
   float Velocity() const { return player->playerMovement->m_PlayerJumpVelocity; }
-  bool RunOver() const { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+  bool RunOver() const { return player->runsClosed() > 0; }
 
   engine::MemorySettingsStore store;
   engine::Scene scene;

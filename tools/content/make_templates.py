@@ -851,10 +851,26 @@ def game_scene(templates):
         # the chase distance, so the glide hands over without a jump.
         node("Main Camera", pos=[0, 1.89, -9.67848], rot=[12.54398, 0, 0],
              comps=[{"type": "Camera", "fieldOfView": 45, "near": 0.1, "far": 300},
-                    {"type": "csSmoothFollow", "TargetDistance": 4}]),
+                    {"type": "csSmoothFollow", "TargetDistance": 4},
+                    # The music plays here.
+                    {"type": "AudioSource", "loop": True}]),
         # The rider's controller; it makes the rider model and its shadow for each run.
         node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow",
                                "RiderTemplates": ["ToonDinosaurs/" + d for d in DINOSAURS]}]),
+        # Its first two sources are the one-shot and the rising-pitch voices.
+        node("AudioManager", comps=[{"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioManager"}]),
+        # The game's clips, made at start-up from the sound recipes.
+        node("GameAudioController", comps=[{"type": "GameAudioController", "SoundRecipes": "Audio/SoundRecipes",
+                                            "StandardUIClick": "Click", "Coins": "Coin",
+                                            "Jumps": ["Jump1", "Jump2", "Jump3"],
+                                            "Dodges": ["Dodge1", "Dodge2", "Dodge3"], "MainMusic": "MainTheme"}]),
+        node("AdManager", comps=[{"type": "AdManager", "adsDifferenceTime": 60}]),
+        # The popups over a run (layouts: tools/content/make_ui_popups.py) and the
+        # helper behind the video buttons.
+        {"name": "GameOverPopUp", "template": "UI/GameOverPopUp"},
+        {"name": "RevivePopUp", "template": "UI/RevivePopUp"},
+        {"name": "MenuNotEnoughCoins", "template": "UI/MenuNotEnoughCoins"},
+        node("VideoRewardHelper", comps=[{"type": "VideoRewardHelper"}]),
         node("GameManager", comps=[manager]),
         # The menu manager with its screens, laid out by tools/content/make_ui.py.
         {"name": "Menus", "template": "UI/Menus"},

@@ -120,6 +120,8 @@ TEST_F(WidgetTemplateTest, ScreenFromJsonFindsItsWidgetsByName) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(sound->isOn());
   EXPECT_TRUE(WidgetLayout::Validate(menu).empty());
+  // The validator can check the template itself, before any instance exists.
+  EXPECT_TRUE(WidgetLayout::Validate(tmpl->root()).empty());
 
   // A copy of the live screen gets none of the original's click actions.
   SceneObject& copy = scene.Instantiate(menu);

@@ -1,0 +1,93 @@
+#pragma once
+#include "engine/audio/AudioBackend.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/scene/Component.hpp"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A sound player on a scene object: one clip with loop, pitch, volume and
+// mute, plus one-shots played over it. Playback runs on the audio backend;
+// on the silent backend it advances with game time in the source's frame
+// step. A source whose object leaves the active hierarchy stops.
+class AudioSource final : public ComponentOf<AudioSource> {
+ public:
+  AudioSource() = default;
+  // Copies the settings, not the playback.
+  AudioSource(const AudioSource& other);
+  ~AudioSource() override;
+
+  const AudioClipPtr& clip() const { return clip_; }
+  // A different clip stops what was playing and rewinds.
+  void SetClip(AudioClipPtr clip);
+  bool loop() const { return loop_; }
+  void SetLoop(bool loop);
+  float pitch() const { return pitch_; }
+  void SetPitch(float pitch);
+  float volume() const { return volume_; }
+  // Clamped to 0..1.
+  void SetVolume(float volume);
+  bool mute() const { return mute_; }
+  void SetMute(bool mute);
+  bool playOnAwake = false;
+
+  // The clip from its start, even when it was playing.
+  void Play();
+  // Pause keeps the place of the clip and of its one-shots; UnPause goes on from there.
+  void Pause();
+  void UnPause();
+  // Stops the clip and every one-shot and rewinds.
+  void Stop();
+  // Plays `clip` over the source at volume × volumeScale, without changing
+  // the source's clip; several may sound at once.
+  void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+
+  // The clip or a one-shot is playing (not paused).
+  bool isPlaying() const;
+  bool isPaused() const;
+  // Seconds into the clip.
+  float time() const;
+  void SetTime(float seconds);
+
+  // How many one-shots sound now.
+  int playingOneShots() const;
+
+  // Fields "clip" (a name in the clip library), "loop", "pitch", "volume",
+  // "mute", "playOnAwake".
+  void Configure(const JsonValue& json) override;
+
+  // One-shots beyond this many replace the oldest.
+  static constexpr std::size_t kMaxOneShots = 8;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct OneShot {
+    AudioBackend::Voice voice = 0;
+    float volumeScale = 1.0f;
+  };
+
+  AudioBackend::Voice MainVoice();
+  float Gain(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+  void ApplyGain();
+  void ReleaseVoices();
+
+  AudioClipPtr clip_;
+  std::string clipName_;
+  bool loop_ = false;
+  float pitch_ = 1.0f;
+  float volume_ = 1.0f;
+  bool mute_ = false;
+
+  AudioBackend::Voice voice_ = 0;
+  std::vector<OneShot> oneShots_;
+  std::size_t nextOneShot_ = 0;
+};
+
+}  // namespace engine
