@@ -21,8 +21,9 @@ GREEN = "#52b788"
 RED = "#e76f51"
 BLUE = "#4d96ff"
 
-# Canvas layers: screens, the coin strip over them, the dialog over all.
-SCREEN_LAYER, STRIP_LAYER, DIALOG_LAYER = 0, 5, 10
+# Canvas layers: screens, the coin strip over them, the dialog over all (the
+# popups of make_ui_popups.py lie between).
+SCREEN_LAYER, STRIP_LAYER, DIALOG_LAYER = 0, 5, 100
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None, anchor_max=None):
