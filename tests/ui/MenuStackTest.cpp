@@ -286,3 +286,18 @@ TEST_F(MenuFixture, EachScreenSaysWhetherTheStripShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuFixture, TheMenuManagerHostsTheSegmentLocksAndAnswersTheRider) {
+  BootMenus();
+  EXPECT_EQ(TrkSegmentManager::LockHost(), menus);
+  EXPECT_EQ(&player->menus(), static_cast<IMenuManagerHooks*>(menus));
+  scene.Destroy(menus->sceneObject());
+  Frames(1);
+  EXPECT_EQ(NMenuManager::Manager(), nullptr);
+  EXPECT_NE(dynamic_cast<TrkSegmentManager*>(TrkSegmentManager::LockHost()), nullptr);
+  EXPECT_EQ(&player->menus(), static_cast<IMenuManagerHooks*>(&HeadlessMenuManager::Instance()));
+}
+
+}  // namespace
