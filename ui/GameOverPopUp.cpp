@@ -9,6 +9,7 @@
 #include "persistence/SaveData.hpp"
 #include "ui/MenuPlay.hpp"
 #include "ui/NMenuManager.hpp"
+#include "ui/UiFormat.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ long long WholePart(float value) {
 }  // namespace
 
 std::string GameOverPopUp::FormatCount(long long value) {
-  return MenuPlay::FormatN0(static_cast<double>(value));
+  return UiFormat::N0(static_cast<double>(value));
 }
 
 std::string GameOverPopUp::FormatDistance(long long value) { return FormatCount(value) + "m"; }

@@ -15,6 +15,7 @@
 #include "ui/AlertBox.hpp"
 #include "ui/MenuPlay.hpp"
 #include "ui/NMenuManager.hpp"
+#include "ui/UiFormat.hpp"
 
 #include <string>
 #include <utility>
@@ -80,7 +81,7 @@ void RevivePopUp::Show() {
   IMenu::Show();
   if (timerSlider) timerSlider->SetValueWithoutNotify(1.0f);
   resurrectionCost = GamePlayer::ResurrectionCost();
-  const std::string price = MenuPlay::FormatN0(resurrectionCost);
+  const std::string price = UiFormat::N0(resurrectionCost);
   if (GemsCostText) GemsCostText->SetText(price);
   if (GemsCostText2) GemsCostText2->SetText(price);
   m_Showing = true;

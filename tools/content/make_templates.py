@@ -872,6 +872,8 @@ def game_scene(templates):
         {"name": "MenuNotEnoughCoins", "template": "UI/MenuNotEnoughCoins"},
         node("VideoRewardHelper", comps=[{"type": "VideoRewardHelper"}]),
         node("GameManager", comps=[manager]),
+        # The menu manager with its screens, laid out by tools/content/make_ui.py.
+        {"name": "Menus", "template": "UI/Menus"},
     ])
 
 
