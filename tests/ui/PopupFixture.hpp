@@ -1,7 +1,7 @@
 #pragma once
-// The shipped game scene (with its popups and advert manager) under a real
-// menu manager, a HUD and a main menu, an alert box and a local advert
-// provider; a run started as the main menu's play button starts it.
+// The shipped game scene with its menus, popups and advert manager, over a
+// local advert provider; a run started as the main menu's play button
+// starts it. Menus the scene lacks are made bare (a panel, no widgets).
 #include "player/PlayerFixture.hpp"
 
 #include "engine/input/Input.hpp"
@@ -47,7 +47,8 @@ class PopupFixture : public PlayerFixture {
     AddAlertBox();
     hud = &Screen<MenuPlay>("HUD");
     main = &Screen<MenuMain2>("MainMenu");
-    manager = &scene.CreateObject("NMenuManager").AddComponent<NMenuManager>();
+    manager = scene.FindObjectOfType<NMenuManager>(/*includeInactive=*/true);
+    if (!manager) manager = &scene.CreateObject("NMenuManager").AddComponent<NMenuManager>();
     Frames(1);
     gameOver = dynamic_cast<GameOverPopUp*>(manager->m_GameOverPopUp);
     revive = dynamic_cast<RevivePopUp*>(manager->m_RevivePopUp);

@@ -243,7 +243,8 @@ TEST_F(RevivePopUpTest, OfflineTheVideoButtonExplainsAndTheClockStandsUnderTheDi
   Seconds(4.0f);
   EXPECT_EQ(revive->timeInCountdown, used);
   EXPECT_EQ(manager->TopMenu(), revive);
-  alert->ButtonOk_OnClick();
+  // The dialog lies over the popup: its button takes the touch.
+  ASSERT_TRUE(Press("OkButton"));
   Seconds(3.0f);
   EXPECT_TRUE(GameOverUp());
 }
