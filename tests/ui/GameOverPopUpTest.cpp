@@ -54,9 +54,12 @@ TEST_F(GameOverTallyTest, NumbersHaveThousandsSeparatorsAndDistancesTheirUnit) {
     long long value;
     const char* count;
     const char* distance;
-  } cases[] = {{0, "0", "0m"},           {7, "7", "7m"},
-               {999, "999", "999m"},     {1000, "1,000", "1,000m"},
-               {12345, "12,345", "12,345m"}, {1234567, "1,234,567", "1,234,567m"},
+  } cases[] = {{0, "0", "0m"},
+               {7, "7", "7m"},
+               {999, "999", "999m"},
+               {1000, "1,000", "1,000m"},
+               {12345, "12,345", "12,345m"},
+               {1234567, "1,234,567", "1,234,567m"},
                {-1500, "-1,500", "-1,500m"}};
   for (const auto& c : cases) {
     EXPECT_EQ(GameOverPopUp::FormatCount(c.value), c.count) << c.value;

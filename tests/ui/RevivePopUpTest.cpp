@@ -11,9 +11,12 @@ class RevivePopUpTest : public PopupFixture {
     PlayRun();
     if (HasFatalFailure()) return;
     // A rewarded advert is loaded by the time anybody crashes.
-    ASSERT_TRUE(FramesUntil([] { return AdManager::Instance() && AdManager::Instance()->rewardBasedVideo &&
-                                        AdManager::Instance()->rewardBasedVideo->IsLoaded(); },
-                            300));
+    ASSERT_TRUE(FramesUntil(
+        [] {
+          return AdManager::Instance() && AdManager::Instance()->rewardBasedVideo &&
+                 AdManager::Instance()->rewardBasedVideo->IsLoaded();
+        },
+        300));
   }
 
   float Bar() const { return revive->timerSlider->value(); }
