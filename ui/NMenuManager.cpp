@@ -14,6 +14,7 @@
 #include "ui/AlertBox.hpp"
 #include "ui/IMenu.hpp"
 #include "ui/IMenuAudio.hpp"
+#include "ui/MenuDinosaursSelect.hpp"
 #include "ui/MenuMain2.hpp"
 #include "ui/MenuPause.hpp"
 #include "ui/MenuPlay.hpp"
@@ -55,6 +56,7 @@ void NMenuManager::FindScreens() {
   if (!m_MenuMain2) m_MenuMain2 = s.FindObjectOfType<MenuMain2>(/*includeInactive=*/true);
   if (!m_MenuPause) m_MenuPause = s.FindObjectOfType<MenuPause>(/*includeInactive=*/true);
   if (!m_MenuPlay) m_MenuPlay = s.FindObjectOfType<MenuPlay>(/*includeInactive=*/true);
+  if (!m_MenuDinosaursSelect) m_MenuDinosaursSelect = s.FindObjectOfType<MenuDinosaursSelect>(/*includeInactive=*/true);
 }
 
 void NMenuManager::Start() {
