@@ -865,6 +865,9 @@ def game_scene(templates):
                                             "Jumps": ["Jump1", "Jump2", "Jump3"],
                                             "Dodges": ["Dodge1", "Dodge2", "Dodge3"], "MainMusic": "MainTheme"}]),
         node("AdManager", comps=[{"type": "AdManager", "adsDifferenceTime": 60}]),
+        # The dinosaur models by number: riding ones for the player, idle ones for the menus.
+        node("DinosaurRosters", comps=[{"type": "BMXDinosaursManager"}, {"type": "IdleDinosaursManager"}]),
+        {"name": "MenuDinosaursSelect", "template": "UI/MenuDinosaursSelect"},
         node("GameManager", comps=[manager]),
     ])
 
