@@ -47,6 +47,10 @@ class Autopilot {
     float laneLead = 0.6f;
     // The search gives up after this many choices and takes what it found.
     int nodeBudget = 3000;
+    // With nothing due, it moves over for pickups worth at least pickupGain
+    // more than its own lane's within the next pickupWindow seconds.
+    float pickupWindow = 1.5f;
+    int pickupGain = 3;
     RiderSim::Margins margins;
   };
 
@@ -67,11 +71,20 @@ class Autopilot {
   const Settings& settings() const { return settings_; }
 
  private:
-  static constexpr int kMaxLevels = 48;
+  static constexpr int kMaxLevels = 200;
 
   struct Search {
     const RiderSim* sim = nullptr;
     bool canLeft = true, canRight = true, canJump = true;
+    // Past the first choice, what each tutorial tile lets through (the
+    // view's swipe spans) instead of the flags above.
+    bool bySpans = false;
+    int latencyFrames = 1;
+    // Where a swipe decided in state s acts: a frame of latency, and one
+    // more for safety.
+    float Landing(const RiderState& s) const {
+      return s.z + s.speed * RiderSim::kStep * static_cast<float>(latencyFrames + 1);
+    }
     int levels = 0;
     int nodes = 0;
     int deepest = 0;
@@ -93,6 +106,7 @@ class Autopilot {
 
   Settings settings_;
   Report report_;
+  int pickupTurn_ = 0;
 
   // Lines already found to die, for this decision: an open-addressed set
   // stamped with the decision's number, so clearing it is free.

@@ -48,7 +48,7 @@ class AutopilotDriver {
  private:
   // False when there is no rider to steer this frame.
   bool ReadRider(AutopilotInput* input) const;
-  void RefreshView(float riderZ, float speed);
+  void RefreshView(const AutopilotInput& input);
   void StartSwipe(Autopilot::Action action);
 
   Autopilot pilot_;
@@ -61,4 +61,8 @@ class AutopilotDriver {
   // What the view was captured from: the cells at both ends of the chain.
   int firstCell_ = -1, lastCell_ = -1;
   float viewTo_ = 0.0f;
+  // The tutorial's gating when the view was captured, and the prompt then:
+  // a finished step clears its tile's name, which the view must see.
+  bool gated_ = false;
+  TutorialPrompt prompt_ = TutorialPrompt::None;
 };

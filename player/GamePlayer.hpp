@@ -233,6 +233,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // revive; the run's is set when the run is closed (or quit).
   const RunEnd& rideEnd() const { return m_RideEnd; }
   const RunEnd& runEnd() const { return m_RunEnd; }
+  // Runs closed by this controller (saved and handed to the game-over popup).
+  int runsClosed() const { return m_RunsClosed; }
   // Every ride that has ended since the controller was made, oldest first.
   const std::vector<RideRecord>& rides() const { return m_Rides; }
 
@@ -299,6 +301,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   bool m_RestartSamplePath = false;
   RunEnd m_RideEnd;
   RunEnd m_RunEnd;
+  int m_RunsClosed = 0;
   std::vector<RideRecord> m_Rides;
   // The riding model in use from RiderTemplatePaths, and its dinosaur.
   std::shared_ptr<const engine::Template> m_LoadedRider;

@@ -14,24 +14,10 @@
 #include "ui/AlertBox.hpp"
 #include "ui/IMenuAudio.hpp"
 #include "ui/NMenuManager.hpp"
-
-#include <fmt/format.h>
+#include "ui/UiFormat.hpp"
 
 #include <algorithm>
 #include <cmath>
-
-std::string MenuPlay::FormatN0(double value) {
-  const double rounded = std::round(value);
-  const bool negative = rounded < 0.0;
-  std::string digits = fmt::format("{:.0f}", std::fabs(rounded));
-  std::string out;
-  const std::size_t n = digits.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return negative ? "-" + out : out;
-}
 
 void MenuPlay::Configure(const engine::JsonValue& json) {
   IMenu::Configure(json);
@@ -69,7 +55,7 @@ void MenuPlay::Show() {
 }
 
 void MenuPlay::Update() {
-  if (_scoreText) _scoreText->SetText(FormatN0(TempData::ScoreThisRun));
+  if (_scoreText) UiFormat::WriteN0(*_scoreText, TempData::ScoreThisRun);
   if (StaminaBarPanel) {
     float value = 0.0f;
     if (TempData::CoinSprintEnabled) {
@@ -93,7 +79,7 @@ void MenuPlay::PauseButtonOnClick() {
 }
 
 void MenuPlay::UpdateCoinDisplay() {
-  if (_coinText) _coinText->SetText(FormatN0(TempData::CoinsCollectedOnRun));
+  if (_coinText) UiFormat::WriteN0(*_coinText, TempData::CoinsCollectedOnRun);
 }
 
 void MenuPlay::ShowPause() {

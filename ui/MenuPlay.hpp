@@ -38,9 +38,6 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   void StartResumeCountdown();
   bool IsCountingDown();
 
-  // Whole numbers with thousands separators, rounded: 1234567.4 is "1,234,567".
-  static std::string FormatN0(double value);
-
   // Fields naming the widgets' objects below the HUD: "scoreText",
   // "coinText", "staminaBar", "pauseButton", "countdownText".
   void Configure(const engine::JsonValue& json) override;
