@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cstdio>
+
 std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   CLI::App app{"Pedalosaur: a dinosaur on a BMX bike rides an endless three-lane track.",
                "pedalosaur"};
@@ -28,6 +30,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
                  "Play the timed input events of FILE (swipes, taps, touches, keys)");
   app.add_flag("--autopilot", out->autopilot,
                "Let the autopilot ride: it swipes like a player from what lies ahead");
+  std::string windowSize;
+  app.add_option("--window", windowSize, "Size of the window in screen points, WxH (540x960)")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        char extra = 0;
+        return std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) == 2 && w > 0 && h > 0 &&
+                       w <= 8192 && h <= 8192
+                   ? std::string()
+                   : std::string("expected WxH, as 540x960");
+      });
+  app.add_option("--screenshot", out->screenshotPath,
+                 "Draw offscreen and write the last frame to PATH as PNG");
   // Options of the game (--assets above all) may also follow the subcommand.
   app.fallthrough();
   CLI::App* validate =
@@ -45,6 +59,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   if (version) {
     fmt::print("{}\n", GameConstants::VersionNumber());
     return 0;
+  }
+  if (!windowSize.empty()) {
+    std::sscanf(windowSize.c_str(), "%dx%d", &out->windowWidth, &out->windowHeight);
   }
   if (*framesOpt) out->frames = frames;
   if (*secondsOpt) out->seconds = seconds;

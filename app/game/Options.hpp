@@ -17,6 +17,12 @@ struct Options {
   std::string inputPath;    // a timed input script; empty: none
   bool autopilot = false;   // the autopilot plays
 
+  // The window (desktop): its size in screen points, and a picture of the
+  // last frame written to PNG instead of showing it.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string screenshotPath;
+
   // `pedalosaur validate [--json]`: check the level data and templates instead of playing.
   bool validate = false;
   bool validateJson = false;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/JsonFields.hpp"
+#include "engine/scene/ShapeSet.hpp"
 
 #include <array>
 #include <utility>
@@ -54,5 +55,9 @@ void ShapeRenderer::Configure(const JsonValue& json) {
   roundness = json["roundness"].AsFloat(roundness);
   castsShadow = json["shadow"].AsBool(castsShadow);
 }
+
+void ShapeRenderer::OnEnable() { scene().Extension<ShapeSet>().Add(*this); }
+
+void ShapeRenderer::OnDisable() { scene().Extension<ShapeSet>().Remove(*this); }
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 #include "engine/base/Math.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
+
+class ShapeSet;
 
 enum class ShapeKind {
   Box,
@@ -36,6 +39,16 @@ class ShapeRenderer final : public ComponentOf<ShapeRenderer> {
   bool castsShadow = true;
 
   void Configure(const JsonValue& json) override;
+
+ protected:
+  // Live shapes are listed in their scene's ShapeSet for the renderer.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class ShapeSet;
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::size_t setIndex_ = kNotListed;  // place in the scene's ShapeSet
 };
 
 }  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The game in a window: the SDL window's event pump and the renderer hooked
+// into the frame loop, wall-clock frame times, and the picture that
+// --screenshot asks for.
+#include "Options.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class FrameLoop;
+class Scene;
+}  // namespace engine
+
+class DesktopSession {
+ public:
+  // Null, after one log line, when no window can be opened here: the game
+  // then runs headless.
+  static std::unique_ptr<DesktopSession> Open(const Options& options);
+  ~DesktopSession();
+
+  // Before any other step is hooked in: the window's events come first.
+  void Attach(engine::FrameLoop& loop, engine::Scene& scene);
+
+  // The step of the coming frame: the wall-clock time since the last one,
+  // capped so a stall does not throw the rider through obstacles. A
+  // screenshot keeps the fixed step, so that the picture is the same each time.
+  float NextStep();
+
+  // The window was closed.
+  bool quitRequested() const;
+
+  // After the last frame: writes the picture if one was asked for; false when
+  // that fails.
+  bool Finish();
+
+ private:
+  struct State;
+  explicit DesktopSession(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};

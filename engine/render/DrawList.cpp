@@ -1,0 +1,113 @@
+#include "engine/render/DrawList.hpp"
+
+#include "engine/render/ShapeMesh.hpp"
+#include "engine/scene/SceneObject.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The six planes of the view volume, pointing inwards (Gribb and Hartmann).
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+  const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<Vector4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vector4& p : planes) p /= glm::length(Vector3(p));
+  return planes;
+}
+
+bool SphereOutside(const std::array<Vector4, 6>& planes, const Vector3& centre, float radius) {
+  for (const Vector4& p : planes) {
+    if (glm::dot(Vector3(p), centre) + p.w < -radius) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera) {
+  scratch_.clear();
+  for (auto& bucket : opaque_) bucket.clear();
+  transparent_.clear();
+  instances_.clear();
+  batches_.clear();
+  culled_ = 0;
+
+  const std::array<Vector4, 6> planes = FrustumPlanes(camera.viewProj);
+  const Vector3 viewAxis(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
+
+  for (const ShapeRenderer* shape : shapes) {
+    if (shape->color.a <= 0.0f) continue;
+    const ShapeForm form = FormOf(*shape);
+    const Matrix4 m = shape->transform().localToWorldMatrix() * form.local;
+    const Vector3 centre(m[3]);
+    const float radius = glm::length(Vector3(m[0])) * form.extent.x +
+                         glm::length(Vector3(m[1])) * form.extent.y +
+                         glm::length(Vector3(m[2])) * form.extent.z;
+    if (SphereOutside(planes, centre, radius)) {
+      ++culled_;
+      continue;
+    }
+    const glm::mat3 basis(m);
+    const float det = glm::determinant(basis);
+    // Flattened to nothing (a zero size): nothing to see, and no normals.
+    if (std::abs(det) < 1e-12f) continue;
+    const glm::mat3 normals = glm::transpose(glm::inverse(basis));
+
+    InstanceData d{};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 4; ++c) d.rows[r][c] = m[c][r];
+    }
+    for (int c = 0; c < 3; ++c) {
+      for (int r = 0; r < 3; ++r) d.normal[c][r] = normals[c][r];
+      d.half[c] = form.half[c];
+      d.radius[c] = form.radius[c];
+    }
+    for (int c = 0; c < 4; ++c) d.color[c] = shape->color[c];
+
+    const Entry entry{glm::dot(centre - camera.position, viewAxis),
+                      static_cast<std::uint32_t>(scratch_.size()), MeshKindOf(shape->shape)};
+    scratch_.push_back(d);
+    if (shape->color.a < 0.999f) {
+      transparent_.push_back(entry);
+    } else {
+      opaque_[static_cast<std::size_t>(entry.mesh)].push_back(entry);
+    }
+  }
+
+  // Near to far within a batch, so that the depth test spares the shading of
+  // what lies behind; ties keep their order, so frames do not flicker.
+  for (std::size_t kind = 0; kind < kMeshKinds; ++kind) {
+    auto& bucket = opaque_[kind];
+    if (bucket.empty()) continue;
+    std::stable_sort(bucket.begin(), bucket.end(),
+                     [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    DrawBatch batch;
+    batch.mesh = static_cast<ShapeKind>(kind);
+    batch.firstInstance = static_cast<std::uint32_t>(instances_.size());
+    batch.instanceCount = static_cast<std::uint32_t>(bucket.size());
+    for (const Entry& e : bucket) instances_.push_back(scratch_[e.index]);
+    batches_.push_back(batch);
+  }
+
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  for (const Entry& e : transparent_) {
+    if (batches_.empty() || !batches_.back().transparent || batches_.back().mesh != e.mesh) {
+      DrawBatch batch;
+      batch.mesh = e.mesh;
+      batch.firstInstance = static_cast<std::uint32_t>(instances_.size());
+      batch.transparent = true;
+      batches_.push_back(batch);
+    }
+    ++batches_.back().instanceCount;
+    instances_.push_back(scratch_[e.index]);
+  }
+}
+
+}  // namespace engine

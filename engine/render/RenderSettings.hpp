@@ -1,0 +1,21 @@
+#pragma once
+// The light and air of a scene: one sun, a sky that lights from above and
+// the ground from below, and fog that fades into the sky's horizon.
+#include "engine/base/Math.hpp"
+
+namespace engine {
+
+struct RenderSettings {
+  Vector3 skyTop{0.27f, 0.56f, 0.93f};
+  Vector3 skyHorizon{0.74f, 0.88f, 0.97f};
+  Vector3 sunDirection{-0.35f, 0.8f, -0.45f};  // towards the sun; normalised when used
+  Vector3 sunColor{0.62f, 0.58f, 0.5f};
+  Vector3 ambientSky{0.5f, 0.54f, 0.62f};
+  Vector3 ambientGround{0.42f, 0.38f, 0.34f};
+  // Light levels of the sun's bands: facing away, edge-on, facing it.
+  Vector3 bands{0.0f, 0.55f, 1.0f};
+  float fogStart = 60.0f;  // distance from the camera
+  float fogEnd = 230.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,372 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/render/ShapeMesh.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/ShapeSet.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kShapeVertex = R"(#version 300 es
+layout(location = 0) in vec3 aCorner;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec3 iNormal0;
+layout(location = 6) in vec3 iNormal1;
+layout(location = 7) in vec3 iNormal2;
+layout(location = 8) in vec3 iHalf;
+layout(location = 9) in vec3 iRadius;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 p = vec4(aCorner * (iHalf - iRadius) + aNormal * iRadius, 1.0);
+  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * (aNormal / max(iRadius, vec3(1e-4)));
+  vColor = iColor;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+// Soft toon light: the sun in three bands with narrow soft edges, the sky's
+// light from above and the ground's from below, then fog towards the horizon.
+constexpr const char* kShapeFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uBands;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float ndl = dot(n, uSunDir);
+  float band = mix(uBands.x, uBands.y, smoothstep(-0.04, 0.04, ndl));
+  band = mix(band, uBands.z, smoothstep(0.42, 0.5, ndl));
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 c = vColor.rgb * (ambient + uSunColor * band);
+  float f = clamp((distance(vWorld, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, f * f * (3.0 - 2.0 * f)), vColor.a);
+}
+)";
+
+// One triangle over the screen at the far plane; each corner carries the
+// world point it sees there.
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
+out vec3 vFar;
+void main() {
+  vec2 ndc = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vec4 p = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vFar = p.xyz / p.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vFar;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDir;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vFar - uCameraPos);
+  vec3 c = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, dir.y));
+  float sun = max(dot(dir, uSunDir), 0.0);
+  c += vec3(1.0, 0.95, 0.8) * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.18);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+constexpr GLsizei kInstanceStride = sizeof(InstanceData);
+
+GLuint Compile(GLenum type, const char* source) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    std::array<char, 2048> text{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    Log::Error("Shader does not compile: {}", text.data());
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    std::array<char, 2048> text{};
+    glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    Log::Error("Shader program does not link: {}", text.data());
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void Uniform(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+}  // namespace
+
+struct Renderer::Gl {
+  struct MeshRange {
+    GLsizei indexCount = 0;
+    std::size_t firstIndex = 0;
+    std::size_t triangles = 0;
+  };
+
+  GLuint shapeProgram = 0;
+  GLuint skyProgram = 0;
+  GLuint vao = 0;
+  GLuint skyVao = 0;
+  GLuint meshVertices = 0;
+  GLuint meshIndices = 0;
+  GLuint instanceBuffer = 0;
+  std::size_t instanceCapacity = 0;
+  std::array<MeshRange, DrawList::kMeshKinds> meshes{};
+
+  struct {
+    GLint viewProj, sunDir, sunColor, ambientSky, ambientGround, bands, cameraPos, fogColor, fog;
+  } shape{};
+  struct {
+    GLint invViewProj, cameraPos, skyTop, skyHorizon, sunDir;
+  } sky{};
+
+  ~Gl() {
+    glDeleteProgram(shapeProgram);
+    glDeleteProgram(skyProgram);
+    const std::array<GLuint, 3> buffers{meshVertices, meshIndices, instanceBuffer};
+    glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    const std::array<GLuint, 2> arrays{vao, skyVao};
+    glDeleteVertexArrays(static_cast<GLsizei>(arrays.size()), arrays.data());
+  }
+
+  void PointInstances(std::size_t firstInstance) const {
+    const std::size_t base = firstInstance * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint i = 0; i < 3; ++i) {
+      glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            Offset(base + offsetof(InstanceData, rows) + i * 4 * sizeof(float)));
+      glVertexAttribPointer(5 + i, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            Offset(base + offsetof(InstanceData, normal) + i * 3 * sizeof(float)));
+    }
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          Offset(base + offsetof(InstanceData, half)));
+    glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          Offset(base + offsetof(InstanceData, radius)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          Offset(base + offsetof(InstanceData, color)));
+  }
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init() {
+  auto gl = std::make_unique<Gl>();
+  gl->shapeProgram = Link(kShapeVertex, kShapeFragment);
+  gl->skyProgram = Link(kSkyVertex, kSkyFragment);
+  if (!gl->shapeProgram || !gl->skyProgram) return false;
+
+  const GLuint sp = gl->shapeProgram;
+  gl->shape = {glGetUniformLocation(sp, "uViewProj"),     glGetUniformLocation(sp, "uSunDir"),
+               glGetUniformLocation(sp, "uSunColor"),     glGetUniformLocation(sp, "uAmbientSky"),
+               glGetUniformLocation(sp, "uAmbientGround"), glGetUniformLocation(sp, "uBands"),
+               glGetUniformLocation(sp, "uCameraPos"),    glGetUniformLocation(sp, "uFogColor"),
+               glGetUniformLocation(sp, "uFog")};
+  const GLuint kp = gl->skyProgram;
+  gl->sky = {glGetUniformLocation(kp, "uInvViewProj"), glGetUniformLocation(kp, "uCameraPos"),
+             glGetUniformLocation(kp, "uSkyTop"), glGetUniformLocation(kp, "uSkyHorizon"),
+             glGetUniformLocation(kp, "uSunDir")};
+
+  // Every kind's mesh in one pair of buffers; indices are absolute, as ES 3.0
+  // has no base vertex.
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  for (std::size_t kind = 0; kind < DrawList::kMeshKinds; ++kind) {
+    const auto shapeKind = static_cast<ShapeKind>(kind);
+    if (MeshKindOf(shapeKind) != shapeKind) continue;
+    const MeshData mesh = BuildShapeMesh(shapeKind);
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    gl->meshes[kind].firstIndex = indices.size();
+    gl->meshes[kind].indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl->meshes[kind].triangles = mesh.indices.size() / 3;
+    vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+  }
+
+  glGenVertexArrays(1, &gl->vao);
+  glGenVertexArrays(1, &gl->skyVao);
+  glGenBuffers(1, &gl->meshVertices);
+  glGenBuffers(1, &gl->meshIndices);
+  glGenBuffers(1, &gl->instanceBuffer);
+  glBindVertexArray(gl->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->meshVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        Offset(offsetof(MeshVertex, corner)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        Offset(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->meshIndices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  for (GLuint a = 2; a <= 10; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+
+  const GLenum error = glGetError();
+  if (error != GL_NO_ERROR) {
+    Log::Error("Renderer set-up failed: GL error 0x{:x}", static_cast<unsigned>(error));
+    return false;
+  }
+  gl_ = std::move(gl);
+  return true;
+}
+
+RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int height) {
+  RenderStats stats;
+  if (!gl_ || width <= 0 || height <= 0) return stats;
+  Gl& gl = *gl_;
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const CameraMatrices view =
+      camera ? MatricesFor(*camera, aspect)
+             : MatricesFor(Vector3(0.0f), math::Identity(), 60.0f, 0.3f, 1000.0f, aspect);
+
+  drawList_.Build(scene.Extension<ShapeSet>().shapes(), view);
+  const auto& instances = drawList_.instances();
+  stats.instances = instances.size();
+  stats.culled = drawList_.culled();
+
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearDepthf(1.0f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our world is left-handed: the mirror into GL's eye space turns outward
+  // faces clockwise on screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  if (!instances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
+    const std::size_t bytes = instances.size() * sizeof(InstanceData);
+    if (bytes > gl.instanceCapacity) gl.instanceCapacity = std::max(bytes, gl.instanceCapacity * 2);
+    // A fresh store each frame: the driver may still be reading last frame's.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  }
+
+  const RenderSettings& s = settings;
+  const Vector3 sun = glm::normalize(s.sunDirection);
+  glUseProgram(gl.shapeProgram);
+  glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  Uniform(gl.shape.sunDir, sun);
+  Uniform(gl.shape.sunColor, s.sunColor);
+  Uniform(gl.shape.ambientSky, s.ambientSky);
+  Uniform(gl.shape.ambientGround, s.ambientGround);
+  Uniform(gl.shape.bands, s.bands);
+  Uniform(gl.shape.cameraPos, view.position);
+  Uniform(gl.shape.fogColor, s.skyHorizon);
+  glUniform2f(gl.shape.fog, s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
+  glBindVertexArray(gl.vao);
+
+  const auto draw = [&](const DrawBatch& batch) {
+    const Gl::MeshRange& mesh = gl.meshes[static_cast<std::size_t>(batch.mesh)];
+    gl.PointInstances(batch.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
+                            Offset(mesh.firstIndex * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(batch.instanceCount));
+    ++stats.drawCalls;
+    stats.triangles += mesh.triangles * batch.instanceCount;
+  };
+
+  const auto& batches = drawList_.batches();
+  for (const DrawBatch& b : batches) {
+    if (!b.transparent) draw(b);
+  }
+
+  // The sky fills only what no opaque shape covers, so its pixels are shaded once.
+  glUseProgram(gl.skyProgram);
+  const Matrix4 inverse = glm::inverse(view.viewProj);
+  glUniformMatrix4fv(gl.sky.invViewProj, 1, GL_FALSE, &inverse[0][0]);
+  Uniform(gl.sky.cameraPos, view.position);
+  Uniform(gl.sky.skyTop, s.skyTop);
+  Uniform(gl.sky.skyHorizon, s.skyHorizon);
+  Uniform(gl.sky.sunDir, sun);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the screen's triangle is wound as GL likes, not as our shapes are
+  glBindVertexArray(gl.skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  ++stats.drawCalls;
+
+  if (std::any_of(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.transparent; })) {
+    glUseProgram(gl.shapeProgram);
+    glBindVertexArray(gl.vao);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawBatch& b : batches) {
+      if (b.transparent) draw(b);
+    }
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  return stats;
+}
+
+}  // namespace engine
