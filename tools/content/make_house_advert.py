@@ -15,8 +15,8 @@ GOLD = "#f5c21b"
 INK = "#2b2140"
 WHITE = "#ffffff"
 GREEN = "#52b788"
-# Above the screens (0), the coin strip (5) and the dialogs (10).
-ADVERT_LAYER = 20
+# Above every screen, strip, popup and dialog (those use 0 to 30).
+ADVERT_LAYER = 100
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), anchor_max=None):
