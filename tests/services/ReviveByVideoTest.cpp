@@ -65,7 +65,7 @@ TEST_F(ReviveByVideoTest, ClosedEarlyTheOfferRunsOutAndTheRunEnds) {
   ASSERT_TRUE(engine::Widgets::PressByName(scene, "WatchVideoButton"));
   Frames(60);
   ASSERT_TRUE(AdManager::IsAdShowing());
-  ASSERT_TRUE(engine::Widgets::PressByName(scene, "CloseButton"));
+  ASSERT_TRUE(engine::Widgets::PressByName(scene, "AdvertCloseButton"));
   ASSERT_TRUE(FramesUntil([this] { return RunOver(); }, 400));
   EXPECT_EQ(TempData::BoughtResurrectionsThisRun, 0);
 }

@@ -44,7 +44,7 @@ def house_advert():
                  text("RewardNote", "Watch to the end to ride on!", rect(size=(600, 60), pos=(0, -260)),
                       size=30, color=GOLD),
                  text("Countdown", "5", rect((0, 1), (88, 88), (68, -68)), size=44, font="title"),
-                 {"name": "CloseButton",
+                 {"name": "AdvertCloseButton",
                   "components": [rect((1, 1), (88, 88), (-68, -68)), {"type": "Image", "color": "#00000080"},
                                  {"type": "Button"}],
                   "children": [text("Label", "X", rect((0, 0), (0, 0), anchor_max=(1, 1)), size=44,
