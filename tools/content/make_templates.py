@@ -873,6 +873,9 @@ def game_scene(templates):
         {"name": "RevivePopUp", "template": "UI/RevivePopUp"},
         {"name": "MenuNotEnoughCoins", "template": "UI/MenuNotEnoughCoins"},
         node("VideoRewardHelper", comps=[{"type": "VideoRewardHelper"}]),
+        # The dinosaur models by number: riding ones for the player, idle ones for the menus.
+        node("DinosaurRosters", comps=[{"type": "BMXDinosaursManager"}, {"type": "IdleDinosaursManager"}]),
+        {"name": "MenuDinosaursSelect", "template": "UI/MenuDinosaursSelect"},
         node("GameManager", comps=[manager]),
         # The menu manager with its screens, laid out by tools/content/make_ui.py.
         {"name": "Menus", "template": "UI/Menus"},
