@@ -2,6 +2,7 @@
 
 #include "core/CutsceneCameraTransform.hpp"
 #include "core/GameManager.hpp"
+#include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
@@ -87,7 +88,9 @@ void MenuMain2::StartCameraTransition() {
 }
 
 void MenuMain2::TapToPlayOnClick() {
-  if (m_Animating) return;
+  // Only from the menus: a run started around them (a test harness, a bot)
+  // leaves this screen up, and a swipe across it is no tap to play.
+  if (m_Animating || TempData::GameState != GameState::MainMenu) return;
   DestroyModel();
   if (NMenuManager* manager = NMenuManager::Manager()) manager->PlayGame();
 }
