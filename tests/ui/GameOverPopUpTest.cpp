@@ -270,7 +270,6 @@ TEST_F(GameOverFlowTest, TheCharactersButtonLeavesTheHudBeneathTheSelect) {
 }
 
 TEST_F(GameOverFlowTest, WithoutACharacterSelectTheCharactersButtonGoesHome) {
-  // The shipped scene has one since the roster came.
   manager->m_MenuDinosaursSelect = nullptr;
   EndRun(10.0f, 0);
   ASSERT_TRUE(Press("CharactersButton"));
