@@ -223,3 +223,23 @@ TEST_F(Hud, TheDeathRocketButtonSpendsOneRocketForTheNextCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hud, ThePauseButtonComesOnceTheRunIsUnderWay) {
+  BootMenus();
+  Play();
+  ClearTrack();
+  EXPECT_FALSE(hud->pauseButton->sceneObject().activeSelf());
+  ASSERT_TRUE(FramesUntil([] { return TempData::DistanceThisRun >= 30; }, 1200));
+  Frames(1);
+  EXPECT_TRUE(hud->pauseButton->sceneObject().activeSelf());
+  // A countdown hides it and, past 20 units, gives it back at its end.
+  PauseRun();
+  menus->ResumeGame();
+  EXPECT_FALSE(hud->pauseButton->sceneObject().activeSelf());
+  ASSERT_TRUE(FramesUntil([this] { return !hud->IsCountingDown(); }, 200));
+  EXPECT_TRUE(hud->pauseButton->sceneObject().activeSelf());
+}
+
+}  // namespace
