@@ -15,6 +15,7 @@
 #include "ui/GameOverPopUp.hpp"
 #include "ui/IMenu.hpp"
 #include "ui/IMenuAudio.hpp"
+#include "ui/MenuDinosaursSelect.hpp"
 #include "ui/MenuMain2.hpp"
 #include "ui/MenuNotEnoughCoins.hpp"
 #include "ui/MenuPause.hpp"
@@ -61,6 +62,7 @@ void NMenuManager::FindScreens() {
   if (!m_GameOverPopUp) m_GameOverPopUp = s.FindObjectOfType<GameOverPopUp>(/*includeInactive=*/true);
   if (!m_RevivePopUp) m_RevivePopUp = s.FindObjectOfType<RevivePopUp>(/*includeInactive=*/true);
   if (!m_MenuNotEnoughCoins) m_MenuNotEnoughCoins = s.FindObjectOfType<MenuNotEnoughCoins>(/*includeInactive=*/true);
+  if (!m_MenuDinosaursSelect) m_MenuDinosaursSelect = s.FindObjectOfType<MenuDinosaursSelect>(/*includeInactive=*/true);
 }
 
 void NMenuManager::Start() {
