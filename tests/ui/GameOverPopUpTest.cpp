@@ -270,8 +270,8 @@ TEST_F(GameOverFlowTest, TheCharactersButtonLeavesTheHudBeneathTheSelect) {
 }
 
 TEST_F(GameOverFlowTest, WithoutACharacterSelectTheCharactersButtonGoesHome) {
+  manager->m_MenuDinosaursSelect = nullptr;
   EndRun(10.0f, 0);
-  ASSERT_EQ(manager->m_MenuDinosaursSelect, nullptr);
   ASSERT_TRUE(Press("CharactersButton"));
   EXPECT_EQ(Stack(), (std::vector<IMenu*>{main}));
 }
