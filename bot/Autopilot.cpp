@@ -143,14 +143,13 @@ bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
 
 bool Autopilot::SurvivesAfter(Search& search, const RiderState& s, Action a, int* deepest) {
   ResetMemo();
-  search.nodes = 0;
   search.deepest = 0;
   RiderState next = s;
   bool alive = Ride(*search.sim, next, settings_.latencyFrames) && Apply(*search.sim, next, a) &&
                Ride(*search.sim, next, settings_.decisionFrames - settings_.latencyFrames);
   alive = alive && Survives(search, next, 1);
   if (deepest) *deepest = alive ? search.levels : search.deepest;
-  report_.nodes += search.nodes;
+  report_.nodes = search.nodes;
   return alive;
 }
 

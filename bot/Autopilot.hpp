@@ -45,8 +45,9 @@ class Autopilot {
     // A needed lane change is made up to this long before the last moment
     // (earlier than a jump: a dodge has no span that is too early).
     float laneLead = 0.6f;
-    // The search gives up after this many choices and takes what it found.
-    int nodeBudget = 3000;
+    // All the searches of one decision give up after this many choices
+    // between them, and it takes what it found: a bound on a frame's cost.
+    int nodeBudget = 1500;
     // With nothing due, it moves over for pickups worth at least pickupGain
     // more than its own lane's within the next pickupWindow seconds.
     float pickupWindow = 1.5f;
