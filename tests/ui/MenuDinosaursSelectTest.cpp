@@ -5,6 +5,7 @@
 
 #include "engine/scene/Template.hpp"
 #include "engine/widgets/Image.hpp"
+#include "engine/widgets/Panel.hpp"
 #include "engine/widgets/WidgetLayout.hpp"
 #include "ui/BMXDinosaursManager.hpp"
 #include "ui/IdleDinosaursManager.hpp"
@@ -108,6 +109,13 @@ TEST_F(MenuDinosaursSelectTest, AFreshPlayerSeesTheRaptorOwnedAndChosen) {
   EXPECT_NEAR(facing.z, std::cos(yaw), 1e-4f);
   const engine::Vector3 panel = screen->mainPanel->transform().localPosition();
   EXPECT_EQ(panel, screen->origMainPanelPos + IMenu::RightOffset);
+
+  // The badge glows.
+  const auto* badge = engine::Widgets::Find<engine::Panel>(screen->sceneObject(), "Selected");
+  ASSERT_NE(badge, nullptr);
+  const engine::Vector4 glow = badge->color;
+  Seconds(0.4f);
+  EXPECT_NE(badge->color, glow);
 
   // The back key is not this screen's way out.
   Key(engine::KeyCode::Escape);
