@@ -186,6 +186,9 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   // boundary may lie in between).
   bool spanLeft = true, spanRight = true, spanJump = true;
   if (search.bySpans) view.Allows(search.Landing(rider), &spanLeft, &spanRight, &spanJump);
+  search.canLeft = input.canLeft && spanLeft;
+  search.canRight = input.canRight && spanRight;
+  search.canJump = input.canJump && spanJump;
   auto allowed = [&](Action a) {
     switch (a) {
       case Action::Jump: return input.canJump && spanJump && sim.CanJump(rider);
@@ -204,6 +207,7 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
     if (!allowed(prompted)) return Action::None;
     RiderState resumed = rider;
     resumed.speed = std::max(rider.speed, input.resumeSpeed);
+    // The lean's speed grows with the run speed: 6 units a second at 12.
     resumed.leanRate = std::max(rider.leanRate, 6.0f * resumed.speed / 12.0f);
     // Once the step is done every gesture the tile teaches is used up.
     search.canLeft = search.canRight = search.canJump = false;

@@ -133,7 +133,13 @@ void AutopilotDriver::RefreshView(const AutopilotInput& input) {
 void AutopilotDriver::StartSwipe(Autopilot::Action action) {
   const engine::InputScript& script = swipeScripts_[static_cast<std::size_t>(action)];
   if (script.events.empty()) return;
-  gesture_ = std::make_unique<engine::InputScriptPlayer>(script);
+  gesture_.emplace(script);
+}
+
+bool AutopilotDriver::Swipe(Autopilot::Action action) {
+  if (gesture_ || action == Autopilot::Action::None) return false;
+  StartSwipe(action);
+  return gesture_.has_value();
 }
 
 void AutopilotDriver::Pump() {
@@ -158,5 +164,5 @@ void AutopilotDriver::Pump() {
                      pilot_.lastReport().nodes, pilot_.lastReport().safe ? "" : ", no safe line");
   ++stats_.swipes[static_cast<std::size_t>(action)];
   StartSwipe(action);
-  gesture_->Feed(now);
+  if (gesture_) gesture_->Feed(now);
 }

@@ -16,6 +16,7 @@
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "player/IMenuManagerHooks.hpp"
+#include "player/PlayerMovement.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/TrkSegmentManager.hpp"
@@ -51,6 +52,8 @@ struct Subject {
   SegmentSpawnLoc location = SegmentSpawnLoc::Anywhere;
   std::string name;
 };
+
+const char* LaneName(int lane) { return lane == 0 ? "left" : lane == 2 ? "right" : "middle"; }
 
 std::shared_ptr<const KitTile> EmptyStraight() {
   // The class-level tile outlives everything; the pointer must not free it.
@@ -139,8 +142,12 @@ class RouteRides {
   bool ready() const { return gm_ && player_; }
 
   // Rides a segment at a run speed; answers what ended the ride, or nothing.
-  std::optional<std::string> Ride(const TrkSegment& segment, float speed) {
+  std::optional<std::string> Ride(const TrkSegment& segment, float speed, int lane) {
     Lay(segment, kLeadIn, speed);
+    startLane_ = lane;
+    placed_ = false;
+    // Passed: the start cell, the straight after it and all but the last lead-in.
+    lastStraight_ = (1 + kLeadIn) * GameConstants::DistancePerTile;
     const int cells = 2 + kLeadIn + static_cast<int>(segment.Definitions.size()) + kPastEnd;
     const int goal = cells * GameConstants::DistancePerTile;
     // A cell takes 1 / speed seconds.
@@ -159,6 +166,7 @@ class RouteRides {
     }
     SaveData::SetCompletedTutorial(false);
     Lay(segment, 0, GameConstants::MinSpeed, SegmentSpawnLoc::Tutorial);
+    placed_ = true;
     // Done once every tile is behind the rider, or the coin sprint near its
     // end has finished the tutorial.
     const int goal = (1 + static_cast<int>(segment.Definitions.size())) * GameConstants::DistancePerTile;
@@ -227,6 +235,17 @@ class RouteRides {
   std::optional<std::string> RideUntil(Done done, double limit, float speed, const char* stalled) {
     while (true) {
       HoldSpeed(speed);
+      // Into the lane the ride comes in from, by swipes, at the start of the
+      // last empty straight before the segment: a whole cell of warning.
+      // After that the autopilot does what it likes.
+      if (!placed_ && TempData::DistanceThisRun == lastStraight_) {
+        const int lane = static_cast<int>(std::lround(player_->playerMovement->m_TargetTilt / 1.5f)) + 1;
+        if (lane == startLane_ || TempData::PlayerTimer > 0.25f) {
+          placed_ = true;
+        } else {
+          driver_.Swipe(lane < startLane_ ? Autopilot::Action::Right : Autopilot::Action::Left);
+        }
+      }
       lastCell_ = TempData::PlayerCurrentCell;
       lastTimer_ = TempData::PlayerTimer;
       const std::string where = Where();
@@ -282,6 +301,9 @@ class RouteRides {
   int segmentTiles_ = 0;
   int leadIn_ = 0;
   float speed_ = 0.0f;
+  int startLane_ = 1;
+  bool placed_ = true;
+  int lastStraight_ = 0;
 };
 
 }  // namespace
@@ -292,7 +314,8 @@ std::vector<std::string> RouteReport::Lines() const {
     if (f.step < 0) {
       lines.push_back(fmt::format("{}, tutorial ride: {}", f.segment, f.what));
     } else {
-      lines.push_back(fmt::format("{}, step {} (speed {:.2f}): {}", f.segment, f.step, f.speed, f.what));
+      lines.push_back(fmt::format("{}, step {} (speed {:.2f}) from the {} lane: {}", f.segment, f.step,
+                                  f.speed, LaneName(f.lane), f.what));
     }
   }
   return lines;
@@ -304,6 +327,7 @@ nlohmann::json RouteReport::ToJson() const {
     list.push_back({{"segment", f.segment},
                     {"step", f.step},
                     {"speed", std::round(f.speed * 1000.0f) / 1000.0f},
+                    {"lane", LaneName(f.lane)},
                     {"what", f.what}});
   }
   return {{"segments", segments},
@@ -325,7 +349,7 @@ RouteReport RunRouteCheck(const RouteCheckOptions& options) {
       if (s.location == SegmentSpawnLoc::Tutorial) {
         ++report.rides;
         if (auto what = rides.RideTutorial(*s.segment)) {
-          report.failures.push_back({s.name, -1, GameConstants::MinSpeed, *what});
+          report.failures.push_back({s.name, -1, GameConstants::MinSpeed, 1, *what});
         }
         continue;
       }
@@ -336,9 +360,11 @@ RouteReport RunRouteCheck(const RouteCheckOptions& options) {
         std::vector<float> speeds{top};
         if (step == 0) speeds.insert(speeds.begin(), GameConstants::MinSpeed);
         for (float speed : speeds) {
-          ++report.rides;
-          if (auto what = rides.Ride(*s.segment, speed)) {
-            report.failures.push_back({s.name, static_cast<int>(step), speed, *what});
+          for (int lane = 0; lane < 3; ++lane) {
+            ++report.rides;
+            if (auto what = rides.Ride(*s.segment, speed, lane)) {
+              report.failures.push_back({s.name, static_cast<int>(step), speed, lane, *what});
+            }
           }
         }
       }

@@ -7,12 +7,10 @@
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
-#include "ui/MenuPlay.hpp"
 #include "ui/NMenuManager.hpp"
 #include "ui/UiFormat.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -29,13 +27,11 @@ long long WholePart(float value) {
 
 }  // namespace
 
-std::string GameOverPopUp::FormatCount(long long value) {
-  return UiFormat::N0(static_cast<double>(value));
-}
+std::string GameOverPopUp::FormatCount(long long value) { return UiFormat::N0(static_cast<double>(value)); }
 
 std::string GameOverPopUp::FormatDistance(long long value) { return FormatCount(value) + "m"; }
 
-void GameOverPopUp::Configure(const engine::JsonValue &json) {
+void GameOverPopUp::Configure(const engine::JsonValue& json) {
   IMenu::Configure(json);
   names_.score = json["scoreText"].AsString(names_.score);
   names_.distance = json["distanceText"].AsString(names_.distance);
@@ -49,7 +45,7 @@ void GameOverPopUp::Configure(const engine::JsonValue &json) {
 
 void GameOverPopUp::Awake() {
   IMenu::Awake();
-  const engine::SceneObject &root = sceneObject();
+  const engine::SceneObject& root = sceneObject();
   using engine::Widgets;
   if (!ScoreValueText) ScoreValueText = Widgets::Find<engine::Text>(root, names_.score);
   if (!DistanceValueText) DistanceValueText = Widgets::Find<engine::Text>(root, names_.distance);
@@ -67,7 +63,7 @@ void GameOverPopUp::Start() {
   if (charactersButton) charactersButton->onClick.AddListener([this] { CharactersButton_OnClick(); });
 }
 
-void GameOverPopUp::SetText(engine::Text *text, const std::string &value) {
+void GameOverPopUp::SetText(engine::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
@@ -160,7 +156,7 @@ engine::Routine GameOverPopUp::TallyScores() {
 // The ways on; each ends the run first.
 
 void GameOverPopUp::PlayButtonOnClick() {
-  NMenuManager *manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Manager();
   if (!manager) return;
   TempData::ResetData();
   manager->EndGame();
@@ -170,14 +166,14 @@ void GameOverPopUp::PlayButtonOnClick() {
 }
 
 void GameOverPopUp::HomeButtonOnClick() {
-  NMenuManager *manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Manager();
   if (!manager) return;
   manager->EndGame();
   manager->ClearToMainMenu();
 }
 
 void GameOverPopUp::CharactersButton_OnClick() {
-  NMenuManager *manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Manager();
   if (!manager) return;
   // Without a character select the HUD would be left up between runs.
   if (!manager->m_MenuDinosaursSelect) {

@@ -18,15 +18,15 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   // The pause after a new best score, before the distance counts.
   static constexpr float kNewBestPause = 0.6f;
 
-  engine::Text *ScoreValueText = nullptr;
-  engine::Text *DistanceValueText = nullptr;
-  engine::Text *CoinsValueText = nullptr;
-  engine::Text *totalCoins = nullptr;
+  engine::Text* ScoreValueText = nullptr;
+  engine::Text* DistanceValueText = nullptr;
+  engine::Text* CoinsValueText = nullptr;
+  engine::Text* totalCoins = nullptr;
   // Optional: shown while a new best score is being celebrated.
-  engine::SceneObject *newBestLabel = nullptr;
-  engine::Button *playButton = nullptr;
-  engine::Button *homeButton = nullptr;
-  engine::Button *charactersButton = nullptr;
+  engine::SceneObject* newBestLabel = nullptr;
+  engine::Button* playButton = nullptr;
+  engine::Button* homeButton = nullptr;
+  engine::Button* charactersButton = nullptr;
 
   void Show() override;
   void Hide() override;
@@ -45,7 +45,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   // Fields naming the widgets' objects below the popup: "scoreText",
   // "distanceText", "coinsText", "totalCoinsText", "newBestLabel",
   // "playButton", "homeButton", "charactersButton".
-  void Configure(const engine::JsonValue &json) override;
+  void Configure(const engine::JsonValue& json) override;
 
  protected:
   void Awake() override;
@@ -55,7 +55,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   engine::Routine ShowRoutine();
   engine::Routine TallyScores();
   void ShowFinalValues();
-  static void SetText(engine::Text *text, const std::string &value);
+  static void SetText(engine::Text* text, const std::string& value);
 
   engine::RoutineId show_;
 

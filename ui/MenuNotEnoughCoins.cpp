@@ -12,7 +12,7 @@ std::string MenuNotEnoughCoins::NeedsCoinsMessage(int cost) {
   return "you need " + std::to_string(cost) + " more coins";
 }
 
-void MenuNotEnoughCoins::Configure(const engine::JsonValue &json) {
+void MenuNotEnoughCoins::Configure(const engine::JsonValue& json) {
   IMenu::Configure(json);
   names_.message = json["needsCoinsTxt"].AsString(names_.message);
   names_.close = json["closeButton"].AsString(names_.close);
@@ -21,7 +21,7 @@ void MenuNotEnoughCoins::Configure(const engine::JsonValue &json) {
 
 void MenuNotEnoughCoins::Awake() {
   IMenu::Awake();
-  const engine::SceneObject &root = sceneObject();
+  const engine::SceneObject& root = sceneObject();
   using engine::Widgets;
   if (!needsCoinsTxt) needsCoinsTxt = Widgets::Find<engine::Text>(root, names_.message);
   if (!closeButton) closeButton = Widgets::Find<engine::Button>(root, names_.close);
@@ -32,7 +32,7 @@ void MenuNotEnoughCoins::Start() {
   if (closeButton) closeButton->onClick.AddListener([this] { OnBackButtonPressed(); });
   if (videoButton) {
     videoButton->onClick.AddListener([] {
-      if (VideoRewardHelper *helper = VideoRewardHelper::Instance()) helper->WatchVideoCoins();
+      if (VideoRewardHelper* helper = VideoRewardHelper::Instance()) helper->WatchVideoCoins();
     });
   }
 }
@@ -53,7 +53,7 @@ engine::Routine MenuNotEnoughCoins::ShowRoutine() {
 void MenuNotEnoughCoins::OnBackButtonPressed() {
   if (m_Animating) return;
   routines().StopAll();
-  if (NMenuManager *manager = NMenuManager::Manager()) {
+  if (NMenuManager* manager = NMenuManager::Manager()) {
     manager->HideNotEnoughCoinsMenu();
   } else {
     Hide();

@@ -16,10 +16,10 @@ class MenuNotEnoughCoins final : public engine::ComponentOf<MenuNotEnoughCoins, 
   static constexpr float kOpeningSeconds = 0.3f;
 
   bool m_Animating = false;
-  engine::Text *needsCoinsTxt = nullptr;
-  engine::Button *closeButton = nullptr;
+  engine::Text* needsCoinsTxt = nullptr;
+  engine::Button* closeButton = nullptr;
   // Optional: a video button, answered by the video reward helper.
-  engine::Button *videoButton = nullptr;
+  engine::Button* videoButton = nullptr;
 
   void Show() override { Show(0); }
   void Show(int cost);
@@ -31,7 +31,7 @@ class MenuNotEnoughCoins final : public engine::ComponentOf<MenuNotEnoughCoins, 
 
   // Fields naming the widgets' objects below the popup: "needsCoinsTxt",
   // "closeButton", "videoButton".
-  void Configure(const engine::JsonValue &json) override;
+  void Configure(const engine::JsonValue& json) override;
 
  protected:
   void Awake() override;

@@ -13,7 +13,6 @@
 #include "player/GamePlayer.hpp"
 #include "services/AdManager.hpp"
 #include "ui/AlertBox.hpp"
-#include "ui/MenuPlay.hpp"
 #include "ui/NMenuManager.hpp"
 #include "ui/UiFormat.hpp"
 
@@ -21,7 +20,7 @@
 #include <utility>
 
 // A copy carries the settings; its widgets, player and offer are its own.
-RevivePopUp::RevivePopUp(const RevivePopUp &other)
+RevivePopUp::RevivePopUp(const RevivePopUp& other)
     : engine::ComponentOf<RevivePopUp, IMenu>(other),
       resurrectionCost(other.resurrectionCost),
       names_(other.names_) {}
@@ -30,7 +29,7 @@ RevivePopUp::~RevivePopUp() {
   if (self_) *self_ = nullptr;
 }
 
-void RevivePopUp::Configure(const engine::JsonValue &json) {
+void RevivePopUp::Configure(const engine::JsonValue& json) {
   IMenu::Configure(json);
   names_.timer = json["timer"].AsString(names_.timer);
   names_.slider = json["timerSlider"].AsString(names_.slider);
@@ -44,8 +43,8 @@ void RevivePopUp::Configure(const engine::JsonValue &json) {
 
 void RevivePopUp::Awake() {
   IMenu::Awake();
-  self_ = std::make_shared<RevivePopUp *>(this);
-  const engine::SceneObject &root = sceneObject();
+  self_ = std::make_shared<RevivePopUp*>(this);
+  const engine::SceneObject& root = sceneObject();
   using engine::Widgets;
   if (!timer) timer = Widgets::Find(root, names_.timer);
   if (!timerSlider) timerSlider = Widgets::Find<engine::Slider>(root, names_.slider);
@@ -64,8 +63,8 @@ void RevivePopUp::Start() {
   if (declineButton) declineButton->onClick.AddListener([this] { BackButtonOnClick(); });
   // The advert manager's messages (offline, no video) belong in the game's
   // dialog, over which the countdown stands still.
-  if (AdManager *ads = AdManager::Instance(); ads && !ads->showAlert) {
-    ads->showAlert = [](const std::string &title, const std::string &message) {
+  if (AdManager* ads = AdManager::Instance(); ads && !ads->showAlert) {
+    ads->showAlert = [](const std::string& title, const std::string& message) {
       AlertBox::Show(title, message, MessageBoxType::OK);
     };
   }
@@ -75,7 +74,7 @@ void RevivePopUp::OnDestroy() {
   if (self_) *self_ = nullptr;
 }
 
-GamePlayer *RevivePopUp::Player() const { return m_GamePlayer ? m_GamePlayer : GamePlayer::m_GamePlayer; }
+GamePlayer* RevivePopUp::Player() const { return m_GamePlayer ? m_GamePlayer : GamePlayer::m_GamePlayer; }
 
 void RevivePopUp::Show() {
   IMenu::Show();
@@ -103,7 +102,7 @@ engine::Routine RevivePopUp::ShowRoutine() {
 }
 
 bool RevivePopUp::NotEnoughCoinsShowing() const {
-  const NMenuManager *manager = NMenuManager::Manager();
+  const NMenuManager* manager = NMenuManager::Manager();
   return manager && manager->m_MenuNotEnoughCoins && manager->m_MenuNotEnoughCoins->IsPanelShowing();
 }
 
@@ -139,7 +138,7 @@ engine::Routine RevivePopUp::Countdown() {
 void RevivePopUp::ButtonSaveMeOnClick() {
   const int balance = SaveData::Coins();
   if (balance < resurrectionCost) {
-    if (NMenuManager *manager = NMenuManager::Manager()) {
+    if (NMenuManager* manager = NMenuManager::Manager()) {
       manager->DisplayNotEnoughCoinsMenu(resurrectionCost - balance);
     }
   }
@@ -162,16 +161,16 @@ engine::Routine RevivePopUp::PayWhenCovered() {
 // The video
 
 void RevivePopUp::WatchVidPressed() {
-  AdManager *ads = AdManager::Instance();
+  AdManager* ads = AdManager::Instance();
   if (!ads) {
     engine::Log::Warning("RevivePopUp: no advert manager, no video");
     return;
   }
-  std::weak_ptr<RevivePopUp *> self = self_;
+  std::weak_ptr<RevivePopUp*> self = self_;
   const int offer = offer_;
   ads->ShowRewardVideo([self, offer](bool watched) {
     const auto alive = self.lock();
-    RevivePopUp *popup = alive ? *alive : nullptr;
+    RevivePopUp* popup = alive ? *alive : nullptr;
     if (!watched || !popup) return;
     popup->routines().Start(popup->ReviveForVideo(offer));
   });
@@ -184,14 +183,14 @@ engine::Routine RevivePopUp::ReviveForVideo(int offer) {
 }
 
 void RevivePopUp::Revive(bool paid) {
-  NMenuManager *manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Manager();
   if (manager) manager->HideNotEnoughCoinsMenu();
   if (Panel) Panel->SetActive(false);
   if (paid) SaveData::SetCoins(SaveData::Coins() - resurrectionCost);
   m_Showing = false;
   SaveData::SetCompletedResTutorial(true);
   ++TempData::BoughtResurrectionsThisRun;
-  if (GamePlayer *player = Player()) player->OnMenuResurrect();
+  if (GamePlayer* player = Player()) player->OnMenuResurrect();
   if (manager) manager->PopMenu();
 }
 
@@ -203,9 +202,9 @@ void RevivePopUp::BackButtonOnClick() {
   routines().StopAll();
   m_Showing = false;
   m_Animating = true;
-  if (GamePlayer *player = Player()) {
+  if (GamePlayer* player = Player()) {
     player->SendToDeathMenu();
-  } else if (NMenuManager *manager = NMenuManager::Manager()) {
+  } else if (NMenuManager* manager = NMenuManager::Manager()) {
     manager->OnGameOverMenuShow();
   }
   m_Animating = false;

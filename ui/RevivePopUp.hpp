@@ -26,18 +26,18 @@ class RevivePopUp final : public engine::ComponentOf<RevivePopUp, IMenu> {
   bool m_Showing = false;
   bool m_Animating = false;
   float timeInCountdown = 0.0f;
-  GamePlayer *m_GamePlayer = nullptr;
-  engine::SceneObject *timer = nullptr;
-  engine::Slider *timerSlider = nullptr;
-  engine::Text *GemsCostText = nullptr;
-  engine::Text *GemsCostText2 = nullptr;
-  engine::Text *CurrentGemsText = nullptr;
-  engine::Button *saveMeButton = nullptr;
-  engine::Button *watchVideoButton = nullptr;
-  engine::Button *declineButton = nullptr;
+  GamePlayer* m_GamePlayer = nullptr;
+  engine::SceneObject* timer = nullptr;
+  engine::Slider* timerSlider = nullptr;
+  engine::Text* GemsCostText = nullptr;
+  engine::Text* GemsCostText2 = nullptr;
+  engine::Text* CurrentGemsText = nullptr;
+  engine::Button* saveMeButton = nullptr;
+  engine::Button* watchVideoButton = nullptr;
+  engine::Button* declineButton = nullptr;
 
   RevivePopUp() = default;
-  RevivePopUp(const RevivePopUp &other);
+  RevivePopUp(const RevivePopUp& other);
   ~RevivePopUp() override;
 
   void Show() override;
@@ -51,7 +51,7 @@ class RevivePopUp final : public engine::ComponentOf<RevivePopUp, IMenu> {
   // Fields naming the widgets' objects below the popup: "timer",
   // "timerSlider", "costText", "costText2", "balanceText", "saveMeButton",
   // "watchVideoButton", "declineButton".
-  void Configure(const engine::JsonValue &json) override;
+  void Configure(const engine::JsonValue& json) override;
 
  protected:
   void Awake() override;
@@ -68,13 +68,13 @@ class RevivePopUp final : public engine::ComponentOf<RevivePopUp, IMenu> {
   bool NotEnoughCoinsShowing() const;
   // Closes the offer with a revive: paid takes the price from the balance.
   void Revive(bool paid);
-  GamePlayer *Player() const;
+  GamePlayer* Player() const;
 
   // Which offer a video's reward belongs to: one that arrives after its
   // offer has closed must not revive a later death.
   int offer_ = 0;
   // The advert service may answer after the popup has gone.
-  std::shared_ptr<RevivePopUp *> self_;
+  std::shared_ptr<RevivePopUp*> self_;
 
   struct Names {
     std::string timer = "Timer", slider = "TimerSlider", cost = "GemsCostText", cost2 = "GemsCostText2",

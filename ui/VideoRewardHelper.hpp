@@ -6,9 +6,9 @@
 // revives is asked for by the revive popup itself.
 class VideoRewardHelper final : public Singleton<VideoRewardHelper> {
  public:
-  static constexpr const char *kTitle = "Video Advert";
-  static constexpr const char *kOffline = "No Internet Connection";
-  static constexpr const char *kNoVideo = "No Video Available";
+  static constexpr const char* kTitle = "Video Advert";
+  static constexpr const char* kOffline = "No Internet Connection";
+  static constexpr const char* kNoVideo = "No Video Available";
 
   void WatchVideoCoins() { TellNoVideo(); }
   void WatchVideoGems() { TellNoVideo(); }

@@ -301,15 +301,10 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   if (!instances.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
     const std::size_t bytes = instances.size() * sizeof(InstanceData);
-    if (bytes > gl.instanceCapacity) {
-      gl.instanceCapacity = std::max(bytes, gl.instanceCapacity * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity), nullptr,
-                   GL_STREAM_DRAW);
-    } else {
-      // Orphaning: the driver may still be reading last frame's instances.
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity), nullptr,
-                   GL_STREAM_DRAW);
-    }
+    if (bytes > gl.instanceCapacity) gl.instanceCapacity = std::max(bytes, gl.instanceCapacity * 2);
+    // A fresh store each frame: the driver may still be reading last frame's.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
   }
 
@@ -352,8 +347,10 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   Uniform(gl.sky.sunDir, sun);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the screen's triangle is wound as GL likes, not as our shapes are
   glBindVertexArray(gl.skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
   ++stats.drawCalls;
 
   if (std::any_of(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.transparent; })) {

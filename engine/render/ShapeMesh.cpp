@@ -13,7 +13,7 @@ constexpr float kPi = 3.14159265f;
 constexpr int kAround = 24;     // segments round cylinders, cones, spheres, tori
 constexpr int kSphereRings = 12;
 constexpr int kCapRings = 5;    // per capsule end
-constexpr int kTubeSegments = 10;
+constexpr int kTubeSegments = 12;  // a multiple of 4: the tube reaches its top and bottom
 constexpr int kCornerCells = 6; // rounded box: cells across one face, corners included
 constexpr int kArcSegments = 8; // quarter pipe
 

@@ -10,6 +10,13 @@
 #include "engine/scene/SceneObject.hpp"
 #include "services/ExternalSettings.hpp"
 #include "services/LocalAdProvider.hpp"
+#include "engine/widgets/Button.hpp"
+#include "engine/widgets/Text.hpp"
+#include "ui/AlertBox.hpp"
+#include "core/GameBoot.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/widgets/Widgets.hpp"
+#include "services/HouseAdvert.hpp"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +288,63 @@ TEST_F(AdManagerTest, AManagerGoneBeforeInitialisationEndsIsLeftAlone) {
   provider->Pump(1.0f);
   EXPECT_TRUE(provider->initialized());
   EXPECT_EQ(provider->loadsRequested(), 0);
+}
+
+TEST_F(AdManagerTest, WithoutAnotherHookTheMessagesGoToTheAlertBox) {
+  Build(Mode::NoFill);
+  ads->showAlert = nullptr;
+  engine::SceneObject& box = scene->CreateObject("AlertBox");
+  engine::SceneObject& panel = scene->CreateObject("PanelParent", &box.transform());
+  for (const char* name : {"YesButton", "NoButton", "OkButton"}) {
+    scene->CreateObject(name, &panel.transform()).AddComponent<engine::Button>();
+  }
+  for (const char* name : {"titleLabelText", "MainLabelText"}) {
+    scene->CreateObject(name, &panel.transform()).AddComponent<engine::Text>();
+  }
+  AlertBox& alertBox = box.AddComponent<AlertBox>();
+  ASSERT_TRUE(alertBox.CanShow());
+  engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+  ads->ShowRewardVideo([](bool) {});
+  Frames(1);
+  ASSERT_TRUE(alertBox.currentMessage());
+  EXPECT_EQ(alertBox.currentMessage()->Title, "ERROR");
+  EXPECT_EQ(alertBox.currentMessage()->Message, AdManager::kOfflineMessage);
+  EXPECT_EQ(alertBox.currentMessage()->MsgType, MessageBoxType::OK);
+}
+
+TEST_F(AdManagerTest, TheHouseAdvertCoversTheScreenCountsDownAndClosesEarly) {
+  engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+  RegisterGameComponents(engine::ComponentRegistry::Global());
+  Build(Mode::Fill);
+  const auto layout = engine::Resources::LoadTemplate("UI/HouseAdvert");
+  ASSERT_TRUE(layout);
+  engine::SceneObject& advert = scene->Instantiate(*layout);
+  HouseAdvert* house = advert.GetComponent<HouseAdvert>();
+  ASSERT_TRUE(house && house->Panel && house->CountdownText && house->CloseButton && house->RewardText);
+  Seconds(3.0f);
+  EXPECT_FALSE(house->Panel->activeSelf());
+
+  int rewards = 0;
+  ads->ShowRewardVideo(Counting(&rewards));
+  Frames(1);
+  EXPECT_TRUE(house->Panel->activeSelf());
+  EXPECT_TRUE(house->RewardText->sceneObject().activeSelf());
+  EXPECT_EQ(house->CountdownText->text, "5");
+  Seconds(2.0f);
+  EXPECT_EQ(house->CountdownText->text, "3");
+  // The player taps the close button: the advert ends without its reward.
+  EXPECT_TRUE(engine::Widgets::PressByName(*scene, "CloseButton"));
+  Frames(2);
+  EXPECT_FALSE(AdManager::IsAdShowing());
+  EXPECT_FALSE(house->Panel->activeSelf());
+  EXPECT_EQ(rewards, 0);
+
+  // Watched to the end it closes by itself, and pays.
+  Seconds(2.0f);
+  ads->ShowRewardVideo(Counting(&rewards));
+  Seconds(5.5f);
+  EXPECT_FALSE(house->Panel->activeSelf());
+  EXPECT_EQ(rewards, 1);
 }
 
 TEST(LocalAdProviderTest, ModesAndUnitIdentifiers) {

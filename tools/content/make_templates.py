@@ -865,6 +865,8 @@ def game_scene(templates):
                                             "Jumps": ["Jump1", "Jump2", "Jump3"],
                                             "Dodges": ["Dodge1", "Dodge2", "Dodge3"], "MainMusic": "MainTheme"}]),
         node("AdManager", comps=[{"type": "AdManager", "adsDifferenceTime": 60}]),
+        # The local provider's advert, over everything while it shows.
+        {"name": "HouseAdvert", "template": "UI/HouseAdvert"},
         # The popups over a run (layouts: tools/content/make_ui_popups.py) and the
         # helper behind the video buttons.
         {"name": "GameOverPopUp", "template": "UI/GameOverPopUp"},

@@ -21,8 +21,9 @@ GREEN = "#52b788"
 RED = "#e76f51"
 BLUE = "#4d96ff"
 
-# Canvas layers: screens, the coin strip over them, the dialog over all.
-SCREEN_LAYER, STRIP_LAYER, DIALOG_LAYER = 0, 5, 10
+# Canvas layers: screens, the coin strip over them, the dialog over all (the
+# popups of make_ui_popups.py lie between).
+SCREEN_LAYER, STRIP_LAYER, DIALOG_LAYER = 0, 5, 100
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None, anchor_max=None):
@@ -101,7 +102,8 @@ def main_menu():
 def hud():
     menu = {"type": "MenuPlay", "showTopBar": False, "scoreText": "ScoreText",
             "coinText": "CoinText", "staminaBar": "StaminaBar", "pauseButton": "PauseButton",
-            "countdownText": "CountdownText"}
+            "countdownText": "CountdownText", "tutorial": "Tutorial", "tutorialPanel": "TutorialPanel",
+            "tutorialText": "TutorialText", "tutorialArrow": "TutorialArrow"}
     return screen("HUD", menu, [
         text("ScoreText", "0", rect((0, 1), (300, 64), (24, -24), pivot=(0, 1)), size=44,
              font="title", align="left"),
@@ -115,6 +117,17 @@ def hud():
                active=False),
         text("CountdownText", "3", rect((0.5, 0.5), (300, 300)), size=200, font="title",
              active=False),
+        # The tutorial's prompt: a backing panel, its text and the arrow.
+        obj("Tutorial", [rect((0.5, 0.5), (560, 300), (0, 160))], [
+            obj("TutorialPanel", [stretch(), {"type": "Panel", "color": "#00000070",
+                                              "raycastTarget": False}], active=False),
+            text("TutorialText", "", rect((0.5, 1), (540, 140), (0, -16), pivot=(0.5, 1)), size=48,
+                 font="title"),
+            # At rest at its anchor; it slides in from beside it.
+            obj("TutorialArrow", [rect((0.5, 0.3), (96, 96)),
+                                  {"type": "Image", "sprite": "UI/Arrow", "color": GOLD,
+                                   "raycastTarget": False}], active=False),
+        ], active=False),
     ])
 
 

@@ -11,9 +11,11 @@ import sys
 sys.dont_write_bytecode = True
 from common import write_json  # noqa: E402
 
-# Popups lie over the HUD; the not-enough-coins note over the revive offer.
-POPUP_ORDER = 20
-NOTE_ORDER = 30
+# Canvas layers between the screens (0) and the coin strip (5) of
+# tools/content/make_ui.py, so the strip and the dialog (10) stay on top;
+# the not-enough-coins note lies over the revive offer.
+POPUP_ORDER = 2
+NOTE_ORDER = 3
 
 DIM = "#0b1020b0"
 WINDOW = "#2b3a55"
