@@ -113,13 +113,15 @@ bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
   std::array<Action, 4> order{Action::None, Action::Jump, Action::Left, Action::Right};
   if (s.targetX < 0.0f) std::swap(order[2], order[3]);
   const RiderSim& sim = *search.sim;
+  bool canLeft = search.canLeft, canRight = search.canRight, canJump = search.canJump;
+  if (search.bySpans && level > 0) sim.view().Allows(search.Landing(s), &canLeft, &canRight, &canJump);
   for (Action a : order) {
-    if (a == Action::Jump && (!search.canJump || !sim.CanJump(s))) continue;
-    if (a == Action::Left && (!search.canLeft || std::abs(s.x - s.targetX) > 1e-3f ||
+    if (a == Action::Jump && (!canJump || !sim.CanJump(s))) continue;
+    if (a == Action::Left && (!canLeft || std::abs(s.x - s.targetX) > 1e-3f ||
                               !sim.CanChangeLane(s, -1))) {
       continue;
     }
-    if (a == Action::Right && (!search.canRight || std::abs(s.x - s.targetX) > 1e-3f ||
+    if (a == Action::Right && (!canRight || std::abs(s.x - s.targetX) > 1e-3f ||
                                !sim.CanChangeLane(s, 1))) {
       continue;
     }
@@ -141,14 +143,13 @@ bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
 
 bool Autopilot::SurvivesAfter(Search& search, const RiderState& s, Action a, int* deepest) {
   ResetMemo();
-  search.nodes = 0;
   search.deepest = 0;
   RiderState next = s;
   bool alive = Ride(*search.sim, next, settings_.latencyFrames) && Apply(*search.sim, next, a) &&
                Ride(*search.sim, next, settings_.decisionFrames - settings_.latencyFrames);
   alive = alive && Survives(search, next, 1);
   if (deepest) *deepest = alive ? search.levels : search.deepest;
-  report_.nodes += search.nodes;
+  report_.nodes = search.nodes;
   return alive;
 }
 
@@ -160,17 +161,38 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   search.canLeft = input.canLeft;
   search.canRight = input.canRight;
   search.canJump = input.canJump;
+  search.bySpans = !view.swipeSpans().empty();
+  search.latencyFrames = settings_.latencyFrames;
   const float stepTime = RiderSim::kStep * static_cast<float>(settings_.decisionFrames);
-  search.levels = std::clamp(static_cast<int>(std::ceil(settings_.horizon / stepTime)), 2,
-                             kMaxLevels);
   const RiderState& rider = input.rider;
   if (rider.dead) return Action::None;
+  // A stretch of tutorial tiles that let nothing through is searched to its
+  // end (it costs little: there is nothing to choose there), so that the
+  // rider enters it in a lane it can stay in.
+  float horizon = settings_.horizon;
+  if (search.bySpans && rider.speed > 0.0f) {
+    float reach = rider.z + rider.speed * horizon;
+    for (const SwipeSpan& span : view.swipeSpans()) {
+      if (span.z1 <= rider.z) continue;
+      if (span.z0 > reach) break;
+      if (!span.left && !span.right && !span.jump) reach = std::max(reach, span.z1 + rider.speed);
+    }
+    horizon = (reach - rider.z) / rider.speed;
+  }
+  search.levels = std::clamp(static_cast<int>(std::ceil(horizon / stepTime)), 2, kMaxLevels);
 
+  // What the tile lets through now, and where the swipe will land (a tile
+  // boundary may lie in between).
+  bool spanLeft = true, spanRight = true, spanJump = true;
+  if (search.bySpans) view.Allows(search.Landing(rider), &spanLeft, &spanRight, &spanJump);
+  search.canLeft = input.canLeft && spanLeft;
+  search.canRight = input.canRight && spanRight;
+  search.canJump = input.canJump && spanJump;
   auto allowed = [&](Action a) {
     switch (a) {
-      case Action::Jump: return input.canJump && sim.CanJump(rider);
-      case Action::Left: return input.canLeft && sim.CanChangeLane(rider, -1);
-      case Action::Right: return input.canRight && sim.CanChangeLane(rider, 1);
+      case Action::Jump: return input.canJump && spanJump && sim.CanJump(rider);
+      case Action::Left: return input.canLeft && spanLeft && sim.CanChangeLane(rider, -1);
+      case Action::Right: return input.canRight && spanRight && sim.CanChangeLane(rider, 1);
       case Action::None: return true;
     }
     return false;
@@ -184,9 +206,11 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
     if (!allowed(prompted)) return Action::None;
     RiderState resumed = rider;
     resumed.speed = std::max(rider.speed, input.resumeSpeed);
+    // The lean's speed grows with the run speed: 6 units a second at 12.
     resumed.leanRate = std::max(rider.leanRate, 6.0f * resumed.speed / 12.0f);
     // Once the step is done every gesture the tile teaches is used up.
     search.canLeft = search.canRight = search.canJump = false;
+    search.bySpans = false;
     if (SurvivesAfter(search, resumed, prompted, nullptr) || rider.speed < kHalted) {
       report_.safe = true;
       report_.planned = prompted;
@@ -223,19 +247,55 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
     report_.plannedLevel = level;
     break;
   }
-  if (report_.planned == Action::None) return Action::None;
+
+  // Nothing due yet: the lane next door, if its coins and items ahead are
+  // worth the move and the move is safe.
+  auto forPickups = [&]() {
+    // Only from flat ground and with the lean settled: a detour is never
+    // worth a risk.
+    if (!rider.settled() || rider.height > 0.05f) return Action::None;
+    // Not urgent: looked at once per choice interval, which spares the
+    // extra search most frames.
+    if (++pickupTurn_ < settings_.decisionFrames) return Action::None;
+    pickupTurn_ = 0;
+    const float z0 = rider.z + rider.speed * 0.3f;
+    const float z1 = rider.z + rider.speed * settings_.pickupWindow;
+    constexpr float kHalfWidth = 0.5f;
+    const int own = view.PickupValue(rider.targetX, kHalfWidth, z0, z1);
+    Action best = Action::None;
+    int bestGain = settings_.pickupGain - 1;
+    for (Action a : {Action::Left, Action::Right}) {
+      if (!allowed(a)) continue;
+      const float x = rider.targetX + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
+      const int gain = view.PickupValue(x, kHalfWidth, z0, z1) - own;
+      if (gain > bestGain) {
+        bestGain = gain;
+        best = a;
+      }
+    }
+    if (best == Action::None || !SurvivesAfter(search, rider, best, nullptr)) return Action::None;
+    // And the lane it moves to must let it ride on untroubled past them.
+    const int quiet = static_cast<int>(std::ceil((settings_.pickupWindow + 0.5f) / stepTime));
+    for (int level = 1; level < std::min(quiet, search.levels); ++level) {
+      if (search.path[static_cast<std::size_t>(level)] != Action::None) return Action::None;
+    }
+    return best;
+  };
+
+  if (report_.planned == Action::None) return forPickups();
   if (report_.plannedLevel == 0) return report_.planned;
 
   const float untilLast = stepTime * static_cast<float>(report_.plannedLevel);
   if (report_.planned == Action::Jump) {
-    if (untilLast > settings_.jumpLead || !allowed(Action::Jump)) return Action::None;
+    if (untilLast > settings_.jumpLead) return forPickups();
+    if (!allowed(Action::Jump)) return Action::None;
     return SurvivesAfter(search, rider, Action::Jump, nullptr) ? Action::Jump : Action::None;
   }
   // A lane change that will be needed is best made early, unless the line
   // comes back the other way later on: then moving over early would only
   // swap one wait for another, and the rider would weave to and fro.
   if (!allowed(report_.planned) || std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
-  if (untilLast > settings_.laneLead) return Action::None;
+  if (untilLast > settings_.laneLead) return forPickups();
   const Action back = report_.planned == Action::Left ? Action::Right : Action::Left;
   auto comesBack = [&](int from) {
     for (int level = from; level < search.levels; ++level) {

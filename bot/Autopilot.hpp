@@ -45,8 +45,13 @@ class Autopilot {
     // A needed lane change is made up to this long before the last moment
     // (earlier than a jump: a dodge has no span that is too early).
     float laneLead = 0.6f;
-    // The search gives up after this many choices and takes what it found.
-    int nodeBudget = 3000;
+    // All the searches of one decision give up after this many choices
+    // between them, and it takes what it found: a bound on a frame's cost.
+    int nodeBudget = 1500;
+    // With nothing due, it moves over for pickups worth at least pickupGain
+    // more than its own lane's within the next pickupWindow seconds.
+    float pickupWindow = 1.5f;
+    int pickupGain = 3;
     RiderSim::Margins margins;
   };
 
@@ -67,11 +72,20 @@ class Autopilot {
   const Settings& settings() const { return settings_; }
 
  private:
-  static constexpr int kMaxLevels = 48;
+  static constexpr int kMaxLevels = 200;
 
   struct Search {
     const RiderSim* sim = nullptr;
     bool canLeft = true, canRight = true, canJump = true;
+    // Past the first choice, what each tutorial tile lets through (the
+    // view's swipe spans) instead of the flags above.
+    bool bySpans = false;
+    int latencyFrames = 1;
+    // Where a swipe decided in state s acts: a frame of latency, and one
+    // more for safety.
+    float Landing(const RiderState& s) const {
+      return s.z + s.speed * RiderSim::kStep * static_cast<float>(latencyFrames + 1);
+    }
     int levels = 0;
     int nodes = 0;
     int deepest = 0;
@@ -93,6 +107,7 @@ class Autopilot {
 
   Settings settings_;
   Report report_;
+  int pickupTurn_ = 0;
 
   // Lines already found to die, for this decision: an open-addressed set
   // stamped with the decision's number, so clearing it is free.

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Transform.hpp"
+#include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "player/PlayerMovement.hpp"
 #include "track/KitTile.hpp"
@@ -108,24 +109,37 @@ bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
   return true;
 }
 
-void AutopilotDriver::RefreshView(float riderZ, float speed) {
+void AutopilotDriver::RefreshView(const AutopilotInput& input) {
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   const auto& cells = gm->m_cells;
   const int first = cells.empty() ? -1 : cells.front()->id;
   const int last = cells.empty() ? -1 : cells.back()->id;
-  const float reach = riderZ + speed * pilot_.settings().horizon + kViewSlack;
-  if (first == firstCell_ && last == lastCell_ && reach < viewTo_) return;
+  const float riderZ = input.rider.z;
+  const float reach = riderZ + input.rider.speed * pilot_.settings().horizon + kViewSlack;
+  const bool gated = !SaveData::CompletedTutorial() && TempData::CoinSprintTime <= 0.0f;
+  if (first == firstCell_ && last == lastCell_ && reach < viewTo_ && gated == gated_ &&
+      input.prompt == prompt_) {
+    return;
+  }
   firstCell_ = first;
   lastCell_ = last;
+  gated_ = gated;
+  prompt_ = input.prompt;
   viewTo_ = riderZ + kViewAhead;
-  view_.Capture(cells, riderZ - kViewBehind, viewTo_);
+  view_.Capture(cells, riderZ - kViewBehind, viewTo_, gated);
 }
 
 void AutopilotDriver::StartSwipe(Autopilot::Action action) {
   const engine::InputScript& script = swipeScripts_[static_cast<std::size_t>(action)];
   if (script.events.empty()) return;
-  gesture_ = std::make_unique<engine::InputScriptPlayer>(script);
+  gesture_.emplace(script);
+}
+
+bool AutopilotDriver::Swipe(Autopilot::Action action) {
+  if (gesture_ || action == Autopilot::Action::None) return false;
+  StartSwipe(action);
+  return gesture_.has_value();
 }
 
 void AutopilotDriver::Pump() {
@@ -139,7 +153,7 @@ void AutopilotDriver::Pump() {
   }
   AutopilotInput input;
   if (!ReadRider(&input)) return;
-  RefreshView(input.rider.z, input.rider.speed);
+  RefreshView(input);
   const Autopilot::Action action = pilot_.Decide(view_, input);
   ++stats_.decisions;
   if (!pilot_.lastReport().safe) ++stats_.unsafe;
@@ -150,5 +164,5 @@ void AutopilotDriver::Pump() {
                      pilot_.lastReport().nodes, pilot_.lastReport().safe ? "" : ", no safe line");
   ++stats_.swipes[static_cast<std::size_t>(action)];
   StartSwipe(action);
-  gesture_->Feed(now);
+  if (gesture_) gesture_->Feed(now);
 }

@@ -32,6 +32,10 @@ class AutopilotDriver {
   // Lifts a finger that is mid-swipe and forgets the view: for a new run.
   void Reset();
 
+  // Makes a swipe as the autopilot's own would be made, when no gesture is
+  // under way (false otherwise): for a harness that puts the rider in a lane.
+  bool Swipe(Autopilot::Action action);
+
   // One input step: decide and feed the gesture under way. Does nothing
   // while no run is being ridden.
   void Pump();
@@ -48,7 +52,7 @@ class AutopilotDriver {
  private:
   // False when there is no rider to steer this frame.
   bool ReadRider(AutopilotInput* input) const;
-  void RefreshView(float riderZ, float speed);
+  void RefreshView(const AutopilotInput& input);
   void StartSwipe(Autopilot::Action action);
 
   Autopilot pilot_;
@@ -56,9 +60,15 @@ class AutopilotDriver {
   Stats stats_;
   // One parsed swipe per direction; each gesture plays a copy.
   std::array<engine::InputScript, 4> swipeScripts_;
-  std::unique_ptr<engine::InputScriptPlayer> gesture_;
+  // The gesture under way; held in place, so a swipe costs one allocation
+  // (its copy of the script).
+  std::optional<engine::InputScriptPlayer> gesture_;
   engine::FrameLoop* loop_ = nullptr;
   // What the view was captured from: the cells at both ends of the chain.
   int firstCell_ = -1, lastCell_ = -1;
   float viewTo_ = 0.0f;
+  // The tutorial's gating when the view was captured, and the prompt then:
+  // a finished step clears its tile's name, which the view must see.
+  bool gated_ = false;
+  TutorialPrompt prompt_ = TutorialPrompt::None;
 };

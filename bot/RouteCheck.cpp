@@ -16,6 +16,7 @@
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "player/IMenuManagerHooks.hpp"
+#include "player/PlayerMovement.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/TrkSegmentManager.hpp"
@@ -51,6 +52,8 @@ struct Subject {
   SegmentSpawnLoc location = SegmentSpawnLoc::Anywhere;
   std::string name;
 };
+
+const char* LaneName(int lane) { return lane == 0 ? "left" : lane == 2 ? "right" : "middle"; }
 
 std::shared_ptr<const KitTile> EmptyStraight() {
   // The class-level tile outlives everything; the pointer must not free it.
@@ -139,13 +142,16 @@ class RouteRides {
   bool ready() const { return gm_ && player_; }
 
   // Rides a segment at a run speed; answers what ended the ride, or nothing.
-  std::optional<std::string> Ride(const TrkSegment& segment, float speed) {
-    Lay(segment, kLeadIn, speed);
-    const int cells = 2 + kLeadIn + static_cast<int>(segment.Definitions.size()) + kPastEnd;
-    const int goal = cells * GameConstants::DistancePerTile;
+  std::optional<std::string> Ride(const TrkSegment& segment, float speed, int lane) {
+    // The start cell and the straight that follows it come first.
+    Lay(segment, kLeadIn, speed, 2);
+    startLane_ = lane;
+    placed_ = false;
+    const int cells = 2 + kLeadIn + segmentTiles_ + kPastEnd;
+    const float goal = segmentZ_ + static_cast<float>(segmentTiles_ + kPastEnd) * GameConstants::CellSpacing;
     // A cell takes 1 / speed seconds.
     const double limit = engine::Time::timeAsDouble() + kSlackSeconds + static_cast<double>(cells) / speed;
-    return RideUntil([goal] { return TempData::DistanceThisRun >= goal; }, limit, speed,
+    return RideUntil([goal] { return TempData::PlayerPosition.z >= goal; }, limit, speed,
                      "the rider did not get through in time");
   }
 
@@ -158,11 +164,13 @@ class RouteRides {
       names.emplace_back(const_cast<KitTile*>(tile.get()), tile->Name);
     }
     SaveData::SetCompletedTutorial(false);
-    Lay(segment, 0, GameConstants::MinSpeed, SegmentSpawnLoc::Tutorial);
+    // The tutorial's track has no straight after the start cell.
+    Lay(segment, 0, GameConstants::MinSpeed, 1, SegmentSpawnLoc::Tutorial);
+    placed_ = true;
     // Done once every tile is behind the rider, or the coin sprint near its
     // end has finished the tutorial.
-    const int goal = (1 + static_cast<int>(segment.Definitions.size())) * GameConstants::DistancePerTile;
-    auto result = RideUntil([goal] { return SaveData::CompletedTutorial() || TempData::DistanceThisRun >= goal; },
+    const float goal = segmentZ_ + static_cast<float>(segmentTiles_) * GameConstants::CellSpacing;
+    auto result = RideUntil([goal] { return SaveData::CompletedTutorial() || TempData::PlayerPosition.z >= goal; },
                             engine::Time::timeAsDouble() + kTutorialSeconds, 0.0f,
                             "the tutorial was not completed in time");
     for (auto& [tile, name] : names) tile->Name = name;
@@ -175,7 +183,8 @@ class RouteRides {
   // every location, and a new run starts.
   // With `only`, the other locations lay empty straights (after the
   // tutorial, say, whose end switches to the ordinary locations).
-  void Lay(const TrkSegment& segment, int leadIn, float speed,
+  // `firstCell` is the index of the first cell the scheduler's tiles make.
+  void Lay(const TrkSegment& segment, int leadIn, float speed, int firstCell,
            std::optional<SegmentSpawnLoc> only = std::nullopt) {
     auto harness = std::make_shared<TrkSegment>();
     auto empty = std::make_shared<TrkSegment>();
@@ -185,12 +194,16 @@ class RouteRides {
       harness->Definitions.push_back(EmptyStraight());
       empty->Definitions.push_back(EmptyStraight());
     }
-    for (auto& [location, list] : TrkSegmentManager::Segments) {
-      list = {!only || location == *only ? harness : empty};
+    for (int loc = static_cast<int>(SegmentSpawnLoc::City);
+         loc <= static_cast<int>(SegmentSpawnLoc::Tutorial); ++loc) {
+      const auto location = static_cast<SegmentSpawnLoc>(loc);
+      TrkSegmentManager::Segments[location] = {!only || location == *only ? harness : empty};
     }
     TrkSegmentManager::HasSortedLists = false;
     segmentTiles_ = static_cast<int>(segment.Definitions.size());
-    leadIn_ = leadIn;
+    // Cells lead North from the start cell at the origin, one spacing apart;
+    // where the segment's first tile begins.
+    segmentZ_ = (static_cast<float>(firstCell + leadIn) - 0.5f) * GameConstants::CellSpacing;
     speed_ = speed;
     driver_.Reset();
     gm_->RunAgain();
@@ -212,23 +225,34 @@ class RouteRides {
 
   // Where the rider is, in words, for a report.
   std::string Where() const {
-    const int cellsPassed = TempData::DistanceThisRun / GameConstants::DistancePerTile;
-    const int tile = cellsPassed - (SaveData::CompletedTutorial() ? 2 : 1) - leadIn_;
+    const float along = (TempData::PlayerPosition.z - segmentZ_) / GameConstants::CellSpacing;
+    const int tile = static_cast<int>(std::floor(along));
+    const float into = (along - std::floor(along)) * 100.0f;
     const stCell* cell = lastCell_;
     const std::string name = cell && cell->TileDefinition ? cell->TileDefinition->Name : std::string();
-    if (tile < 0) return fmt::format("before the segment, {:.0f}% into an empty straight", lastTimer_ * 100.0f);
+    if (tile < 0) return fmt::format("before the segment, {:.0f}% into an empty straight", into);
     if (tile >= segmentTiles_) return "after the segment";
     return fmt::format("on tile {} of {} ({}), {:.0f}% into it", tile + 1, segmentTiles_,
-                       name.empty() ? "a finished tutorial step" : "\"" + name + "\"",
-                       lastTimer_ * 100.0f);
+                       name.empty() ? "a finished tutorial step" : "\"" + name + "\"", into);
   }
 
   template <typename Done>
   std::optional<std::string> RideUntil(Done done, double limit, float speed, const char* stalled) {
     while (true) {
       HoldSpeed(speed);
+      // Into the lane the ride comes in from, by swipes, at the start of the
+      // last empty straight before the segment: a whole cell of warning.
+      // After that the autopilot does what it likes.
+      const float toSegment = segmentZ_ - TempData::PlayerPosition.z;
+      if (!placed_ && !TempData::InCutscene && toSegment <= GameConstants::CellSpacing) {
+        const int lane = static_cast<int>(std::lround(player_->playerMovement->m_TargetTilt / 1.5f)) + 1;
+        if (lane == startLane_ || toSegment < 0.75f * GameConstants::CellSpacing) {
+          placed_ = true;
+        } else {
+          driver_.Swipe(lane < startLane_ ? Autopilot::Action::Right : Autopilot::Action::Left);
+        }
+      }
       lastCell_ = TempData::PlayerCurrentCell;
-      lastTimer_ = TempData::PlayerTimer;
       const std::string where = Where();
       loop_.Step(kDt);
       report_.gameSeconds += kDt;
@@ -278,10 +302,11 @@ class RouteRides {
   AutopilotDriver driver_;
   std::map<SegmentSpawnLoc, TrkSegmentManager::SegmentList> saved_;
   const stCell* lastCell_ = nullptr;
-  float lastTimer_ = 0.0f;
   int segmentTiles_ = 0;
-  int leadIn_ = 0;
+  float segmentZ_ = 0.0f;
   float speed_ = 0.0f;
+  int startLane_ = 1;
+  bool placed_ = true;
 };
 
 }  // namespace
@@ -292,7 +317,8 @@ std::vector<std::string> RouteReport::Lines() const {
     if (f.step < 0) {
       lines.push_back(fmt::format("{}, tutorial ride: {}", f.segment, f.what));
     } else {
-      lines.push_back(fmt::format("{}, step {} (speed {:.2f}): {}", f.segment, f.step, f.speed, f.what));
+      lines.push_back(fmt::format("{}, step {} (speed {:.2f}) from the {} lane: {}", f.segment, f.step,
+                                  f.speed, LaneName(f.lane), f.what));
     }
   }
   return lines;
@@ -304,6 +330,7 @@ nlohmann::json RouteReport::ToJson() const {
     list.push_back({{"segment", f.segment},
                     {"step", f.step},
                     {"speed", std::round(f.speed * 1000.0f) / 1000.0f},
+                    {"lane", LaneName(f.lane)},
                     {"what", f.what}});
   }
   return {{"segments", segments},
@@ -325,7 +352,7 @@ RouteReport RunRouteCheck(const RouteCheckOptions& options) {
       if (s.location == SegmentSpawnLoc::Tutorial) {
         ++report.rides;
         if (auto what = rides.RideTutorial(*s.segment)) {
-          report.failures.push_back({s.name, -1, GameConstants::MinSpeed, *what});
+          report.failures.push_back({s.name, -1, GameConstants::MinSpeed, 1, *what});
         }
         continue;
       }
@@ -336,9 +363,11 @@ RouteReport RunRouteCheck(const RouteCheckOptions& options) {
         std::vector<float> speeds{top};
         if (step == 0) speeds.insert(speeds.begin(), GameConstants::MinSpeed);
         for (float speed : speeds) {
-          ++report.rides;
-          if (auto what = rides.Ride(*s.segment, speed)) {
-            report.failures.push_back({s.name, static_cast<int>(step), speed, *what});
+          for (int lane = 0; lane < 3; ++lane) {
+            ++report.rides;
+            if (auto what = rides.Ride(*s.segment, speed, lane)) {
+              report.failures.push_back({s.name, static_cast<int>(step), speed, lane, *what});
+            }
           }
         }
       }

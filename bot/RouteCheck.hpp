@@ -11,13 +11,14 @@
 // Each ride is a run of the real game scene (headless, in-memory saved data)
 // whose scheduler can lay nothing but the segment under test, between empty
 // straights: a few to reach the speed, then the segment, then one more that
-// the rider must reach alive. The run speed is held at the step's speed (a
+// the rider must reach alive, coming in from each lane in turn. The run speed is held at the step's speed (a
 // boost carries it past the base speed's top). The tutorial segment is ridden
 // once, as a new player rides it, and passes when the tutorial is completed.
 struct RouteFailure {
   std::string segment;  // "Name (Location)"
   int step = 0;         // speed step; -1 for the tutorial's own ride
   float speed = 0.0f;   // run speed (cells per second) of the ride
+  int lane = 1;         // the lane the rider came in: 0 left, 1 middle, 2 right
   std::string what;     // what ended the ride, and where
 };
 
@@ -28,7 +29,7 @@ struct RouteReport {
   std::vector<RouteFailure> failures;
   std::vector<std::string> problems;  // the check itself could not run
 
-  // One line per failure: "SEGMENT, step N (speed S): WHAT".
+  // One line per failure: "SEGMENT, step N (speed S) from the LANE lane: WHAT".
   std::vector<std::string> Lines() const;
   nlohmann::json ToJson() const;
 };

@@ -1,5 +1,8 @@
 #include "bot/TrackView.hpp"
 
+#include "core/GameConstants.hpp"
+#include "track/KitTile.hpp"
+
 #include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -7,6 +10,8 @@
 #include "player/GamePlayer.hpp"
 #include "player/NoJumpZone.hpp"
 #include "track/stCell.hpp"
+#include "world/Coin.hpp"
+#include "world/GoodBadObject.hpp"
 #include "world/KitManagedObject.hpp"
 #include "world/TrkObstacle.hpp"
 
@@ -14,6 +19,11 @@
 #include <cmath>
 
 using Kind = TrackFeature::Kind;
+
+namespace {
+// A jump tile lets the jump through past this share of the cell.
+constexpr float kTutorialJumpFrom = 0.35f;
+}  // namespace
 
 float TrackFeature::GroundAt(float z) const {
   if (kind == Kind::Deck) return y1;
@@ -25,6 +35,46 @@ float TrackFeature::GroundAt(float z) const {
 void TrackView::Clear() {
   features_.clear();
   noJump_.clear();
+  pickups_.clear();
+  swipeSpans_.clear();
+}
+
+namespace {
+bool StartsWith(const std::string& s, std::string_view prefix) {
+  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+SwipeSpan TrackView::TutorialSwipes(const std::string& name, float jumpFrom) {
+  SwipeSpan span;
+  span.jumpFrom = jumpFrom;
+  if (!StartsWith(name, "Tut")) return span;
+  if (EndsWith(name, "Swipe Left") || EndsWith(name, "Swipe Left 2")) {
+    span.left = true;
+  } else if (EndsWith(name, "Swipe Right")) {
+    span.right = true;
+  } else if (EndsWith(name, "Jumping") || EndsWith(name, "Jumping 2")) {
+    span.jump = true;
+  } else if (StartsWith(name, "Tutorial FreeMove") || StartsWith(name, "Tut FreeMove")) {
+    span.left = span.right = span.jump = true;
+    span.jumpFrom = -1e9f;
+  }
+  return span;
+}
+
+bool TrackView::Allows(float z, bool* left, bool* right, bool* jump) const {
+  for (const SwipeSpan& span : swipeSpans_) {
+    if (z < span.z0 || z >= span.z1) continue;
+    *left = span.left;
+    *right = span.right;
+    *jump = span.jump && z >= span.jumpFrom;
+    return true;
+  }
+  *left = *right = *jump = true;
+  return false;
 }
 
 void TrackView::Add(const TrackFeature& feature) { features_.push_back(feature); }
@@ -32,6 +82,20 @@ void TrackView::Add(const TrackFeature& feature) { features_.push_back(feature);
 void TrackView::Finish() {
   std::sort(features_.begin(), features_.end(),
             [](const TrackFeature& a, const TrackFeature& b) { return a.z0 < b.z0; });
+  std::sort(pickups_.begin(), pickups_.end(),
+            [](const Pickup& a, const Pickup& b) { return a.at.z < b.at.z; });
+}
+
+int TrackView::PickupValue(float x, float halfWidth, float z0, float z1) const {
+  // A coin is taken within 1 of the bike, an item within 1 above the ground.
+  constexpr float kReachUp = 1.2f;
+  int value = 0;
+  for (const Pickup& p : pickups_) {
+    if (p.at.z < z0) continue;
+    if (p.at.z > z1) break;
+    if (std::abs(p.at.x - x) <= halfWidth && p.at.y <= kReachUp) value += p.value;
+  }
+  return value;
 }
 
 TrackFeature TrackView::InLane(Kind kind, int lane, float zCentre, float depth, float height) {
@@ -155,10 +219,21 @@ bool TrackView::Classify(const engine::BoxCollider& collider, TrackFeature* out)
 }
 
 void TrackView::Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom,
-                        float zTo) {
+                        float zTo, bool gated) {
   Clear();
   for (const auto& cell : cells) {
     if (!cell) continue;
+    if (gated) {
+      // Cells lead North: a cell spans its own length around its origin.
+      constexpr float kHalf = GameConstants::CellSpacing * 0.5f;
+      const float z0 = cell->CellPosition.z - kHalf;
+      static const std::string kNone;
+      const std::string& name = cell->TileDefinition ? cell->TileDefinition->Name : kNone;
+      SwipeSpan span = TutorialSwipes(name, z0 + kTutorialJumpFrom * GameConstants::CellSpacing);
+      span.z0 = z0;
+      span.z1 = z0 + GameConstants::CellSpacing;
+      AddSwipeSpan(span);
+    }
     for (const auto& obstacle : cell->m_ObstacleList) {
       if (!obstacle || !obstacle->ObjectMesh) continue;
       const engine::SceneObject& root = obstacle->ObjectMesh->sceneObject();
@@ -177,6 +252,17 @@ void TrackView::Capture(const std::vector<std::unique_ptr<stCell>>& cells, float
         if (c.z + zone->Radius < zFrom || c.z - zone->Radius > zTo) continue;
         AddNoJump({c, zone->Radius});
       }
+    }
+    for (const Coin* coin : cell->m_Coins) {
+      if (coin && coin->IsActive && coin->Position.z >= zFrom && coin->Position.z <= zTo) {
+        AddPickup({coin->Position, kCoinValue});
+      }
+    }
+    for (const GoodBadObject& item : cell->goodBadObjects) {
+      if (!item.mesh || !item.mesh->activeInScene()) continue;
+      const engine::Vector3 at = item.mesh->transform().position();
+      if (at.z < zFrom || at.z > zTo) continue;
+      AddPickup({at, item.type == GoodBadType::Fire ? kFireValue : kWaterValue});
     }
   }
   Finish();

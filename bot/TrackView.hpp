@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,19 @@ struct TrackFeature {
   float GroundAt(float z) const;
 };
 
+// Something worth riding through (or not): a coin, a water or a fire item.
+struct Pickup {
+  engine::Vector3 at{0.0f};
+  int value = 0;  // what it does for the coin-sprint gauge and the score, roughly
+};
+
+// The gestures a tutorial tile lets through, over its stretch of track.
+struct SwipeSpan {
+  float z0 = 0.0f, z1 = 0.0f;
+  bool left = false, right = false, jump = false;
+  float jumpFrom = 0.0f;  // the jump only from this depth on
+};
+
 // A sphere in which jumps are refused.
 struct NoJumpSpot {
   engine::Vector3 centre{0.0f};
@@ -58,11 +72,28 @@ class TrackView {
   void Clear();
   void Add(const TrackFeature& feature);
   void AddNoJump(const NoJumpSpot& spot) { noJump_.push_back(spot); }
+  void AddPickup(const Pickup& pickup) { pickups_.push_back(pickup); }
+  void AddSwipeSpan(const SwipeSpan& span) { swipeSpans_.push_back(span); }
   // Sorts what was added; call once after the last Add.
   void Finish();
 
-  // The features of the obstacles on `cells` that reach into [zFrom, zTo].
-  void Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom, float zTo);
+  // Values of the pickups: a water item fills the gauge, a fire item drains
+  // it (worse than a coin is good).
+  static constexpr int kCoinValue = 1;
+  static constexpr int kWaterValue = 10;
+  static constexpr int kFireValue = -8;
+
+  // The features of the obstacles on `cells` that reach into [zFrom, zTo],
+  // and the coins and items there. With `gated` (a tutorial under way),
+  // also what each cell's tile lets through.
+  void Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom, float zTo,
+               bool gated = false);
+
+  // What a tile of this name lets through in the tutorial, as the
+  // controller's gating reads names; the jump only past `jumpFrom` of the cell.
+  static SwipeSpan TutorialSwipes(const std::string& name, float jumpFrom);
+  // The gestures allowed at depth z: all of them outside every span.
+  bool Allows(float z, bool* left, bool* right, bool* jump) const;
 
   // A feature filling lane 0, 1 or 2 (left, middle, right) around zCentre:
   // the shape the level data's obstacles take, for tests and tools.
@@ -73,6 +104,11 @@ class TrackView {
 
   const std::vector<TrackFeature>& features() const { return features_; }
   const std::vector<NoJumpSpot>& noJumpSpots() const { return noJump_; }
+  const std::vector<Pickup>& pickups() const { return pickups_; }
+  const std::vector<SwipeSpan>& swipeSpans() const { return swipeSpans_; }
+  // What the pickups within `halfWidth` of x and between z0 and z1 are worth,
+  // counting only those a bike on the ground reaches.
+  int PickupValue(float x, float halfWidth, float z0, float z1) const;
 
   // The highest ground under (x, z) that a downward ray from `rayStart`
   // finds: surfaces above the ray's start are not seen (it starts inside them).
@@ -88,6 +124,8 @@ class TrackView {
 
   std::vector<TrackFeature> features_;
   std::vector<NoJumpSpot> noJump_;
+  std::vector<Pickup> pickups_;
+  std::vector<SwipeSpan> swipeSpans_;
   // Reused while capturing, so a capture allocates nothing once warm.
   std::vector<engine::BoxCollider*> colliders_;
 };

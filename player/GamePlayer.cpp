@@ -25,6 +25,7 @@
 #include "player/csSmoothFollow.hpp"
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
+#include "ui/BMXDinosaursManager.hpp"
 #include "world/GameCoinManager.hpp"
 #include "world/PooledObject.hpp"
 #include "world/PoolingManager.hpp"
@@ -253,6 +254,19 @@ void GamePlayer::CreatePlayer() {
   }
 }
 
+const engine::Template* GamePlayer::RosterModel(int character) {
+  if (!dinosaursManager) dinosaursManager = scene().FindObjectOfType<BMXDinosaursManager>(/*includeInactive=*/true);
+  if (!dinosaursManager) return nullptr;
+  BMXCharacterAssetData* asset = dinosaursManager->GetCharacter(character, TempData::CurrentCharacterCostume);
+  if (!asset) return nullptr;
+  // Only the model that rides stays in memory.
+  if (!asset->IsLoaded()) {
+    dinosaursManager->ClearCharacters();
+    asset->Load();
+  }
+  return asset->IsLoaded() ? asset->ObjectData() : nullptr;
+}
+
 void GamePlayer::CreateCharacterModel(bool fromMenu) {
   const int character = SaveData::CurrentCharacter();
   if (m_PlayerObject && fromMenu && createdMenuPlayer && character == TempData::CharacterUsedOnRun &&
@@ -268,9 +282,8 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
   m_ModelClips = nullptr;
   createdMenuPlayer = fromMenu;
 
-  // The roster (a model per dinosaur and costume) is the menus'; until it
-  // exists the models come by dinosaur number, one loaded at a time.
   const engine::Template* model = RiderTemplate.get();
+  if (!model) model = RosterModel(character);
   if (!model && character >= 0 && static_cast<std::size_t>(character) < RiderTemplatePaths.size()) {
     if (m_LoadedRiderIndex != character || !m_LoadedRider) {
       m_LoadedRider.reset();

@@ -24,6 +24,7 @@ class Template;
 class Transform;
 struct Touch;
 }  // namespace engine
+class BMXDinosaursManager;
 class GameCamera;
 class GameCoinManager;
 class GameManager;
@@ -104,10 +105,12 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // A ground trail under the bike; may be absent.
   engine::Transform* trailEmmiter = nullptr;
   std::shared_ptr<const engine::Template> ShadowTemplate;
-  // The riding models by dinosaur number (template paths), standing in for
-  // the character roster until it exists; only the current one is kept
-  // loaded. RiderTemplate, when set, is ridden by every dinosaur; with
-  // neither the model is an empty object.
+  // The riding models by dinosaur number and costume; found in the scene
+  // when not set. Without it (or a model it cannot load) the models come from
+  // RiderTemplatePaths by dinosaur number, only the current one kept loaded.
+  // RiderTemplate, when set, is ridden by every dinosaur; with none of them
+  // the model is an empty object.
+  BMXDinosaursManager* dinosaursManager = nullptr;
   std::vector<std::string> RiderTemplatePaths;
   std::shared_ptr<const engine::Template> RiderTemplate;
   engine::SceneObject* CoinParticles = nullptr;
@@ -230,6 +233,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // revive; the run's is set when the run is closed (or quit).
   const RunEnd& rideEnd() const { return m_RideEnd; }
   const RunEnd& runEnd() const { return m_RunEnd; }
+  // Runs closed by this controller (saved and handed to the game-over popup).
+  int runsClosed() const { return m_RunsClosed; }
   // Every ride that has ended since the controller was made, oldest first.
   const std::vector<RideRecord>& rides() const { return m_Rides; }
 
@@ -250,6 +255,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   friend class PlayerMovement;
 
   void ResetGameValues();
+  // The roster's riding model of the dinosaur, loaded; null without one.
+  const engine::Template* RosterModel(int character);
   void CleanupPlayerObjects();
   void UpdatePlayer();
   void UpdateRunSpeed(float step);
@@ -294,6 +301,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   bool m_RestartSamplePath = false;
   RunEnd m_RideEnd;
   RunEnd m_RunEnd;
+  int m_RunsClosed = 0;
   std::vector<RideRecord> m_Rides;
   // The riding model in use from RiderTemplatePaths, and its dinosaur.
   std::shared_ptr<const engine::Template> m_LoadedRider;

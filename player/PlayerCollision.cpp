@@ -307,6 +307,7 @@ void GamePlayer::SendToDeathMenu() {
   SaveData::SaveCoins();
   SaveData::SaveAll();
   m_RunEnd = m_RideEnd;
+  ++m_RunsClosed;
   menus().OnGameOverMenuShow();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.hpp"
 #include "services/ExternalSettings.hpp"
 #include "services/LocalAdProvider.hpp"
+#include "ui/AlertBox.hpp"
 
 namespace {
 
@@ -115,7 +116,7 @@ void AdManager::Alert(const std::string& title, const std::string& message) {
   if (showAlert) {
     showAlert(title, message);
   } else {
-    engine::Log::Info("{}: {}", title, message);
+    AlertBox::Show(title, message, MessageBoxType::OK);
   }
 }
 

@@ -46,8 +46,8 @@ class AdManager : public engine::ComponentOf<AdManager> {
   std::vector<std::function<void()>> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent,
       OnAdFailedToShowEvent, OnUserEarnedRewardEvent, OnAdClosedEvent;
 
-  // The alert box with title, message and an OK button. Until the alert box
-  // is wired in, the message goes to the log.
+  // Where the messages go: the game's alert box (title, message, OK) unless
+  // something else is set here.
   std::function<void(const std::string& title, const std::string& message)> showAlert;
 
   // success(true) once, when the player has earned the reward.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrder.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/scene/Component.hpp"
 
@@ -42,12 +43,18 @@ class GameAudioController : public engine::ComponentOf<GameAudioController> {
   // Fields "SoundRecipes" (text resource path), "StandardUIClick", "Coins",
   // "MainMusic" (clip names), "Jumps", "Dodges" (arrays of clip names).
   void Configure(const engine::JsonValue& json) override;
+  // It has no frame step; this only puts its start before the menu
+  // manager's, whose first screen already asks for the music.
+  int executionOrder() const override { return ExecutionOrder::MenuManager - 1; }
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  // Gives the menu manager its sound, whichever of the two woke first.
+  static void ConnectMenus();
   engine::AudioClipPtr Resolve(const std::string& name) const;
 
   std::string soundRecipes_;

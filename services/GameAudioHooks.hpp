@@ -1,15 +1,34 @@
 #pragma once
-// The rider's sound hooks, answered by the game's audio controller. The
-// player controller is handed Instance() where it takes its coin and dodge
-// sounds.
+// The sound hooks of the rider and the menus, answered by the game's audio
+// controller and audio manager. Stateless: one process-wide instance, which
+// never dangles; without the managers every call does nothing.
 #include "player/PlayerAnimation.hpp"
 #include "player/PowerupHooks.hpp"
+#include "services/AudioManager.hpp"
 #include "services/GameAudioController.hpp"
+#include "ui/IMenuAudio.hpp"
 
-class GameAudioHooks final : public ICoinSound, public IDodgeSound {
+class GameAudioHooks final : public ICoinSound, public IDodgeSound, public IMenuAudio {
  public:
   void PlayCoin(bool raisePitch) override { GameAudioController::PlayCoin(raisePitch); }
   void PlayDodge() override { GameAudioController::PlayDodge(); }
+
+  void PlayMainMusic() override { GameAudioController::PlayMainMusic(); }
+  void ResumeMusic() override { GameAudioController::ResumeMusic(); }
+  void PauseMusic() override { GameAudioController::PauseMusic(); }
+  void PauseAll() override {
+    if (AudioManager* m = AudioManager::Manager()) m->PauseAll();
+  }
+  void ResumeAll() override {
+    if (AudioManager* m = AudioManager::Manager()) m->ResumeAll();
+  }
+  void MuteSFX(bool muted, bool check) override {
+    if (AudioManager* m = AudioManager::Manager()) m->MuteSFX(muted, check);
+  }
+  void MuteMusic(bool muted, bool check) override {
+    if (AudioManager* m = AudioManager::Manager()) m->MuteMusic(muted, check);
+  }
+  bool MusicMuted() const override { return AudioManager::MusicMuted; }
 
   static GameAudioHooks& Instance() {
     static GameAudioHooks hooks;

@@ -3,5 +3,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// "AudioManager", "GameAudioController" and "AdManager".
+// "AudioManager", "GameAudioController", "AdManager" and "HouseAdvert".
 void RegisterServiceComponents(engine::ComponentRegistry& registry);

@@ -1,16 +1,9 @@
 #include "ui/MenuTopBar.hpp"
 
 #include "engine/scene/SceneObject.hpp"
+#include "engine/widgets/Text.hpp"
 #include "persistence/SaveData.hpp"
-
-namespace {
-
-engine::SceneObject* FindPath(engine::Transform& from, const std::string& path) {
-  engine::Transform* t = from.Find(path);
-  return t ? &t->sceneObject() : nullptr;
-}
-
-}  // namespace
+#include "ui/UiFormat.hpp"
 
 void MenuTopBar::Configure(const engine::JsonValue& json) {
   panelName_ = json["panel"].AsString(panelName_);
@@ -18,22 +11,26 @@ void MenuTopBar::Configure(const engine::JsonValue& json) {
 }
 
 void MenuTopBar::Awake() {
-  if (!panel) panel = FindPath(transform(), panelName_);
-  if (!coinsTxt) coinsTxt = FindPath(transform(), coinsName_);
+  if (!panel) {
+    if (engine::Transform* t = transform().Find(panelName_)) panel = &t->sceneObject();
+  }
+  if (!coinsTxt) {
+    if (engine::Transform* t = transform().Find(coinsName_)) coinsTxt = t->sceneObject().GetComponent<engine::Text>();
+  }
 }
 
 void MenuTopBar::SetShouldShow(bool showTopBar) {
   if (panel) panel->SetActive(showTopBar);
 }
 
-std::string MenuTopBar::CoinsText(int balance) { return std::to_string(balance); }
-
 float MenuTopBar::CoinsScale(int balance) { return balance > kLongBalance ? kLongBalanceScale : 1.0f; }
 
 void MenuTopBar::Update() {
+  if (!coinsTxt) return;
   const int balance = SaveData::Coins();
-  if (coinsTxt) {
-    const float s = CoinsScale(balance);
-    coinsTxt->transform().SetLocalScale(engine::Vector3(s, s, 1.0f));
-  }
+  UiFormat::WritePlain(*coinsTxt, balance);
+  // Only on a change: a moved transform makes the physics queries re-check.
+  const float s = CoinsScale(balance);
+  const engine::Vector3 scale(s, s, 1.0f);
+  if (coinsTxt->transform().localScale() != scale) coinsTxt->transform().SetLocalScale(scale);
 }

@@ -6,7 +6,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Text;
+}  // namespace engine
 class IMenu;
 
 // The strip at the top of the screen with the saved coin balance. Each
@@ -19,18 +20,16 @@ class MenuTopBar : public engine::ComponentOf<MenuTopBar> {
 
   engine::SceneObject* panel = nullptr;
   IMenu* m_Menu = nullptr;
-  // The coin figure's object (its text widget, once the interface has one).
-  engine::SceneObject* coinsTxt = nullptr;
+  engine::Text* coinsTxt = nullptr;
 
   void SetShouldShow(bool showTopBar);
   void SetMenu(IMenu* menu) { m_Menu = menu; }
 
-  // The balance as shown: a plain integer, no separators.
-  static std::string CoinsText(int balance);
+  // Long balances are drawn smaller to fit the strip.
   static float CoinsScale(int balance);
 
-  // Fields "panel" and "coinsTxt": names of descendant objects ("Panel" and
-  // "CoinsText" when not given).
+  // Fields "panel" and "coinsTxt": paths of descendant objects ("Panel" and
+  // "Panel/CoinsText" when not given).
   void Configure(const engine::JsonValue& json) override;
   int executionOrder() const override { return ExecutionOrder::Screens; }
 
@@ -40,5 +39,5 @@ class MenuTopBar : public engine::ComponentOf<MenuTopBar> {
 
  private:
   std::string panelName_ = "Panel";
-  std::string coinsName_ = "CoinsText";
+  std::string coinsName_ = "Panel/CoinsText";
 };

@@ -12,11 +12,15 @@
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "ui/AlertBox.hpp"
+#include "ui/GameOverPopUp.hpp"
 #include "ui/IMenu.hpp"
 #include "ui/IMenuAudio.hpp"
+#include "ui/MenuDinosaursSelect.hpp"
 #include "ui/MenuMain2.hpp"
+#include "ui/MenuNotEnoughCoins.hpp"
 #include "ui/MenuPause.hpp"
 #include "ui/MenuPlay.hpp"
+#include "ui/RevivePopUp.hpp"
 
 namespace {
 
@@ -55,6 +59,10 @@ void NMenuManager::FindScreens() {
   if (!m_MenuMain2) m_MenuMain2 = s.FindObjectOfType<MenuMain2>(/*includeInactive=*/true);
   if (!m_MenuPause) m_MenuPause = s.FindObjectOfType<MenuPause>(/*includeInactive=*/true);
   if (!m_MenuPlay) m_MenuPlay = s.FindObjectOfType<MenuPlay>(/*includeInactive=*/true);
+  if (!m_GameOverPopUp) m_GameOverPopUp = s.FindObjectOfType<GameOverPopUp>(/*includeInactive=*/true);
+  if (!m_RevivePopUp) m_RevivePopUp = s.FindObjectOfType<RevivePopUp>(/*includeInactive=*/true);
+  if (!m_MenuNotEnoughCoins) m_MenuNotEnoughCoins = s.FindObjectOfType<MenuNotEnoughCoins>(/*includeInactive=*/true);
+  if (!m_MenuDinosaursSelect) m_MenuDinosaursSelect = s.FindObjectOfType<MenuDinosaursSelect>(/*includeInactive=*/true);
 }
 
 void NMenuManager::Start() {
@@ -87,6 +95,8 @@ void NMenuManager::Update() {
   if (!BackKeyDown()) return;
   // A dialog lies over every screen: the key is its answer alone, so that
   // dismissing "leave the run?" does not also resume the run beneath it.
+  // The box steps after the manager, so the dialog is still up here in the
+  // frame its Escape comes.
   if (AlertBox::IsShowingDialog()) return;
   if (IMenu* top = TopMenu()) top->OnBackButtonPressed();
 }
@@ -169,8 +179,12 @@ void NMenuManager::DisplayDinosaurSelect() { PushMenu(m_MenuDinosaursSelect); }
 
 void NMenuManager::OpenResurrectionMenu() { PushMenu(m_RevivePopUp); }
 
-void NMenuManager::DisplayNotEnoughCoinsMenu(int /*cost*/) {
-  if (m_MenuNotEnoughCoins) m_MenuNotEnoughCoins->Show();
+void NMenuManager::DisplayNotEnoughCoinsMenu(int cost) {
+  if (auto* coins = dynamic_cast<MenuNotEnoughCoins*>(m_MenuNotEnoughCoins)) {
+    coins->Show(cost);
+  } else if (m_MenuNotEnoughCoins) {
+    m_MenuNotEnoughCoins->Show();
+  }
 }
 
 void NMenuManager::HideNotEnoughCoinsMenu() {

@@ -45,6 +45,19 @@ void ScriptedInput::Attach(engine::FrameLoop& loop) {
   };
 }
 
+void ScriptedInput::SetPressHandler(void (*handler)(void* context, const std::string& widget),
+                                    void* context) {
+  if (player_) player_->SetPressHandler(handler, context);
+}
+
+bool ScriptedInput::pressesWidgets() const {
+  if (!player_) return false;
+  for (const engine::InputScriptEvent& e : player_->script().events) {
+    if (e.kind == engine::InputScriptEvent::Kind::Press) return true;
+  }
+  return false;
+}
+
 void ScriptedInput::Pump() {
   // The input manager arrives with the game scene, after the boot step.
   InputManager* manager = InputManager::Instance();

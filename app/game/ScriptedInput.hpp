@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class FrameLoop;
@@ -37,6 +38,11 @@ class ScriptedInput {
   // scene goes, and keep the loop from stepping after that.
   void Attach(engine::FrameLoop& loop);
   void Detach();
+
+  // Who acts on the script's `press WIDGET` lines.
+  void SetPressHandler(void (*handler)(void* context, const std::string& widget), void* context);
+  // The script presses widgets: the menus are then the script's to drive.
+  bool pressesWidgets() const;
 
   // {"events": N, "played": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
   // the swipes that the input manager raised, whoever made them.

@@ -13,14 +13,17 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/DataDirectory.hpp"
 #include "engine/platform/SqliteSettingsStore.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
-#include "player/IMenuManagerHooks.hpp"
+#include "player/GamePlayer.hpp"
+#include "ui/NMenuManager.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -45,18 +48,25 @@ std::string ResourceRoot(const Options& options) {
   return assets + "/Resources";
 }
 
-// With no menus nobody taps "play": once the game scene stands, the game
-// starts its one run itself.
+// Headless, nobody taps "play": once the game scene stands, the game starts
+// its one run itself, through the menus when there are any.
 void StartRunWhenIdle(bool* started) {
   GameManager* manager = GameManager::Instance();
   if (*started || !manager || !manager->hasStarted() || TempData::GameState != GameState::MainMenu) return;
-  manager->StartNewGame();
+  if (NMenuManager* menus = NMenuManager::Manager()) {
+    menus->PlayGame();
+  } else {
+    manager->StartNewGame();
+  }
   *started = true;
 }
 
-// The run is over once the menus have shown its game-over popup; with no
-// one to start another, the game stops there.
-bool RunIsOver() { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+// Runs closed so far; a run is over once the rider has closed one more than
+// the loop has dealt with.
+int RunsClosed() {
+  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  return player ? player->runsClosed() : 0;
+}
 
 // {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
 // what the autopilot decided; "unsafe" counts decisions that saw no way through.
@@ -75,7 +85,6 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
 bool RestartRun() {
   GameManager* manager = GameManager::Instance();
   if (!manager) return false;
-  HeadlessMenuManager::Instance().ResetCount();
   manager->RunAgain();
   return true;
 }
@@ -159,6 +168,10 @@ int main(int argc, char** argv) {
     engine::FrameLoop loop(scene);
     if (desktop) desktop->Attach(loop, scene);
     scriptedInput.Attach(loop);
+    scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
+    // A script that presses widgets drives the menus itself: it starts its
+    // runs and decides when one is the last.
+    const bool scriptDrivesMenus = scriptedInput.pressesWidgets();
     // After the script's step, so that a script can still be played beside it.
     std::optional<AutopilotDriver> autopilot;
     if (options.autopilot) {
@@ -175,8 +188,12 @@ int main(int argc, char** argv) {
         untilClosed ? std::numeric_limits<long>::max() : FrameBudget(options, scriptedInput);
     if (!untilClosed) times.Reserve(static_cast<std::size_t>(frames));
     bool runStarted = false;
-    for (long i = 0; i < frames && !gameSceneFailed; ++i) {
-      if (RunIsOver() && !(desktop && RestartRun())) break;
+    int runsHandled = 0;
+    for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested(); ++i) {
+      if (!scriptDrivesMenus && RunsClosed() > runsHandled) {
+        if (!(desktop && RestartRun())) break;
+        runsHandled = RunsClosed();
+      }
       if (desktop && desktop->quitRequested()) break;
       const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();
@@ -184,7 +201,7 @@ int main(int argc, char** argv) {
       times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
       ++framesRun;
-      StartRunWhenIdle(&runStarted);
+      if (!scriptDrivesMenus) StartRunWhenIdle(&runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     if (desktop && !desktop->Finish() && exitCode == 0) exitCode = 1;

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.hpp"
 
+#include "engine/audio/OpenAlAudioBackend.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
 #include "engine/base/Log.hpp"
 
@@ -26,6 +27,16 @@ bool Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   }
   s.backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
   return true;
+}
+
+bool Audio::OpenDevice() {
+  if (GetState().voices > 0) {
+    Log::Warning("Audio: the sound device is opened before any source plays, not after");
+    return false;
+  }
+  std::unique_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::Open();
+  if (!device) return false;
+  return SetBackend(std::move(device));
 }
 
 bool Audio::IsSilent() { return dynamic_cast<SilentAudioBackend*>(GetState().backend.get()) != nullptr; }

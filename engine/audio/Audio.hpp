@@ -16,8 +16,10 @@ class Audio {
   // fresh silent backend.
   static bool SetBackend(std::unique_ptr<AudioBackend> backend);
 
-  // The silent backend when no device is open, and true headless: for the
-  // desktop target, which opens a device only when one is there.
+  // For the desktop target: plays through the default sound device when one
+  // opens (OpenAL), else stays silent. True when a device opened.
+  static bool OpenDevice();
+  // No device is open: headless, tests, or a machine without sound.
   static bool IsSilent();
 
   // Voices go through here so the swap above can be refused safely.

@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,34 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
     return nullptr;
   }
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(device, context));
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate) {
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  void* render = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
+  if (!openLoopback || !render) return nullptr;
+  ALCdevice* device = openLoopback(nullptr);
+  if (!device) return nullptr;
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend(device, context));
+  backend->renderFunction_ = render;
+  return backend;
+}
+
+bool OpenAlAudioBackend::Render(std::vector<float>& stereo, int frames) {
+  if (!renderFunction_ || frames <= 0) return false;
+  stereo.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+  reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderFunction_)(Device(device_), stereo.data(), frames);
+  return true;
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {

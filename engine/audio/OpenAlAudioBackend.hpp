@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,13 @@ class OpenAlAudioBackend final : public AudioBackend {
  public:
   // Null (logged) when no device or context can be opened.
   static std::unique_ptr<OpenAlAudioBackend> Open();
+  // A device that plays into memory instead of a sound card (stereo float
+  // at `sampleRate`), where the implementation offers one; null otherwise.
+  // Time moves only by Render, so what it plays can be checked exactly.
+  static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate);
+  // Loopback devices: mixes the next `frames` sample frames into `stereo`
+  // (two floats a frame). False for a device that plays to a sound card.
+  bool Render(std::vector<float>& stereo, int frames);
   ~OpenAlAudioBackend() override;
   OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
   OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
@@ -57,6 +65,8 @@ class OpenAlAudioBackend final : public AudioBackend {
 
   void* device_;
   void* context_;
+  // The loopback device's mixer; null for a sound card.
+  void* renderFunction_ = nullptr;
   std::unordered_map<Voice, VoiceData> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
   Voice next_ = 1;

@@ -6,21 +6,36 @@
 namespace engine {
 
 AudioBackend::Voice SilentAudioBackend::CreateVoice() {
-  const Voice voice = next_++;
-  voices_.emplace(voice, State_{});
+  Voice voice;
+  if (!free_.empty()) {
+    voice = free_.back();
+    free_.pop_back();
+  } else {
+    voices_.emplace_back();
+    voice = static_cast<Voice>(voices_.size());
+  }
+  voices_[voice - 1] = State_{};
+  voices_[voice - 1].live = true;
   return voice;
 }
 
-void SilentAudioBackend::DestroyVoice(Voice voice) { voices_.erase(voice); }
+void SilentAudioBackend::DestroyVoice(Voice voice) {
+  State_* v = Find(voice);
+  if (!v) return;
+  *v = State_{};
+  free_.push_back(voice);
+}
 
 SilentAudioBackend::State_* SilentAudioBackend::Find(Voice voice) {
-  auto it = voices_.find(voice);
-  return it == voices_.end() ? nullptr : &it->second;
+  if (voice == 0 || voice > voices_.size()) return nullptr;
+  State_& v = voices_[voice - 1];
+  return v.live ? &v : nullptr;
 }
 
 const SilentAudioBackend::State_* SilentAudioBackend::Find(Voice voice) const {
-  auto it = voices_.find(voice);
-  return it == voices_.end() ? nullptr : &it->second;
+  if (voice == 0 || voice > voices_.size()) return nullptr;
+  const State_& v = voices_[voice - 1];
+  return v.live ? &v : nullptr;
 }
 
 void SilentAudioBackend::SetClip(Voice voice, const AudioClipPtr& clip) {

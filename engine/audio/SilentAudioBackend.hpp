@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/audio/AudioBackend.hpp"
 
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -31,7 +31,7 @@ class SilentAudioBackend final : public AudioBackend {
 
   const char* name() const override { return "silent"; }
 
-  std::size_t voiceCount() const { return voices_.size(); }
+  std::size_t voiceCount() const { return voices_.size() - free_.size(); }
 
  private:
   struct State_ {
@@ -41,12 +41,15 @@ class SilentAudioBackend final : public AudioBackend {
     float pitch = 1.0f;
     float gain = 1.0f;
     bool loop = false;
+    bool live = false;
   };
   State_* Find(Voice voice);
   const State_* Find(Voice voice) const;
 
-  std::unordered_map<Voice, State_> voices_;
-  Voice next_ = 1;
+  // Voice v lives at v - 1: every source steps its voice each frame, so a
+  // lookup is an index. Freed slots are reused.
+  std::vector<State_> voices_;
+  std::vector<Voice> free_;
 };
 
 }  // namespace engine

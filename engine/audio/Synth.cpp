@@ -70,6 +70,7 @@ void Synth::AddTone(std::vector<float>& mix, const Tone& tone) const {
   double phase = 0.0;
   NoiseSource noise(tone.seed);
   float filtered = 0.0f;
+  float cutoff = 0.0f;
   for (std::size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(static_cast<double>(i) / rate);
     const double frac = phase - std::floor(phase);
@@ -81,8 +82,8 @@ void Synth::AddTone(std::vector<float>& mix, const Tone& tone) const {
       case Wave::Saw: value = static_cast<float>(2.0 * frac - 1.0); break;
       case Wave::Noise: {
         // One-pole low-pass: the cut-off sweeps with the "frequency".
-        const float a = static_cast<float>(1.0 - std::exp(-kTwoPi * std::min(hz, rate / 2.0) / rate));
-        filtered += a * (noise.Next() - filtered);
+        if (i == 0 || step != 1.0) cutoff = static_cast<float>(1.0 - std::exp(-kTwoPi * std::min(hz, rate / 2.0) / rate));
+        filtered += cutoff * (noise.Next() - filtered);
         value = filtered;
         break;
       }

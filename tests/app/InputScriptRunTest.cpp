@@ -106,12 +106,11 @@ TEST_F(InputScriptRun, AMissingScriptStopsTheGameToo) {
   EXPECT_NE(r.err.find("none.txt: cannot be read"), std::string::npos) << r.err;
 }
 
-TEST_F(InputScriptRun, WidgetPressesWarnAndThePlayGoesOn) {
+TEST_F(InputScriptRun, APressOfAMissingWidgetWarnsAndThePlayGoesOn) {
   const fs::path script = Script("0.5 press PlayButton\n1 swipe up\n");
   const GameOutput r = Game("--seconds 2 --input " + script.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find(":1: press PlayButton: widget presses are not available yet"), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("no active widget \"PlayButton\" to press"), std::string::npos) << r.err;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["input"]["swipes"]["Up"], 1);
   EXPECT_EQ(summary["frames"], 120);

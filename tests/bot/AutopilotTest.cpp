@@ -212,6 +212,97 @@ TEST(AutopilotDecisions, WithNoWayThroughItStillAnswers) {
   EXPECT_FALSE(pilot.lastReport().safe);
 }
 
+TEST(AutopilotDecisions, GoesForWaterAndCoinsAndAwayFromFire) {
+  // With nothing in the way: into the lane whose pickups are worth more,
+  // never for less than a few coins' worth, and never into a dodge.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> pickups;  // lane, value (at z 20)
+    int treeLane;                              // -1: none (a tree at z 22)
+    int expectedLane;
+  };
+  const Case cases[] = {
+      {"water on the left", {{0, TrackView::kWaterValue}}, -1, 0},
+      {"coins on the right", {{2, 1}, {2, 1}, {2, 1}, {2, 1}}, -1, 2},
+      {"two coins are not worth it", {{2, 1}, {2, 1}}, -1, 1},
+      {"fire in its own lane", {{1, TrackView::kFireValue}}, -1, 0},
+      {"water behind a tree", {{0, TrackView::kWaterValue}}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrackView view;
+    float z = 20.0f;
+    for (const auto& [lane, value] : c.pickups) {
+      view.AddPickup({{TrackView::LaneX(lane), 0.3f, z}, value});
+      z += 0.5f;
+    }
+    if (c.treeLane >= 0) Trees(view, {c.treeLane}, 22.0f);
+    const Ride ride = RideThrough(view, StartRider(1), 24.0f);
+    EXPECT_FALSE(ride.end.dead);
+    EXPECT_EQ(ride.end.lane(), c.expectedLane);
+  }
+}
+
+TEST(AutopilotTutorial, EntersAStretchThatAllowsNothingInALaneItCanKeep) {
+  // A free tile, then three tiles that let nothing through, the last with a
+  // barricade in the left lane: the rider must not be there when the free
+  // tile ends, although the barricade is far beyond two seconds.
+  TrackView view;
+  SwipeSpan free = TrackView::TutorialSwipes("Tutorial FreeMove fill", 0.0f);
+  free.z0 = -20.0f;
+  free.z1 = 20.0f;
+  view.AddSwipeSpan(free);
+  for (int i = 0; i < 3; ++i) {
+    SwipeSpan none = TrackView::TutorialSwipes("", 0.0f);
+    none.z0 = 20.0f + 40.0f * static_cast<float>(i);
+    none.z1 = none.z0 + 40.0f;
+    view.AddSwipeSpan(none);
+  }
+  view.Add(TrackView::InLane(Kind::Solid, 0, 140.0f, 0.25f, 0.7f));
+  const Ride ride = RideThrough(view, StartRider(0), 150.0f);
+  EXPECT_FALSE(ride.end.dead);
+  ASSERT_FALSE(ride.swipes.empty());
+  EXPECT_EQ(ride.swipes.front().action, Action::Right);
+  EXPECT_LT(ride.swipes.back().z, 20.0f);
+}
+
+TEST(AutopilotTutorial, TilesLetThroughWhatTheirNamesTeach) {
+  struct Case {
+    const char* name;
+    bool left, right, jump;
+    bool jumpEarly;  // before the jump tile's start point too
+  };
+  const Case cases[] = {
+      {"Tutorial Slow Swipe Left", true, false, false, false},
+      {"Tutorial Slow Swipe Left 2", true, false, false, false},
+      {"Tutorial Slow Swipe Right", false, true, false, false},
+      {"Tutorial Slow Jumping", false, false, true, false},
+      {"Tutorial FreeMove fill 3", true, true, true, true},
+      {"Tut FreeMove", true, true, true, true},
+      {"Tutorial Introduction", false, false, false, false},
+      {"", false, false, false, false},  // a finished step
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrackView view;
+    SwipeSpan span = TrackView::TutorialSwipes(c.name, 14.0f);
+    span.z0 = 0.0f;
+    span.z1 = 40.0f;
+    view.AddSwipeSpan(span);
+    bool left = false, right = false, jump = false;
+    EXPECT_TRUE(view.Allows(20.0f, &left, &right, &jump));
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(right, c.right);
+    EXPECT_EQ(jump, c.jump);
+    // A jump tile lets the jump through only past its start point.
+    view.Allows(10.0f, &left, &right, &jump);
+    EXPECT_EQ(jump, c.jumpEarly);
+    // Outside every tutorial tile everything goes.
+    EXPECT_FALSE(view.Allows(50.0f, &left, &right, &jump));
+    EXPECT_TRUE(left && right && jump);
+  }
+}
+
 // Tutorial prompts: the gesture the tile teaches, once the tile lets it
 // through, as soon as it is safe or when the rider waits for it.
 TEST(AutopilotTutorial, FollowsThePrompts) {

@@ -2,38 +2,17 @@
 // segments are made for the test: one that no rider can pass, one that a
 // lane change gets through.
 #include "app/AssetCopy.hpp"
+#include "bot/GameCommand.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 namespace {
 
 using Json = nlohmann::json;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-Outcome RunGame(const std::string& args) {
-  const std::string command = std::string(PEDALOSAUR_GAME_EXE) + " " + args + " 2>/dev/null";
-  Outcome r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 Json Tree(float x, float z) {
   return {{"type", "TREE"}, {"locationNodes", {std::to_string(x) + ",0," + std::to_string(z)}}};
@@ -67,37 +46,43 @@ Json Segment(const char* name, const char* tile, float min, float max) {
 TEST(RouteCheck, ReportsEachRideThatCannotBePassed) {
   AssetCopy assets("routes-wall");
   // The wall is allowed at the speed steps 0.55 and 0.6 only; the gap at
-  // the lowest step, ridden at the start speed and at the step's own.
+  // the lowest step, ridden at the start speed and at the step's own. Each
+  // is ridden coming in from each lane.
   WriteTestContent(assets, Json::array({Segment("Test Walled", "Test Wall", 0.55f, 0.6f),
                                         Segment("Test Open", "Test Gap", 0.0f, 0.45f)}));
-  const Outcome text = RunGame("validate --routes --assets " + assets.root().string());
+  const GameOutcome text = RunGame("validate --routes --assets " + assets.root().string());
   EXPECT_EQ(text.status, 1) << text.out;
-  EXPECT_NE(text.out.find("Test Walled (City), step 2 (speed 0.55): crash into Tree on tile 1 of 1 "
-                          "(\"Test Wall\")"),
-            std::string::npos)
-      << text.out;
-  EXPECT_NE(text.out.find("Test Walled (City), step 3 (speed 0.60): crash into Tree"), std::string::npos)
-      << text.out;
+  for (const char* ride : {"step 2 (speed 0.55) from the left lane", "step 2 (speed 0.55) from the middle lane",
+                           "step 2 (speed 0.55) from the right lane", "step 3 (speed 0.60) from the left lane",
+                           "step 3 (speed 0.60) from the middle lane", "step 3 (speed 0.60) from the right lane"}) {
+    EXPECT_NE(text.out.find(std::string("Test Walled (City), ") + ride +
+                            ": crash into Tree on tile 1 of 1 (\"Test Wall\")"),
+              std::string::npos)
+        << ride << "\n" << text.out;
+  }
   EXPECT_EQ(text.out.find("Test Open"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("2 segments, 4 rides"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("2 segments, 12 rides: some cannot be passed"), std::string::npos) << text.out;
 
-  const Outcome json = RunGame("validate --routes --json --assets " + assets.root().string());
+  const GameOutcome json = RunGame("validate --routes --json --assets " + assets.root().string());
   EXPECT_EQ(json.status, 1);
   const Json report = Json::parse(json.out);
   EXPECT_EQ(report["segments"], 2);
-  EXPECT_EQ(report["rides"], 4);
-  ASSERT_EQ(report["failures"].size(), 2u);
-  EXPECT_EQ(report["failures"][0]["segment"], "Test Walled (City)");
-  EXPECT_EQ(report["failures"][0]["step"], 2);
-  EXPECT_NEAR(report["failures"][0]["speed"].get<double>(), 0.55, 1e-6);
+  EXPECT_EQ(report["rides"], 12);
+  ASSERT_EQ(report["failures"].size(), 6u);
+  const Json& first = report["failures"][0];
+  EXPECT_EQ(first["segment"], "Test Walled (City)");
+  EXPECT_EQ(first["step"], 2);
+  EXPECT_NEAR(first["speed"].get<double>(), 0.55, 1e-6);
+  EXPECT_EQ(first["lane"], "left");
+  EXPECT_NE(first["what"].get<std::string>().find("crash into Tree"), std::string::npos);
   EXPECT_TRUE(report["problems"].empty());
 }
 
 TEST(RouteCheck, PassesWhenEveryRideGetsThrough) {
   AssetCopy assets("routes-open");
   WriteTestContent(assets, Json::array({Segment("Test Open", "Test Gap", 0.0f, 0.0f)}));
-  const Outcome r = RunGame("validate --routes --assets " + assets.root().string());
+  const GameOutcome r = RunGame("validate --routes --assets " + assets.root().string());
   EXPECT_EQ(r.status, 0) << r.out;
-  // Every one of the eight steps, and the start speed besides.
-  EXPECT_NE(r.out.find("1 segments, 9 rides: all passed"), std::string::npos) << r.out;
+  // Every one of the eight steps and the start speed besides, from three lanes.
+  EXPECT_NE(r.out.find("1 segments, 27 rides: all passed"), std::string::npos) << r.out;
 }

@@ -28,6 +28,7 @@
 #include "track/KitTile.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
+#include "ui/NMenuManager.hpp"
 #include "world/GameCoinManager.hpp"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,13 @@ class PlayerFixture : public testing::Test {
   void StartRun(bool tutorialDone = true, bool waitForGlide = true) {
     Boot(tutorialDone);
     if (testing::Test::HasFatalFailure()) return;
-    gm->StartNewGame();
+    // The menus' play hides the main menu, whose tap-to-play would otherwise
+    // take the swipes made over it.
+    if (NMenuManager* menus = NMenuManager::Manager()) {
+      menus->PlayGame();
+    } else {
+      gm->StartNewGame();
+    }
     if (waitForGlide) {
       ASSERT_TRUE(FramesUntil([] { return !TempData::InCutscene; }, 120));
     }
@@ -206,7 +213,7 @@ class PlayerFixture : public testing::Test {
   float Lean() const { return player->playerMovement->m_tilt; }
   float Height() const { return player->PlayerTransform->position().y; }
   float Velocity() const { return player->playerMovement->m_PlayerJumpVelocity; }
-  bool RunOver() const { return HeadlessMenuManager::Instance().gameOvers() > 0; }
+  bool RunOver() const { return player->runsClosed() > 0; }
 
   engine::MemorySettingsStore store;
   engine::Scene scene;

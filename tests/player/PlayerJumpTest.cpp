@@ -248,7 +248,8 @@ TEST_F(PlayerJumpTest, NoJumpInsideANoJumpZoneUnlessTheZoneIsOff) {
 TEST_F(PlayerJumpTest, LandingInWaterEndsTheRide) {
   AddBox(Ahead(3.0f) + engine::Vector3(0, -0.05f, 0), engine::Vector3(1.5f, 0.1f, 2.0f), GamePlayer::WALKABLE_LAYER,
          "Water");
-  ASSERT_TRUE(FramesUntil([this] { return RunOver(); }, 300));
+  // Through the revive offer's countdown, which nobody takes.
+  ASSERT_TRUE(FramesUntil([this] { return RunOver(); }, 600));
   ASSERT_FALSE(player->rides().empty());
   EXPECT_EQ(player->rides().back().end.reason, RunEndReason::Drown);
   EXPECT_EQ(TempData::GameState, GameState::Death);

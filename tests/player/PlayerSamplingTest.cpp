@@ -71,7 +71,7 @@ TEST_F(PlayerSamplingTest, ATenthOfASecondFrameDoesNotRideThroughAnObstacle) {
   ASSERT_EQ(home->m_ObstacleList.size(), 1u);
   Frames(2, 0.1f);
   ASSERT_EQ(player->currentPlayerState(), PlayerState::Running);
-  ASSERT_TRUE(FramesUntil([] { return HeadlessMenuManager::Instance().gameOvers() > 0; }, 60, 0.1f));
+  ASSERT_TRUE(FramesUntil([this] { return RunOver(); }, 60, 0.1f));
   ASSERT_FALSE(player->rides().empty());
   EXPECT_EQ(player->rides().back().end.reason, RunEndReason::Crash);
   EXPECT_EQ(player->rides().back().end.obstacle, "Barricade");

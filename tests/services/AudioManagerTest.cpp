@@ -8,12 +8,15 @@
 #include "engine/base/Time.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
 #include "engine/scene/Camera.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "persistence/SaveData.hpp"
 #include "services/GameAudioController.hpp"
+#include "services/GameAudioHooks.hpp"
+#include "ui/NMenuManager.hpp"
 #include "world/TrkObstacle.hpp"
 
 #include <gtest/gtest.h>
@@ -393,6 +396,39 @@ TEST_F(AudioManagerTest, TheMainMusicStartsOnceAndMenusSilenceIt) {
   GameAudioController::PauseMusic();
   GameAudioController::ResumeMusic();
   EXPECT_TRUE(music->mute());
+}
+
+TEST_F(AudioManagerTest, TheMenusGetTheirSoundWhicheverWakesFirst) {
+  engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
+  for (bool menusFirst : {true, false}) {
+    SCOPED_TRACE(menusFirst);
+    scene = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(scene.get());
+    loop = std::make_unique<engine::FrameLoop>(*scene);
+    NMenuManager* menus = nullptr;
+    if (menusFirst) menus = &scene->CreateObject("Menus").AddComponent<NMenuManager>();
+    engine::SceneObject& camera = scene->CreateObject("Main Camera");
+    camera.AddComponent<engine::Camera>();
+    music = &camera.AddComponent<AudioSource>();
+    engine::SceneObject& audio = scene->CreateObject("AudioManager");
+    audio.AddComponent<AudioSource>();
+    audio.AddComponent<AudioSource>();
+    manager = &audio.AddComponent<AudioManager>();
+    scene->CreateObject("GameAudioController").AddComponent<GameAudioController>();
+    if (!menusFirst) menus = &scene->CreateObject("Menus").AddComponent<NMenuManager>();
+    Seconds(kDt);
+    ASSERT_EQ(menus->audio, &GameAudioHooks::Instance());
+    // The main menu's toggle reaches the manager and is remembered.
+    menus->audio->MuteSFX(true, false);
+    menus->audio->MuteMusic(true, false);
+    EXPECT_TRUE(menus->audio->MusicMuted());
+    EXPECT_TRUE(AudioManager::SFXMuted);
+    EXPECT_FLOAT_EQ(music->volume(), 0.0f);
+    EXPECT_TRUE(SaveData::GetBoolSecure("SoundMuted", false));
+    menus->audio->MuteSFX(false, false);
+    menus->audio->MuteMusic(false, false);
+    Teardown();
+  }
 }
 
 }  // namespace

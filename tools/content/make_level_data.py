@@ -84,6 +84,11 @@ def item(lane, z, kind="Random"):
     return {"type": kind, "_pos": (x, ITEM_Y, z)}
 
 
+def item_row(z, lanes, kind="Water"):
+    """One item slot in each of the named lanes at one depth."""
+    return [item(lane, z, kind) for lane in lanes]
+
+
 def platform_run(lane, z_start, color="Blue", up="Small", down="Small", decks=1, deck_coins=True):
     """Slope up, one or more platforms, slope down, laid end to end from z_start."""
     up_len = 4.0 if up == "Small" else 8.0
@@ -301,17 +306,20 @@ TUTORIAL = [
          coins=[(L, 0.9, -1.5), (L, 1.3, 1.0), (L, 0.9, 3.5)] + line("L", 8, 16, 2.5)),
     # Halts at 40 % in the left lane, in front of a post box.
     tile("Tutorial Slow Swipe Right", [ob("POST_BOX", "L", 2.5)], coins=line("C", 0, 16, 2.5)),
+    # Free practice: rows of items across all three lanes, so that a player
+    # who steers for the water fills the coin-sprint gauge in about one pass.
     tile("Tutorial FreeMove fill", coins=path([("C", -16), ("C", -6), ("R", 0), ("R", 8), ("C", 14)]),
-         items=[item("L", -4, "Water"), item("C", 8, "Water")]),
+         items=item_row(-11, "LR") + item_row(4, "LC")),
     tile("Tutorial FreeMove fill 2", [ob("BARRICADE", "C", 4)], coins=line("L", -14, 14, 3.5) + line("R", -14, 14, 3.5),
-         items=[item("L", -8, "Water"), item("R", 10, "Water")]),
+         items=item_row(-12.25, "LCR") + item_row(12.25, "LCR")),
     tile("Tutorial FreeMove fill 3", coins=path([("L", -16), ("L", -8), ("C", -2), ("R", 4), ("R", 16)]),
-         items=[item("C", -10, "Water"), item("L", 6, "Water"), item("C", 14, "Water")]),
+         items=item_row(-12, "CR") + item_row(10, "LC")),
     tile("Tutorial Coins", coins=line("L", -18, 18, 2) + line("C", -18, 18, 2) + line("R", -18, 18, 2)),
     # The coin sprint ends while the rider is on "Tutorial Coins"; the track
     # then keeps the rider's cell and the two after it, which are these.
-    tile("Tutorial FreeMove fill 4", coins=line("C", -14, 14, 3.5), items=[item("R", 0, "Water")]),
-    tile("Tutorial FreeMove fill 5", coins=line("L", -14, 14, 3.5) + line("R", -14, 14, 3.5)),
+    tile("Tutorial FreeMove fill 4", coins=line("C", -14, 14, 3.5), items=item_row(-6, "LR") + item_row(8, "LR")),
+    tile("Tutorial FreeMove fill 5", coins=line("L", -14, 14, 3.5) + line("R", -14, 14, 3.5),
+         items=item_row(-12.25, "LCR") + item_row(5.25, "C")),
 ]
 
 

@@ -865,7 +865,20 @@ def game_scene(templates):
                                             "Jumps": ["Jump1", "Jump2", "Jump3"],
                                             "Dodges": ["Dodge1", "Dodge2", "Dodge3"], "MainMusic": "MainTheme"}]),
         node("AdManager", comps=[{"type": "AdManager", "adsDifferenceTime": 60}]),
+        # The local provider's advert, over everything while it shows.
+        {"name": "HouseAdvert", "template": "UI/HouseAdvert"},
+        # The popups over a run (layouts: tools/content/make_ui_popups.py) and the
+        # helper behind the video buttons.
+        {"name": "GameOverPopUp", "template": "UI/GameOverPopUp"},
+        {"name": "RevivePopUp", "template": "UI/RevivePopUp"},
+        {"name": "MenuNotEnoughCoins", "template": "UI/MenuNotEnoughCoins"},
+        node("VideoRewardHelper", comps=[{"type": "VideoRewardHelper"}]),
+        # The dinosaur models by number: riding ones for the player, idle ones for the menus.
+        node("DinosaurRosters", comps=[{"type": "BMXDinosaursManager"}, {"type": "IdleDinosaursManager"}]),
+        {"name": "MenuDinosaursSelect", "template": "UI/MenuDinosaursSelect"},
         node("GameManager", comps=[manager]),
+        # The menu manager with its screens, laid out by tools/content/make_ui.py.
+        {"name": "Menus", "template": "UI/Menus"},
     ])
 
 

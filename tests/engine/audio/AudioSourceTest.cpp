@@ -2,7 +2,6 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/audio/OpenAlAudioBackend.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
@@ -218,18 +217,13 @@ TEST(SilentAudioBackendTest, KeepsEachVoicesStateApart) {
   EXPECT_EQ(backend.voiceCount(), 1u);
 }
 
-// Only where a sound device opens; headless machines have none.
-TEST(OpenAlAudioBackendTest, PlaysOnADeviceWhenThereIsOne) {
-  std::unique_ptr<engine::OpenAlAudioBackend> backend = engine::OpenAlAudioBackend::Open();
-  if (!backend) GTEST_SKIP() << "no sound device";
-  const auto voice = backend->CreateVoice();
-  backend->SetClip(voice, Clip("Silence", 0.5f));
-  backend->SetGain(voice, 0.0f);
-  backend->Play(voice);
-  EXPECT_NE(backend->State(voice), engine::VoiceState::Stopped);
-  backend->Stop(voice);
-  EXPECT_EQ(backend->State(voice), engine::VoiceState::Stopped);
-  backend->DestroyVoice(voice);
+TEST_F(AudioSourceTest, TheDeviceIsNotOpenedUnderLiveVoices) {
+  source->SetClip(Clip("Beep", 1.0f));
+  source->Play();
+  engine::CapturingLogSink log;
+  EXPECT_FALSE(engine::Audio::OpenDevice());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "before any source plays"));
+  EXPECT_EQ(engine::Audio::Backend().name(), std::string("recording"));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// `pedalosaur --headless --autopilot`: a new player's first minutes, played
+// by the autopilot through the tutorial's prompts.
+#include "bot/GameCommand.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+TEST(AutopilotCommand, PlaysTheTutorialAndTheSummaryCountsItsSwipes) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pedalosaur-autopilot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const GameOutcome r =
+      RunGame("--headless --autopilot --seconds 60 --seed 2 --data-dir " + dir.string() + " --summary -");
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(r.status, 0) << r.out;
+  const nlohmann::json summary = nlohmann::json::parse(r.out);
+  const nlohmann::json& autopilot = summary["autopilot"];
+  // A minute of the tutorial: past its prompted steps, alive.
+  EXPECT_GT(autopilot["decisions"].get<int>(), 60 * 50);
+  EXPECT_GE(autopilot["swipes"]["Left"].get<int>(), 1);
+  EXPECT_GE(autopilot["swipes"]["Right"].get<int>(), 1);
+  EXPECT_GE(autopilot["swipes"]["Up"].get<int>(), 1);
+  // Every swipe it made was recognised by the input manager, as a finger's is.
+  EXPECT_EQ(summary["input"]["swipes"], autopilot["swipes"]);
+  ASSERT_EQ(summary["rides"].size(), 1u);
+  EXPECT_EQ(summary["rides"][0]["end"], "time");
+  EXPECT_GE(summary["rides"][0]["distance"].get<int>(), 10 * 25);
+}

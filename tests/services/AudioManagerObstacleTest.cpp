@@ -1,0 +1,73 @@
+// The sound setting reaches the obstacles on the live track.
+#include "engine/audio/AudioSource.hpp"
+#include "engine/base/Json.hpp"
+#include "engine/scene/Template.hpp"
+#include "services/AudioManager.hpp"
+#include "tests/fixtures/GameSceneFixture.hpp"
+#include "world/ObstacleAudioSource.hpp"
+#include "world/TrkObstacle.hpp"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kHummingObstacle = R"({"name": "Bus",
+  "components": [{"type": "ObstacleAudioSource", "clip": "bus"}],
+  "children": [{"name": "Body", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}]})";
+
+class AudioManagerObstacleTest : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    AudioManager::SFXMuted = AudioManager::MusicMuted = false;
+    engine::SceneObject& audio = scene.CreateObject("AudioManager");
+    audio.AddComponent<engine::AudioSource>();
+    audio.AddComponent<engine::AudioSource>();
+    manager = &audio.AddComponent<AudioManager>();
+    bus = engine::Template::FromJson(*engine::JsonValue::Parse(kHummingObstacle), "Test/Bus",
+                                     engine::ComponentRegistry::Global());
+    ASSERT_TRUE(bus);
+    def.PositionNodes = {engine::Vector3{0.0f, 0.0f, 0.0f}};
+    def.idleSoundToPlay = TrkObstacleDefinition::IdleSound::BUS_MOVING;
+  }
+  void TearDown() override {
+    GameSceneFixture::TearDown();
+    AudioManager::SFXMuted = AudioManager::MusicMuted = false;
+    TrkObstacle::SFXMutedHook = nullptr;
+  }
+
+  // An obstacle with a looping sound on the first live cell.
+  ObstacleAudioSource& AddHummingObstacle() {
+    stCell& cell = Cell(0);
+    cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(PoolingManager::Create(bus), def, &cell));
+    ObstacleAudioSource* source = cell.m_ObstacleList.back()->audioSource();
+    EXPECT_TRUE(source);
+    return *source;
+  }
+
+  AudioManager* manager = nullptr;
+  std::shared_ptr<const engine::Template> bus;
+  TrkObstacleDefinition def;
+};
+
+TEST_F(AudioManagerObstacleTest, MutingEffectsSilencesObstaclesOnTheTrackAndThoseBuiltAfter) {
+  ASSERT_TRUE(StartUp());
+  Frames(1);
+  ObstacleAudioSource& before = AddHummingObstacle();
+  EXPECT_TRUE(before.isPlaying());
+  EXPECT_FLOAT_EQ(before.volume, 1.0f);
+
+  manager->MuteSFX(true, false);
+  EXPECT_FLOAT_EQ(before.volume, 0.0f);
+  ObstacleAudioSource& after = AddHummingObstacle();
+  EXPECT_FLOAT_EQ(after.volume, 0.0f);
+
+  // Unmuting effects leaves the obstacles to the sound toggle, which unmutes them itself.
+  manager->MuteSFX(false, false);
+  EXPECT_FLOAT_EQ(before.volume, 0.0f);
+  gm->MuteObstacles(false);
+  EXPECT_FLOAT_EQ(before.volume, 1.0f);
+  EXPECT_FLOAT_EQ(after.volume, 1.0f);
+}
+
+}  // namespace

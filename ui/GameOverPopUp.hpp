@@ -1,0 +1,67 @@
+#pragma once
+#include "ui/IMenu.hpp"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+// Shown when a run has ended for good: counts the run's score, distance and
+// coins up from zero, shows the balance from before the run, and leads to
+// another run, home or the character select.
+class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
+ public:
+  static constexpr float kTallyDelay = 0.4f;
+  static constexpr float kTallySpeed = 1.5f;
+  // The pause after a new best score, before the distance counts.
+  static constexpr float kNewBestPause = 0.6f;
+
+  engine::Text* ScoreValueText = nullptr;
+  engine::Text* DistanceValueText = nullptr;
+  engine::Text* CoinsValueText = nullptr;
+  engine::Text* totalCoins = nullptr;
+  // Optional: shown while a new best score is being celebrated.
+  engine::SceneObject* newBestLabel = nullptr;
+  engine::Button* playButton = nullptr;
+  engine::Button* homeButton = nullptr;
+  engine::Button* charactersButton = nullptr;
+
+  void Show() override;
+  void Hide() override;
+  void OnBackButtonPressed() override { HomeButtonOnClick(); }
+
+  void PlayButtonOnClick();
+  void HomeButtonOnClick();
+  void CharactersButton_OnClick();
+
+  bool IsTallying();
+
+  // "1,234" for 1234; a distance gets its unit: "1,234m".
+  static std::string FormatCount(long long value);
+  static std::string FormatDistance(long long value);
+
+  // Fields naming the widgets' objects below the popup: "scoreText",
+  // "distanceText", "coinsText", "totalCoinsText", "newBestLabel",
+  // "playButton", "homeButton", "charactersButton".
+  void Configure(const engine::JsonValue& json) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine ShowRoutine();
+  engine::Routine TallyScores();
+  void ShowFinalValues();
+  static void SetText(engine::Text* text, const std::string& value);
+
+  engine::RoutineId show_;
+
+  struct Names {
+    std::string score = "ScoreValueText", distance = "DistanceValueText", coins = "CoinsValueText",
+                total = "TotalCoinsText", newBest = "NewBestLabel", play = "PlayButton", home = "HomeButton",
+                characters = "CharactersButton";
+  } names_;
+};
