@@ -37,6 +37,7 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
   transparent_.clear();
   instances_.clear();
   batches_.clear();
+  batchKeys_.clear();
   culled_ = 0;
 
   const std::array<Vector4, 6> planes = FrustumPlanes(camera.viewProj);
@@ -110,7 +111,16 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
     batch.instanceCount = static_cast<std::uint32_t>(bucket.size());
     for (const Entry& e : bucket) instances_.push_back(scratch_[e.index]);
     batches_.push_back(batch);
+    batchKeys_.push_back(bucket.front().depth);
   }
+  // The batch that holds the nearest shape first: near things hide the most.
+  order_.resize(batches_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](std::size_t a, std::size_t b) { return batchKeys_[a] < batchKeys_[b]; });
+  sorted_.clear();
+  for (std::size_t i : order_) sorted_.push_back(batches_[i]);
+  batches_.swap(sorted_);
 
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Entry& a, const Entry& b) { return a.depth > b.depth; });

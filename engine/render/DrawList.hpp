@@ -37,7 +37,7 @@ class DrawList {
 
   // Round shapes smaller than this on screen (radius in pixels) take the
   // far mesh; shapes under the smaller size are not drawn at all.
-  static constexpr float kNearDetailPixels = 28.0f;
+  static constexpr float kNearDetailPixels = 16.0f;
   static constexpr float kSmallestPixels = 0.5f;
 
   // `viewportHeight` in pixels decides how large shapes appear.
@@ -62,6 +62,9 @@ class DrawList {
   std::vector<Entry> transparent_;
   std::vector<InstanceData> instances_;
   std::vector<DrawBatch> batches_;
+  std::vector<float> batchKeys_;
+  std::vector<std::size_t> order_;
+  std::vector<DrawBatch> sorted_;
   std::size_t culled_ = 0;
 };
 

@@ -20,8 +20,8 @@ struct Tessellation {
   int cornerCells;  // rounded box: cells across one face, corners included (even)
   int arc;          // quarter pipe
 };
-constexpr Tessellation kNear{20, 10, 4, 8, 4, 8};
-constexpr Tessellation kFar{12, 6, 2, 4, 2, 4};
+constexpr Tessellation kNear{16, 8, 3, 8, 4, 8};
+constexpr Tessellation kFar{8, 4, 1, 4, 2, 4};
 
 // Meshes are built against a typical form of their kind: it orients each
 // triangle outwards and drops those with no area (the rings at a pole).

@@ -100,9 +100,9 @@ TEST_F(DrawListTest, SeeThroughShapesComeLastFarthestFirstMergedWhereNeighboursS
 // boxes have one mesh at any size; specks are not drawn.
 TEST_F(DrawListTest, SmallRoundShapesTakeTheFarMesh) {
   Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 3.0f));
-  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 60.0f));
+  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 100.0f));
   Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 3.0f));
-  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 60.0f));
+  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 100.0f));
   engine::ShapeRenderer& speck = Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 200.0f));
   speck.size = Vector3(0.05f);
 
