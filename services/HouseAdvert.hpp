@@ -35,7 +35,7 @@ class HouseAdvert : public engine::ComponentOf<HouseAdvert> {
  private:
   struct Names {
     std::string panel = "Panel", countdown = "Panel/Countdown", reward = "Panel/RewardNote",
-                close = "Panel/CloseButton";
+                close = "Panel/AdvertCloseButton";
   };
   Names names_;
   int shownSeconds_ = -1;

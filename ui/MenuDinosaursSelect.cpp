@@ -11,8 +11,8 @@
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
-#include "services/GameAudioController.hpp"
 #include "ui/BMXCharacterAssetData.hpp"
+#include "ui/IMenuAudio.hpp"
 #include "ui/IdleDinosaursManager.hpp"
 #include "ui/NMenuManager.hpp"
 
@@ -130,7 +130,8 @@ void MenuDinosaursSelect::Start() {
 
 void MenuDinosaursSelect::Show() {
   IMenu::Show();
-  GameAudioController::PlayMainMusic();
+  NMenuManager* manager = NMenuManager::Manager();
+  if (manager && manager->audio) manager->audio->PlayMainMusic();
   for (int i = 0; i < kDinosaurCount; ++i) unlockedStatusArray[At(i)] = SaveData::IsCharacterUnlocked(i);
   if (CharacterScroll) CharacterScroll->SetActive(true);
   const int current = SavedCharacter();

@@ -2,8 +2,8 @@
 
 #include "core/CutsceneCameraTransform.hpp"
 #include "core/GameManager.hpp"
+#include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/widgets/Button.hpp"
@@ -12,6 +12,7 @@
 #include "persistence/SaveData.hpp"
 #include "ui/AlertBox.hpp"
 #include "ui/IMenuAudio.hpp"
+#include "ui/IdleDinosaursManager.hpp"
 #include "ui/NMenuManager.hpp"
 
 void MenuMain2::Configure(const engine::JsonValue& json) {
@@ -20,11 +21,6 @@ void MenuMain2::Configure(const engine::JsonValue& json) {
   names_.characters = json["charactersButton"].AsString(names_.characters);
   names_.sound = json["soundToggle"].AsString(names_.sound);
   names_.bottom = json["bottomPanel"].AsString(names_.bottom);
-  const engine::JsonValue models = json["idleModels"];
-  if (models.IsArray()) {
-    idleModels.clear();
-    for (std::size_t i = 0; i < models.size(); ++i) idleModels.push_back(models[i].AsString());
-  }
 }
 
 void MenuMain2::Awake() {
@@ -34,6 +30,8 @@ void MenuMain2::Awake() {
   if (!charactersButton) charactersButton = engine::Widgets::Find<engine::Button>(root, names_.characters);
   if (!SoundToggle) SoundToggle = engine::Widgets::Find<engine::Toggle>(root, names_.sound);
   if (!bottomPanel) bottomPanel = engine::Widgets::Find(root, names_.bottom);
+  // Before any start: the menu manager shows this screen from its own.
+  if (!DinosaursManager) DinosaursManager = scene().FindObjectOfType<IdleDinosaursManager>(/*includeInactive=*/true);
 }
 
 void MenuMain2::Start() {
@@ -67,15 +65,17 @@ void MenuMain2::DestroyModel() {
 
 void MenuMain2::CreateCharacterModels() {
   DestroyModel();
-  const int index = SaveData::CurrentCharacter();
-  if (index < 0 || static_cast<std::size_t>(index) >= idleModels.size()) return;
-  if (loadedIdleIndex_ != index || !loadedIdle_) {
-    loadedIdle_.reset();
-    loadedIdleIndex_ = index;
-    loadedIdle_ = engine::Resources::LoadTemplate(idleModels[static_cast<std::size_t>(index)]);
+  if (!DinosaursManager) return;
+  BMXCharacterAssetData* record = DinosaursManager->GetCharacter(SaveData::CurrentCharacter(), 0);
+  if (!record) return;
+  if (!record->IsLoaded()) {
+    // Only the model on display stays in memory.
+    DinosaursManager->ClearCharacters();
+    record->Load();
   }
-  if (!loadedIdle_) return;
-  m_PetObject = &scene().Instantiate(*loadedIdle_);
+  const engine::Template* model = record->IsLoaded() ? record->ObjectData() : nullptr;
+  if (!model) return;
+  m_PetObject = &scene().Instantiate(*model);
   m_PetObject->transform().SetPosition(kModelPosition);
   m_PetObject->transform().SetLocalEulerAngles(kModelRotation);
 }
@@ -87,7 +87,9 @@ void MenuMain2::StartCameraTransition() {
 }
 
 void MenuMain2::TapToPlayOnClick() {
-  if (m_Animating) return;
+  // Only from the menus: a run started around them (a test harness, a bot)
+  // leaves this screen up, and a swipe across it is no tap to play.
+  if (m_Animating || TempData::GameState != GameState::MainMenu) return;
   DestroyModel();
   if (NMenuManager* manager = NMenuManager::Manager()) manager->PlayGame();
 }

@@ -1,15 +1,13 @@
 #pragma once
 #include "ui/IMenu.hpp"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 class Button;
-class Template;
 class Toggle;
 }  // namespace engine
+class IdleDinosaursManager;
 
 // The screen at the bottom of the stack: the chosen dinosaur in front of the
 // camera, tap to play, the characters button and the sound toggle. Its back
@@ -28,9 +26,8 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   engine::SceneObject* bottomPanel = nullptr;
   engine::Button* playButton = nullptr;
   engine::Button* charactersButton = nullptr;
-  // The idle model of each dinosaur, by number; scene content until the
-  // dinosaur roster exists. Only the one on display is kept loaded.
-  std::vector<std::string> idleModels;
+  // The idle roster, found in the scene.
+  IdleDinosaursManager* DinosaursManager = nullptr;
 
   void Show() override;
   void Hide() override;
@@ -42,8 +39,7 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   void Sound_OnToggle(bool isOn);
 
   // Fields naming the widgets' objects below the screen: "playButton",
-  // "charactersButton", "soundToggle", "bottomPanel"; "idleModels", the
-  // template paths of the idle models.
+  // "charactersButton", "soundToggle", "bottomPanel".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -55,9 +51,6 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   void DestroyModel();
   engine::Routine HideThen(void (MenuMain2::*follow)());
   void OpenDinosaurSelect();
-
-  std::shared_ptr<const engine::Template> loadedIdle_;
-  int loadedIdleIndex_ = -1;
 
   struct Names {
     std::string play = "TapToPlay", characters = "CharactersButton", sound = "SoundToggle",

@@ -21,6 +21,7 @@
 #include "ui/UiFormat.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string_view>
 
@@ -35,6 +36,8 @@ void MenuPlay::Configure(const engine::JsonValue& json) {
   names_.tutorialPanel = json["tutorialPanel"].AsString(names_.tutorialPanel);
   names_.tutorialText = json["tutorialText"].AsString(names_.tutorialText);
   names_.arrow = json["tutorialArrow"].AsString(names_.arrow);
+  names_.superBoost = json["superBoostButton"].AsString(names_.superBoost);
+  names_.deathRocket = json["deathRocketButton"].AsString(names_.deathRocket);
 }
 
 void MenuPlay::Awake() {
@@ -51,11 +54,39 @@ void MenuPlay::Awake() {
   if (!tutorialPanel) tutorialPanel = engine::Widgets::Find(root, names_.tutorialPanel);
   if (!tutorialUIText) tutorialUIText = engine::Widgets::Find<engine::Text>(root, names_.tutorialText);
   if (!tutArrowImage) tutArrowImage = engine::Widgets::Find<engine::Image>(root, names_.arrow);
+  if (!superBoostButton) superBoostButton = engine::Widgets::Find<engine::Button>(root, names_.superBoost);
+  if (!deathRocketButton) deathRocketButton = engine::Widgets::Find<engine::Button>(root, names_.deathRocket);
 }
 
 void MenuPlay::Start() {
   if (!m_PlayerObject) m_PlayerObject = scene().FindObjectOfType<GamePlayer>(/*includeInactive=*/true);
   if (pauseButton) pauseButton->onClick.AddListener([this] { PauseButtonOnClick(); });
+  if (superBoostButton) superBoostButton->onClick.AddListener([this] { SuperBoostButtonOnClick(); });
+  if (deathRocketButton) deathRocketButton->onClick.AddListener([this] { DeathRocketButtonOnClick(); });
+}
+
+double MenuPlay::SystemUtcNow() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// The press only raises the level; the boost itself waits for the request
+// flag, which the press leaves alone.
+void MenuPlay::SuperBoostButtonOnClick() {
+  const double now = utcNow();
+  if (now - lastClick <= kSuperBoostRepeat) return;
+  const int stock = SaveData::SuperBoost();
+  if (stock <= 0 || TempData::IsSuperBoosting) return;
+  lastClick = now;
+  SaveData::SetSuperBoost(stock - 1);
+  ++TempData::SuperBoostLevel;
+}
+
+void MenuPlay::DeathRocketButtonOnClick() {
+  const int stock = SaveData::DeathRocket();
+  if (stock < 1 || TempData::ShouldDeathRocket) return;
+  SaveData::SetDeathRocket(stock - 1);
+  TempData::ShouldDeathRocket = true;
 }
 
 void MenuPlay::Show() {

@@ -27,6 +27,8 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   // The arrow slides this far a frame towards its place.
   static constexpr float kArrowSpeed = 10.0f;
   static constexpr float kArrowFadeRate = 5.0f;
+  // A second super boost press this soon after an accepted one is a bounce.
+  static constexpr double kSuperBoostRepeat = 0.3;
 
   engine::Text* _scoreText = nullptr;
   engine::Text* _coinText = nullptr;
@@ -40,6 +42,13 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   // Seconds the closing prompt still shows, over the life of the HUD.
   float endTutorialTime = 2.0f;
   GamePlayer* m_PlayerObject = nullptr;
+  // The consumable buttons, where the layout has them.
+  engine::Button* superBoostButton = nullptr;
+  engine::Button* deathRocketButton = nullptr;
+  // UTC seconds since 1970 of the last accepted super boost press.
+  double lastClick = 0.0;
+  // The wall clock in UTC seconds since 1970; tests set their own.
+  double (*utcNow)() = &SystemUtcNow;
 
   void Show() override;
   void OnBackButtonPressed() override { PauseButtonOnClick(); }
@@ -50,6 +59,12 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   // Starts WaitForPauseResume on the HUD.
   void StartResumeCountdown();
   bool IsCountingDown();
+  // Each spends one of the saved stock: a super boost level for this run,
+  // or the death rocket at the next crash.
+  void SuperBoostButtonOnClick();
+  void DeathRocketButtonOnClick();
+  static double SystemUtcNow();
+
   // Shows the prompt arrow turned by `angle` (Euler degrees), sliding in
   // from `offset` to its place and fading in; an arrow already up is left
   // as it is.
@@ -57,7 +72,8 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
 
   // Fields naming the widgets' objects below the HUD: "scoreText",
   // "coinText", "staminaBar", "pauseButton", "countdownText", "tutorial",
-  // "tutorialPanel", "tutorialText", "tutorialArrow".
+  // "tutorialPanel", "tutorialText", "tutorialArrow", "superBoostButton",
+  // "deathRocketButton".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -84,6 +100,7 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   struct Names {
     std::string score = "ScoreText", coins = "CoinText", stamina = "StaminaBar",
                 pause = "PauseButton", countdown = "CountdownText", tutorial = "Tutorial",
-                tutorialPanel = "TutorialPanel", tutorialText = "TutorialText", arrow = "TutorialArrow";
+                tutorialPanel = "TutorialPanel", tutorialText = "TutorialText", arrow = "TutorialArrow",
+                superBoost = "SuperBoostButton", deathRocket = "DeathRocketButton";
   } names_;
 };

@@ -95,6 +95,8 @@ void NMenuManager::Update() {
   if (!BackKeyDown()) return;
   // A dialog lies over every screen: the key is its answer alone, so that
   // dismissing "leave the run?" does not also resume the run beneath it.
+  // The box steps after the manager, so the dialog is still up here in the
+  // frame its Escape comes.
   if (AlertBox::IsShowingDialog()) return;
   if (IMenu* top = TopMenu()) top->OnBackButtonPressed();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -22,6 +23,7 @@ CameraMatrices MatricesFor(const Vector3& position, const Quaternion& rotation, 
   m.view = glm::mat4_cast(glm::inverse(glm::normalize(rotation))) *
            glm::translate(Matrix4(1.0f), -position);
   const float fov = std::clamp(fieldOfView, 0.01f, 179.0f) * math::Deg2Rad;
+  m.tanHalfFov = std::tan(fov * 0.5f);
   const float n = std::max(nearPlane, 1e-4f);
   const float f = std::max(farPlane, n * 1.001f);
   // GL looks down -z: mirror z between our view space and its eye space.

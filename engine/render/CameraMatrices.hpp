@@ -10,6 +10,7 @@ struct CameraMatrices {
   Matrix4 view{1.0f};      // world to camera, z forward as in the world
   Matrix4 viewProj{1.0f};  // world to GL clip space
   Vector3 position{0.0f};
+  float tanHalfFov = 1.0f;  // vertical
 };
 
 CameraMatrices MatricesFor(const Camera& camera, float aspect);

@@ -30,16 +30,20 @@ bool SphereOutside(const std::array<Vector4, 6>& planes, const Vector3& centre, 
 
 }  // namespace
 
-void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera) {
+void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera,
+                     float viewportHeight) {
   scratch_.clear();
   for (auto& bucket : opaque_) bucket.clear();
   transparent_.clear();
   instances_.clear();
   batches_.clear();
+  batchKeys_.clear();
   culled_ = 0;
 
   const std::array<Vector4, 6> planes = FrustumPlanes(camera.viewProj);
   const Vector3 viewAxis(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
+  // Pixels that one unit covers at a depth of one unit.
+  const float focal = viewportHeight * 0.5f / std::max(camera.tanHalfFov, 1e-4f);
 
   for (const ShapeRenderer* shape : shapes) {
     if (shape->color.a <= 0.0f) continue;
@@ -50,6 +54,13 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
                          glm::length(Vector3(m[1])) * form.extent.y +
                          glm::length(Vector3(m[2])) * form.extent.z;
     if (SphereOutside(planes, centre, radius)) {
+      ++culled_;
+      continue;
+    }
+    const float depth = glm::dot(centre - camera.position, viewAxis);
+    // Seen from within its bounds a shape is large whatever its size.
+    const float pixels = depth > radius ? radius * focal / depth : 1e9f;
+    if (pixels < kSmallestPixels) {
       ++culled_;
       continue;
     }
@@ -70,37 +81,55 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
     }
     for (int c = 0; c < 4; ++c) d.color[c] = shape->color[c];
 
-    const Entry entry{glm::dot(centre - camera.position, viewAxis),
-                      static_cast<std::uint32_t>(scratch_.size()), MeshKindOf(shape->shape)};
+    const ShapeKind mesh = MeshKindOf(shape->shape);
+    const MeshDetail detail = HasDetailLevels(mesh) && pixels < kNearDetailPixels
+                                  ? MeshDetail::Far
+                                  : MeshDetail::Near;
+    const std::uint32_t index = static_cast<std::uint32_t>(scratch_.size());
     scratch_.push_back(d);
     if (shape->color.a < 0.999f) {
-      transparent_.push_back(entry);
+      transparent_.push_back({depth, index, mesh, detail});
     } else {
-      opaque_[static_cast<std::size_t>(entry.mesh)].push_back(entry);
+      // Opaque shapes go nearest far side first: of ground laid in layers
+      // (land, verge, road) the narrow top layer comes first and hides the
+      // rest from the depth test, so each pixel is shaded about once.
+      opaque_[static_cast<std::size_t>(mesh) * 2 + static_cast<std::size_t>(detail)].push_back(
+          {depth + radius, index, mesh, detail});
     }
   }
 
   // Near to far within a batch, so that the depth test spares the shading of
   // what lies behind; ties keep their order, so frames do not flicker.
-  for (std::size_t kind = 0; kind < kMeshKinds; ++kind) {
-    auto& bucket = opaque_[kind];
+  for (auto& bucket : opaque_) {
     if (bucket.empty()) continue;
     std::stable_sort(bucket.begin(), bucket.end(),
                      [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
     DrawBatch batch;
-    batch.mesh = static_cast<ShapeKind>(kind);
+    batch.mesh = bucket.front().mesh;
+    batch.detail = bucket.front().detail;
     batch.firstInstance = static_cast<std::uint32_t>(instances_.size());
     batch.instanceCount = static_cast<std::uint32_t>(bucket.size());
     for (const Entry& e : bucket) instances_.push_back(scratch_[e.index]);
     batches_.push_back(batch);
+    batchKeys_.push_back(bucket.front().depth);
   }
+  // The batch that holds the nearest shape first: near things hide the most.
+  order_.resize(batches_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](std::size_t a, std::size_t b) { return batchKeys_[a] < batchKeys_[b]; });
+  sorted_.clear();
+  for (std::size_t i : order_) sorted_.push_back(batches_[i]);
+  batches_.swap(sorted_);
 
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
   for (const Entry& e : transparent_) {
-    if (batches_.empty() || !batches_.back().transparent || batches_.back().mesh != e.mesh) {
+    if (batches_.empty() || !batches_.back().transparent || batches_.back().mesh != e.mesh ||
+        batches_.back().detail != e.detail) {
       DrawBatch batch;
       batch.mesh = e.mesh;
+      batch.detail = e.detail;
       batch.firstInstance = static_cast<std::uint32_t>(instances_.size());
       batch.transparent = true;
       batches_.push_back(batch);

@@ -5,6 +5,7 @@
 // where neighbours share a mesh.
 #include "engine/base/Math.hpp"
 #include "engine/render/CameraMatrices.hpp"
+#include "engine/render/ShapeMesh.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
 
 #include <array>
@@ -24,6 +25,7 @@ struct InstanceData {
 
 struct DrawBatch {
   ShapeKind mesh = ShapeKind::Box;
+  MeshDetail detail = MeshDetail::Near;
   std::uint32_t firstInstance = 0;
   std::uint32_t instanceCount = 0;
   bool transparent = false;
@@ -33,7 +35,14 @@ class DrawList {
  public:
   static constexpr std::size_t kMeshKinds = static_cast<std::size_t>(ShapeKind::QuarterPipe) + 1;
 
-  void Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera);
+  // Round shapes smaller than this on screen (radius in pixels) take the
+  // far mesh; shapes under the smaller size are not drawn at all.
+  static constexpr float kNearDetailPixels = 16.0f;
+  static constexpr float kSmallestPixels = 0.5f;
+
+  // `viewportHeight` in pixels decides how large shapes appear.
+  void Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera,
+             float viewportHeight);
 
   const std::vector<InstanceData>& instances() const { return instances_; }
   // Opaque batches first, then the transparent ones in drawing order.
@@ -45,13 +54,17 @@ class DrawList {
     float depth;
     std::uint32_t index;  // into scratch_
     ShapeKind mesh;
+    MeshDetail detail;
   };
 
   std::vector<InstanceData> scratch_;
-  std::array<std::vector<Entry>, kMeshKinds> opaque_;
+  std::array<std::vector<Entry>, kMeshKinds * 2> opaque_;  // by mesh, then detail
   std::vector<Entry> transparent_;
   std::vector<InstanceData> instances_;
   std::vector<DrawBatch> batches_;
+  std::vector<float> batchKeys_;
+  std::vector<std::size_t> order_;
+  std::vector<DrawBatch> sorted_;
   std::size_t culled_ = 0;
 };
 

@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 
+// The software rasteriser shades half a million pixels a frame: everything
+// that varies slowly (ambient light, fog) is worked out per vertex, and the
+// pixel only places the sun's bands.
 constexpr const char* kShapeVertex = R"(#version 300 es
 layout(location = 0) in vec3 aCorner;
 layout(location = 1) in vec3 aNormal;
@@ -31,43 +34,43 @@ layout(location = 8) in vec3 iHalf;
 layout(location = 9) in vec3 iRadius;
 layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 p = vec4(aCorner * (iHalf - iRadius) + aNormal * iRadius, 1.0);
-  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * (aNormal / max(iRadius, vec3(1e-4)));
-  vColor = iColor;
-  gl_Position = uViewProj * vec4(vWorld, 1.0);
-}
-)";
-
-// Soft toon light: the sun in three bands with narrow soft edges, the sky's
-// light from above and the ground's from below, then fog towards the horizon.
-constexpr const char* kShapeFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uBands;
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
 uniform vec2 uFog;
+uniform vec3 uSunDir;
+uniform vec3 uFogColor;
+out vec4 vBase;  // ambient light and fog, alpha
+out vec3 vSun;   // what the full sun adds
+out float vNdl;  // the sun's angle: linear, so it interpolates exactly as a normal would
+void main() {
+  vec4 p = vec4(aCorner * (iHalf - iRadius) + aNormal * iRadius, 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * (aNormal / max(iRadius, vec3(1e-4))));
+  float f = clamp((distance(world, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+  f = f * f * (3.0 - 2.0 * f);
+  vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vBase = vec4(mix(ambient, uFogColor, f), iColor.a);
+  vSun = iColor.rgb * uSunColor * (1.0 - f);
+  vNdl = dot(n, uSunDir);
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+// Soft toon light: the sun in three bands with narrow soft edges over the
+// sky's light from above and the ground's from below, then the fog.
+constexpr const char* kShapeFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vBase;
+in vec3 vSun;
+in float vNdl;
+uniform vec3 uBands;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float ndl = dot(n, uSunDir);
-  float band = mix(uBands.x, uBands.y, smoothstep(-0.04, 0.04, ndl));
-  band = mix(band, uBands.z, smoothstep(0.42, 0.5, ndl));
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 c = vColor.rgb * (ambient + uSunColor * band);
-  float f = clamp((distance(vWorld, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, f * f * (3.0 - 2.0 * f)), vColor.a);
+  float band = mix(uBands.x, uBands.y, clamp(vNdl * 12.5 + 0.5, 0.0, 1.0));
+  band = mix(band, uBands.z, clamp((vNdl - 0.42) * 12.5, 0.0, 1.0));
+  fragColor = vec4(vBase.rgb + vSun * band, vBase.a);
 }
 )";
 
@@ -85,7 +88,7 @@ void main() {
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
+precision mediump float;
 in vec3 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uSkyTop;
@@ -96,7 +99,7 @@ void main() {
   vec3 dir = normalize(vFar - uCameraPos);
   vec3 c = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, dir.y));
   float sun = max(dot(dir, uSunDir), 0.0);
-  c += vec3(1.0, 0.95, 0.8) * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.18);
+  c += vec3(0.18, 0.17, 0.14) * sun * sun * sun * sun;
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -166,7 +169,7 @@ struct Renderer::Gl {
   GLuint meshIndices = 0;
   GLuint instanceBuffer = 0;
   std::size_t instanceCapacity = 0;
-  std::array<MeshRange, DrawList::kMeshKinds> meshes{};
+  std::array<MeshRange, DrawList::kMeshKinds * 2> meshes{};  // by mesh, then detail
 
   struct {
     GLint viewProj, sunDir, sunColor, ambientSky, ambientGround, bands, cameraPos, fogColor, fog;
@@ -226,14 +229,16 @@ bool Renderer::Init() {
   // has no base vertex.
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
-  for (std::size_t kind = 0; kind < DrawList::kMeshKinds; ++kind) {
-    const auto shapeKind = static_cast<ShapeKind>(kind);
+  for (std::size_t slot = 0; slot < gl->meshes.size(); ++slot) {
+    const auto shapeKind = static_cast<ShapeKind>(slot / 2);
+    const auto detail = static_cast<MeshDetail>(slot % 2);
     if (MeshKindOf(shapeKind) != shapeKind) continue;
-    const MeshData mesh = BuildShapeMesh(shapeKind);
+    if (detail == MeshDetail::Far && !HasDetailLevels(shapeKind)) continue;
+    const MeshData mesh = BuildShapeMesh(shapeKind, detail);
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    gl->meshes[kind].firstIndex = indices.size();
-    gl->meshes[kind].indexCount = static_cast<GLsizei>(mesh.indices.size());
-    gl->meshes[kind].triangles = mesh.indices.size() / 3;
+    gl->meshes[slot].firstIndex = indices.size();
+    gl->meshes[slot].indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl->meshes[slot].triangles = mesh.indices.size() / 3;
     vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
     for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
   }
@@ -280,7 +285,7 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
       camera ? MatricesFor(*camera, aspect)
              : MatricesFor(Vector3(0.0f), math::Identity(), 60.0f, 0.3f, 1000.0f, aspect);
 
-  drawList_.Build(scene.Extension<ShapeSet>().shapes(), view);
+  drawList_.Build(scene.Extension<ShapeSet>().shapes(), view, static_cast<float>(height));
   const auto& instances = drawList_.instances();
   stats.instances = instances.size();
   stats.culled = drawList_.culled();
@@ -323,7 +328,8 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   glBindVertexArray(gl.vao);
 
   const auto draw = [&](const DrawBatch& batch) {
-    const Gl::MeshRange& mesh = gl.meshes[static_cast<std::size_t>(batch.mesh)];
+    const Gl::MeshRange& mesh =
+        gl.meshes[static_cast<std::size_t>(batch.mesh) * 2 + static_cast<std::size_t>(batch.detail)];
     gl.PointInstances(batch.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
                             Offset(mesh.firstIndex * sizeof(std::uint32_t)),

@@ -10,12 +10,18 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kAround = 24;     // segments round cylinders, cones, spheres, tori
-constexpr int kSphereRings = 12;
-constexpr int kCapRings = 5;    // per capsule end
-constexpr int kTubeSegments = 12;  // a multiple of 4: the tube reaches its top and bottom
-constexpr int kCornerCells = 6; // rounded box: cells across one face, corners included
-constexpr int kArcSegments = 8; // quarter pipe
+// Counts round a circle are multiples of 4, so that every shape reaches the
+// edges of its size.
+struct Tessellation {
+  int around;       // segments round cylinders, cones, spheres, capsules, tori
+  int sphereRings;
+  int capRings;     // per capsule end
+  int tube;         // round a torus's tube
+  int cornerCells;  // rounded box: cells across one face, corners included (even)
+  int arc;          // quarter pipe
+};
+constexpr Tessellation kNear{16, 8, 3, 8, 4, 8};
+constexpr Tessellation kFar{8, 4, 1, 4, 2, 4};
 
 // Meshes are built against a typical form of their kind: it orients each
 // triangle outwards and drops those with no area (the rings at a pole).
@@ -98,16 +104,16 @@ MeshData Box() {
 // A cube's faces pushed out onto a sphere, each face's middle row and column
 // doubled: one copy belongs to the corners on one side, the other to the
 // other side, and the strip between them is the flat part of the face.
-MeshData RoundedBox() {
+MeshData RoundedBox(const Tessellation& t) {
   Builder b(Reference(Vector3(1.0f), Vector3(0.4f)));
   std::vector<std::pair<float, float>> steps;  // (position -1..1 on the face, side)
-  for (int j = 0; j <= kCornerCells; ++j) {
-    const float t = -1.0f + 2.0f * static_cast<float>(j) / kCornerCells;
-    if (j * 2 == kCornerCells) {
+  for (int j = 0; j <= t.cornerCells; ++j) {
+    const float at = -1.0f + 2.0f * static_cast<float>(j) / static_cast<float>(t.cornerCells);
+    if (j * 2 == t.cornerCells) {
       steps.emplace_back(0.0f, -1.0f);
       steps.emplace_back(0.0f, 1.0f);
     } else {
-      steps.emplace_back(t, t < 0.0f ? -1.0f : 1.0f);
+      steps.emplace_back(at, at < 0.0f ? -1.0f : 1.0f);
     }
   }
   const int n = static_cast<int>(steps.size());
@@ -139,69 +145,69 @@ Vector3 SphereDirection(float latitude, float longitude) {
           std::cos(latitude) * std::sin(longitude)};
 }
 
-MeshData Sphere() {
+MeshData Sphere(const Tessellation& t) {
   Builder b(PlainReference());
-  for (int r = 0; r <= kSphereRings; ++r) {
-    const float lat = kPi * 0.5f - kPi * static_cast<float>(r) / kSphereRings;
-    for (int c = 0; c <= kAround; ++c) {
-      const Vector3 n = SphereDirection(lat, 2.0f * kPi * static_cast<float>(c) / kAround);
+  for (int r = 0; r <= t.sphereRings; ++r) {
+    const float lat = kPi * 0.5f - kPi * static_cast<float>(r) / static_cast<float>(t.sphereRings);
+    for (int c = 0; c <= t.around; ++c) {
+      const Vector3 n = SphereDirection(lat, 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around));
       b.Add(n * 0.5f, n);
     }
   }
-  b.Grid(0, kSphereRings + 1, kAround + 1);
+  b.Grid(0, t.sphereRings + 1, t.around + 1);
   return b.Take();
 }
 
 // A sphere cut at its equator, the halves pushed apart: the band between the
 // two equators is the straight part.
-MeshData Capsule() {
+MeshData Capsule(const Tessellation& t) {
   Builder b(Reference(Vector3(0.5f, 1.0f, 0.5f), Vector3(0.5f)));
-  for (int r = 0; r <= 2 * kCapRings + 1; ++r) {
-    const bool top = r <= kCapRings;
+  for (int r = 0; r <= 2 * t.capRings + 1; ++r) {
+    const bool top = r <= t.capRings;
     const int ring = top ? r : r - 1;
-    const float lat = kPi * 0.5f - kPi * 0.5f * static_cast<float>(ring) / kCapRings;
-    for (int c = 0; c <= kAround; ++c) {
+    const float lat = kPi * 0.5f - kPi * 0.5f * static_cast<float>(ring) / static_cast<float>(t.capRings);
+    for (int c = 0; c <= t.around; ++c) {
       b.Add(Vector3(0.0f, top ? 1.0f : -1.0f, 0.0f),
-            SphereDirection(lat, 2.0f * kPi * static_cast<float>(c) / kAround));
+            SphereDirection(lat, 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around)));
     }
   }
-  b.Grid(0, 2 * kCapRings + 2, kAround + 1);
+  b.Grid(0, 2 * t.capRings + 2, t.around + 1);
   return b.Take();
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(const Tessellation& t) {
   Builder b(PlainReference());
   for (float y : {0.5f, -0.5f}) {
-    for (int c = 0; c <= kAround; ++c) {
-      const float a = 2.0f * kPi * static_cast<float>(c) / kAround;
+    for (int c = 0; c <= t.around; ++c) {
+      const float a = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around);
       const Vector3 radial(std::cos(a), 0.0f, std::sin(a));
       b.Add(radial * 0.5f + Vector3(0.0f, y, 0.0f), radial);
     }
   }
-  b.Grid(0, 2, kAround + 1);
+  b.Grid(0, 2, t.around + 1);
   for (float y : {0.5f, -0.5f}) {
     const Vector3 n(0.0f, y * 2.0f, 0.0f);
     const std::uint32_t centre = b.Add(Vector3(0.0f, y, 0.0f), n);
     const std::uint32_t first = b.next();
-    for (int c = 0; c < kAround; ++c) {
-      const float a = 2.0f * kPi * static_cast<float>(c) / kAround;
+    for (int c = 0; c < t.around; ++c) {
+      const float a = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around);
       b.Add(Vector3(0.5f * std::cos(a), y, 0.5f * std::sin(a)), n);
     }
-    for (int c = 0; c < kAround; ++c) {
+    for (int c = 0; c < t.around; ++c) {
       b.Triangle(centre, first + static_cast<std::uint32_t>(c),
-                 first + static_cast<std::uint32_t>((c + 1) % kAround));
+                 first + static_cast<std::uint32_t>((c + 1) % t.around));
     }
   }
   return b.Take();
 }
 
-MeshData Cone() {
+MeshData Cone(const Tessellation& t) {
   Builder b(PlainReference());
   // The side of a cone of radius 0.5 and height 1 leans back by atan(0.5).
   const auto sideNormal = [](float a) { return Vector3(std::cos(a), 0.5f, std::sin(a)); };
-  for (int c = 0; c < kAround; ++c) {
-    const float a0 = 2.0f * kPi * static_cast<float>(c) / kAround;
-    const float a1 = 2.0f * kPi * static_cast<float>(c + 1) / kAround;
+  for (int c = 0; c < t.around; ++c) {
+    const float a0 = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around);
+    const float a1 = 2.0f * kPi * static_cast<float>(c + 1) / static_cast<float>(t.around);
     const std::uint32_t p0 =
         b.Add(Vector3(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)), sideNormal(a0));
     const std::uint32_t p1 =
@@ -214,13 +220,13 @@ MeshData Cone() {
   const Vector3 down(0.0f, -1.0f, 0.0f);
   const std::uint32_t centre = b.Add(Vector3(0.0f, -0.5f, 0.0f), down);
   const std::uint32_t first = b.next();
-  for (int c = 0; c < kAround; ++c) {
-    const float a = 2.0f * kPi * static_cast<float>(c) / kAround;
+  for (int c = 0; c < t.around; ++c) {
+    const float a = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around);
     b.Add(Vector3(0.5f * std::cos(a), -0.5f, 0.5f * std::sin(a)), down);
   }
-  for (int c = 0; c < kAround; ++c) {
+  for (int c = 0; c < t.around; ++c) {
     b.Triangle(centre, first + static_cast<std::uint32_t>(c),
-               first + static_cast<std::uint32_t>((c + 1) % kAround));
+               first + static_cast<std::uint32_t>((c + 1) % t.around));
   }
   return b.Take();
 }
@@ -256,21 +262,21 @@ MeshData Plane() {
 
 // A skate ramp: a concave quarter circle from the front bottom edge up to the
 // top of the upright back.
-MeshData QuarterPipe() {
+MeshData QuarterPipe(const Tessellation& t) {
   Builder b(PlainReference());
-  const auto arc = [](int i) {
-    const float t = 0.5f * kPi * static_cast<float>(i) / kArcSegments;
-    return std::pair{Vector3(0.0f, 0.5f - std::cos(t), -0.5f + std::sin(t)),
-                     Vector3(0.0f, std::cos(t), -std::sin(t))};
+  const auto arc = [&t](int i) {
+    const float a = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(t.arc);
+    return std::pair{Vector3(0.0f, 0.5f - std::cos(a), -0.5f + std::sin(a)),
+                     Vector3(0.0f, std::cos(a), -std::sin(a))};
   };
   const Vector3 x(0.5f, 0.0f, 0.0f);
   const std::uint32_t first = b.next();
-  for (int i = 0; i <= kArcSegments; ++i) {
+  for (int i = 0; i <= t.arc; ++i) {
     const auto [p, n] = arc(i);
     b.Add(p - x, n);
     b.Add(p + x, n);
   }
-  b.Grid(first, kArcSegments + 1, 2);
+  b.Grid(first, t.arc + 1, 2);
   const Vector3 lowFront(0.0f, -0.5f, -0.5f), lowBack(0.0f, -0.5f, 0.5f), highBack(0.0f, 0.5f, 0.5f);
   const auto quad = [&](Vector3 p0, Vector3 p1, Vector3 n) {
     b.Quad(b.Add(p0 - x, n), b.Add(p0 + x, n), b.Add(p1 + x, n), b.Add(p1 - x, n));
@@ -281,7 +287,7 @@ MeshData QuarterPipe() {
     const Vector3 n(s, 0.0f, 0.0f);
     const std::uint32_t hub = b.Add(lowBack + x * s, n);
     std::uint32_t previous = b.Add(arc(0).first + x * s, n);
-    for (int i = 1; i <= kArcSegments; ++i) {
+    for (int i = 1; i <= t.arc; ++i) {
       const std::uint32_t current = b.Add(arc(i).first + x * s, n);
       b.Triangle(hub, previous, current);
       previous = current;
@@ -290,17 +296,17 @@ MeshData QuarterPipe() {
   return b.Take();
 }
 
-MeshData Torus() {
+MeshData Torus(const Tessellation& t) {
   Builder b(Reference(Vector3(1.0f, 0.3f, 1.0f), Vector3(0.3f)));
-  for (int r = 0; r <= kTubeSegments; ++r) {
-    const float v = 2.0f * kPi * static_cast<float>(r) / kTubeSegments;
-    for (int c = 0; c <= kAround; ++c) {
-      const float u = 2.0f * kPi * static_cast<float>(c) / kAround;
+  for (int r = 0; r <= t.tube; ++r) {
+    const float v = 2.0f * kPi * static_cast<float>(r) / static_cast<float>(t.tube);
+    for (int c = 0; c <= t.around; ++c) {
+      const float u = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around);
       const Vector3 d(std::cos(u), 0.0f, std::sin(u));
       b.Add(d, Vector3(std::cos(v) * d.x, std::sin(v), std::cos(v) * d.z));
     }
   }
-  b.Grid(0, kTubeSegments + 1, kAround + 1);
+  b.Grid(0, t.tube + 1, t.around + 1);
   return b.Take();
 }
 
@@ -308,17 +314,27 @@ MeshData Torus() {
 
 ShapeKind MeshKindOf(ShapeKind kind) { return kind == ShapeKind::Disc ? ShapeKind::Cylinder : kind; }
 
-MeshData BuildShapeMesh(ShapeKind kind) {
+bool HasDetailLevels(ShapeKind kind) {
   switch (MeshKindOf(kind)) {
-    case ShapeKind::RoundedBox: return RoundedBox();
-    case ShapeKind::Cylinder: return Cylinder();
-    case ShapeKind::Cone: return Cone();
-    case ShapeKind::Sphere: return Sphere();
-    case ShapeKind::Capsule: return Capsule();
+    case ShapeKind::Box:
+    case ShapeKind::Wedge:
+    case ShapeKind::Plane: return false;
+    default: return true;
+  }
+}
+
+MeshData BuildShapeMesh(ShapeKind kind, MeshDetail detail) {
+  const Tessellation& t = detail == MeshDetail::Near ? kNear : kFar;
+  switch (MeshKindOf(kind)) {
+    case ShapeKind::RoundedBox: return RoundedBox(t);
+    case ShapeKind::Cylinder: return Cylinder(t);
+    case ShapeKind::Cone: return Cone(t);
+    case ShapeKind::Sphere: return Sphere(t);
+    case ShapeKind::Capsule: return Capsule(t);
     case ShapeKind::Wedge: return Wedge();
-    case ShapeKind::Torus: return Torus();
+    case ShapeKind::Torus: return Torus(t);
     case ShapeKind::Plane: return Plane();
-    case ShapeKind::QuarterPipe: return QuarterPipe();
+    case ShapeKind::QuarterPipe: return QuarterPipe(t);
     case ShapeKind::Box:
     case ShapeKind::Disc: break;
   }

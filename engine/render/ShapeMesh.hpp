@@ -25,7 +25,12 @@ struct MeshData {
 
 // The shapes that share one mesh: a disc is a thin cylinder.
 ShapeKind MeshKindOf(ShapeKind kind);
-MeshData BuildShapeMesh(ShapeKind kind);
+
+// Round shapes come in two levels of detail: small on screen, they need few
+// triangles, and the software rasteriser's vertex stage is the cost.
+enum class MeshDetail { Near, Far };
+bool HasDetailLevels(ShapeKind kind);
+MeshData BuildShapeMesh(ShapeKind kind, MeshDetail detail = MeshDetail::Near);
 
 // How one shape is drawn from its kind's mesh.
 struct ShapeForm {

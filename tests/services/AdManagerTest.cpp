@@ -333,7 +333,7 @@ TEST_F(AdManagerTest, TheHouseAdvertCoversTheScreenCountsDownAndClosesEarly) {
   Seconds(2.0f);
   EXPECT_EQ(house->CountdownText->text, "3");
   // The player taps the close button: the advert ends without its reward.
-  EXPECT_TRUE(engine::Widgets::PressByName(*scene, "CloseButton"));
+  EXPECT_TRUE(engine::Widgets::PressByName(*scene, "AdvertCloseButton"));
   Frames(2);
   EXPECT_FALSE(AdManager::IsAdShowing());
   EXPECT_FALSE(house->Panel->activeSelf());

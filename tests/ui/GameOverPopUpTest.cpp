@@ -192,9 +192,6 @@ class GameOverFlowTest : public PopupFixture {
   }
 };
 
-// A stand-in for the character select.
-class StandInSelect final : public engine::ComponentOf<StandInSelect, IMenu> {};
-
 TEST_F(GameOverFlowTest, TheRunsBestsAreRecordedAndFlaggedBeforeTheTally) {
   SaveData::SetBestScore(40.0f);
   SaveData::SetCoins(100);
@@ -257,16 +254,22 @@ TEST_F(GameOverFlowTest, HomeAndTheBackKeyEndTheRunAtTheMainMenu) {
 }
 
 TEST_F(GameOverFlowTest, TheCharactersButtonLeavesTheHudBeneathTheSelect) {
-  engine::SceneObject& root = scene.CreateObject("Select");
-  scene.CreateObject("Panel", &root.transform());
-  StandInSelect& select = root.AddComponent<StandInSelect>();
-  manager->m_MenuDinosaursSelect = &select;
+  IMenu* select = manager->m_MenuDinosaursSelect;
+  ASSERT_TRUE(select) << "the scene's character select";
   EndRun(10.0f, 0);
   ASSERT_TRUE(Press("CharactersButton"));
-  EXPECT_EQ(Stack(), (std::vector<IMenu*>{main, hud, &select}));
+  EXPECT_EQ(Stack(), (std::vector<IMenu*>{main, hud, select}));
   EXPECT_FALSE(hud->IsPanelShowing());
-  EXPECT_TRUE(select.IsPanelShowing());
+  EXPECT_FALSE(gameOver->IsPanelShowing());
+  EXPECT_TRUE(select->IsPanelShowing());
   EXPECT_EQ(TempData::GameState, GameState::MainMenu);
+
+  // Riding from there: the select pops back to the HUD, which the new run keeps.
+  ASSERT_TRUE(Press("EquipButton"));
+  Seconds(IMenu::TWEEN_POSITION_TIME + 0.1f);
+  EXPECT_EQ(Stack(), (std::vector<IMenu*>{main, hud}));
+  EXPECT_TRUE(hud->IsPanelShowing());
+  EXPECT_EQ(TempData::GameState, GameState::Playing);
 }
 
 TEST_F(GameOverFlowTest, WithoutACharacterSelectTheCharactersButtonGoesHome) {

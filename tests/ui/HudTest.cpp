@@ -176,3 +176,70 @@ INSTANTIATE_TEST_SUITE_P(Values, N0,
                                          N0Case{1e300, "4,611,686,018,427,387,904"}));
 
 }  // namespace
+
+namespace {
+
+double g_now = 0.0;
+double FakeNow() { return g_now; }
+
+TEST_F(Hud, SuperBoostPressesCloserThanAThirdOfASecondSpendOne) {
+  BootMenus();
+  Play();
+  hud->utcNow = &FakeNow;
+  SaveData::SetSuperBoost(3);
+  g_now = 1.0e9;
+  hud->SuperBoostButtonOnClick();
+  g_now += 0.2;
+  hud->SuperBoostButtonOnClick();
+  EXPECT_EQ(SaveData::SuperBoost(), 2);
+  EXPECT_EQ(TempData::SuperBoostLevel, 1);
+  g_now += 0.2;  // 0.4 after the accepted one
+  hud->SuperBoostButtonOnClick();
+  EXPECT_EQ(SaveData::SuperBoost(), 1);
+  EXPECT_EQ(TempData::SuperBoostLevel, 2);
+  EXPECT_FALSE(TempData::IsSuperBoosting) << "the press is no request";
+  // None while a boost runs, none from an empty stock.
+  TempData::IsSuperBoosting = true;
+  g_now += 1.0;
+  hud->SuperBoostButtonOnClick();
+  TempData::IsSuperBoosting = false;
+  SaveData::SetSuperBoost(0);
+  g_now += 1.0;
+  hud->SuperBoostButtonOnClick();
+  EXPECT_EQ(TempData::SuperBoostLevel, 2);
+  EXPECT_EQ(SaveData::SuperBoost(), 0);
+}
+
+TEST_F(Hud, TheDeathRocketButtonSpendsOneRocketForTheNextCrash) {
+  BootMenus();
+  Play();
+  hud->DeathRocketButtonOnClick();
+  EXPECT_FALSE(TempData::ShouldDeathRocket) << "none held";
+  SaveData::SetDeathRocket(2);
+  hud->DeathRocketButtonOnClick();
+  hud->DeathRocketButtonOnClick();
+  EXPECT_TRUE(TempData::ShouldDeathRocket);
+  EXPECT_EQ(SaveData::DeathRocket(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hud, ThePauseButtonComesOnceTheRunIsUnderWay) {
+  BootMenus();
+  Play();
+  ClearTrack();
+  EXPECT_FALSE(hud->pauseButton->sceneObject().activeSelf());
+  ASSERT_TRUE(FramesUntil([] { return TempData::DistanceThisRun >= 30; }, 1200));
+  Frames(1);
+  EXPECT_TRUE(hud->pauseButton->sceneObject().activeSelf());
+  // A countdown hides it and, past 20 units, gives it back at its end.
+  PauseRun();
+  menus->ResumeGame();
+  EXPECT_FALSE(hud->pauseButton->sceneObject().activeSelf());
+  ASSERT_TRUE(FramesUntil([this] { return !hud->IsCountingDown(); }, 200));
+  EXPECT_TRUE(hud->pauseButton->sceneObject().activeSelf());
+}
+
+}  // namespace

@@ -84,8 +84,9 @@ class MenuFixture : public PlayerFixture {
     PlayerFixture::TearDown();
   }
 
-  // The game scene and its first frame: the main menu is up.
-  void BootMenus(bool tutorialDone = true) {
+  // The game scene and its first frame: the main menu is up. Without
+  // stand-ins the scene's own popups and select stay.
+  void BootMenus(bool tutorialDone = true, bool standIns = true) {
     Boot(tutorialDone);
     if (HasFatalFailure()) return;
     menus = NMenuManager::Manager();
@@ -95,13 +96,14 @@ class MenuFixture : public PlayerFixture {
     pause = menus->m_MenuPause;
     alert = AlertBox::_Instance();
     ASSERT_TRUE(main && hud && pause && alert);
+    menus->audio = &audio;
+    if (!standIns) return;
     gameOver = &AddStub("GameOver");
     revive = &AddStub("Revive");
     select = &AddStub("Select");
     menus->m_GameOverPopUp = gameOver;
     menus->m_RevivePopUp = revive;
     menus->m_MenuDinosaursSelect = select;
-    menus->audio = &audio;
   }
 
   StubMenu& AddStub(const std::string& name) {

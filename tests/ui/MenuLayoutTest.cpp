@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
 TEST_F(MenuFixture, TheScreensFindEveryWidgetTheyName) {
   BootMenus();
   EXPECT_TRUE(main->playButton && main->charactersButton && main->SoundToggle && main->bottomPanel);
-  EXPECT_EQ(main->idleModels.size(), 8u);
+  EXPECT_NE(main->DinosaursManager, nullptr);
   EXPECT_TRUE(hud->_scoreText && hud->_coinText && hud->StaminaBarPanel && hud->pauseButton &&
               hud->ResumeCountdownLabelText);
   EXPECT_TRUE(pause->resumeButton && pause->mainMenuButton && pause->notEnoughCoinsMenu);

@@ -1,6 +1,7 @@
 // The not-enough-coins note and the video buttons' helper.
 #include "ui/PopupFixture.hpp"
 
+#include "ui/MenuTopBar.hpp"
 #include "ui/VideoRewardHelper.hpp"
 
 namespace {
@@ -26,6 +27,8 @@ TEST_F(MenuNotEnoughCoinsTest, ItShowsOverTheTopScreenOutsideTheStackAndIgnoresE
   EXPECT_TRUE(notEnough->IsPanelShowing());
   EXPECT_TRUE(main->IsPanelShowing());
   EXPECT_EQ(Stack(), (std::vector<IMenu*>{main}));
+  ASSERT_TRUE(main->topBar);
+  EXPECT_EQ(main->topBar->m_Menu, notEnough);
 
   Seconds(0.2f);
   ASSERT_TRUE(Press("CloseButton"));
@@ -34,6 +37,8 @@ TEST_F(MenuNotEnoughCoinsTest, ItShowsOverTheTopScreenOutsideTheStackAndIgnoresE
   ASSERT_TRUE(Press("CloseButton"));
   EXPECT_FALSE(notEnough->IsPanelShowing());
   EXPECT_EQ(Stack(), (std::vector<IMenu*>{main}));
+  // The screen beneath takes its coin strip back.
+  EXPECT_EQ(main->topBar->m_Menu, main);
 }
 
 TEST_F(MenuNotEnoughCoinsTest, TheVideoButtonSaysWhyThereIsNoVideoOnceAtATime) {

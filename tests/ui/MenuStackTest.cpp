@@ -4,6 +4,7 @@
 #include "MenuFixture.hpp"
 
 #include "engine/widgets/Toggle.hpp"
+#include "ui/IdleDinosaursManager.hpp"
 #include "ui/MenuTopBar.hpp"
 
 #include <ostream>
@@ -226,6 +227,8 @@ TEST_F(MenuFixture, TheMainMenuShowsTheChosenDinosaurAndDropsItWhenCovered) {
   BootMenus();
   ASSERT_NE(main->m_PetObject, nullptr);
   EXPECT_EQ(main->m_PetObject->transform().position(), MenuMain2::kModelPosition);
+  EXPECT_TRUE(main->DinosaursManager->GetCharacter(1, 0)->IsLoaded());
+  EXPECT_FALSE(main->DinosaursManager->GetCharacter(0, 0)->IsLoaded());
   engine::SceneObject* shown = main->m_PetObject;
   menus->DisplayDinosaurSelect();
   EXPECT_EQ(main->m_PetObject, nullptr);

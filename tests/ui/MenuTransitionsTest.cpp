@@ -282,4 +282,36 @@ TEST_F(MenuFixture, FromPlayToGameOverAndAnotherRun) {
   EXPECT_EQ(Stack(), kRun);
 }
 
+TEST_F(MenuFixture, TheShippedPopupsCarryARunIntoTheNext) {
+  BootMenus(/*tutorialDone=*/true, /*standIns=*/false);
+  IMenu* revivePopup = menus->m_RevivePopUp;
+  IMenu* gameOverPopup = menus->m_GameOverPopUp;
+  ASSERT_TRUE(revivePopup && gameOverPopup);
+  Play();
+  ClearTrack();
+  player->KillPlayer(false, nullptr, false);
+  ASSERT_TRUE(FramesUntil([&] { return menus->TopMenu() == revivePopup; }, 240));
+  Seconds(0.4f);  // the offer opens
+  ASSERT_TRUE(Press("DeclineButton"));
+  ASSERT_TRUE(FramesUntil([&] { return menus->TopMenu() == gameOverPopup; }, 60));
+  EXPECT_EQ(TempData::GameState, GameState::Death);
+  EXPECT_EQ(SaveData::TotalRuns(), 1);
+  ExpectOnlyTopShowing();
+  ASSERT_TRUE(Press("PlayButton"));
+  EXPECT_EQ(menus->MenuStack, (std::vector<IMenu*>{main, hud}));
+  EXPECT_EQ(TempData::GameState, GameState::Playing);
+  ExpectOnlyTopShowing();
+  // Home from the next game over: the main menu on a fresh track.
+  ClearTrack();
+  player->KillPlayer(false, nullptr, false);
+  ASSERT_TRUE(FramesUntil([&] { return menus->TopMenu() == revivePopup; }, 240));
+  Seconds(0.4f);
+  Key(engine::KeyCode::Escape);
+  ASSERT_TRUE(FramesUntil([&] { return menus->TopMenu() == gameOverPopup; }, 60));
+  Key(engine::KeyCode::Escape);
+  EXPECT_EQ(menus->MenuStack, (std::vector<IMenu*>{main}));
+  EXPECT_EQ(TempData::GameState, GameState::MainMenu);
+  EXPECT_EQ(SaveData::TotalRuns(), 2);
+}
+
 }  // namespace

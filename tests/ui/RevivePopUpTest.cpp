@@ -153,6 +153,22 @@ TEST_F(RevivePopUpTest, ClosingTheNoteLetsTheClockRunOutAndThePaymentGivesUp) {
   EXPECT_TRUE(GameOverUp());
 }
 
+TEST_F(RevivePopUpTest, TimeRunningOutUnderTheNoteDeclinesOnceTheNoteHasGone) {
+  SaveData::SetCoins(0);
+  CrashToRevive();
+  ASSERT_FALSE(HasFatalFailure());
+  Seconds(0.5f);
+  // The clock is used up and, before its next step, the note opens.
+  revive->timeInCountdown = RevivePopUp::kCountdownSeconds;
+  ASSERT_TRUE(Press("SaveMeButton"));
+  Seconds(1.0f);
+  EXPECT_TRUE(revive->m_Showing);
+  EXPECT_EQ(manager->TopMenu(), revive);
+  ASSERT_TRUE(Press("CloseButton"));
+  Frames(2);
+  EXPECT_TRUE(GameOverUp());
+}
+
 TEST_F(RevivePopUpTest, ThePriceDoublesWithEachReviveWatchedOrPaid) {
   SaveData::SetCoins(1000);
   CrashToRevive();

@@ -15,8 +15,8 @@ GOLD = "#f5c21b"
 INK = "#2b2140"
 WHITE = "#ffffff"
 GREEN = "#52b788"
-# Above the screens (0), the coin strip (5) and the dialogs (10).
-ADVERT_LAYER = 20
+# Above every screen, strip, popup and dialog (those use 0 to 30).
+ADVERT_LAYER = 100
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), anchor_max=None):
@@ -44,7 +44,7 @@ def house_advert():
                  text("RewardNote", "Watch to the end to ride on!", rect(size=(600, 60), pos=(0, -260)),
                       size=30, color=GOLD),
                  text("Countdown", "5", rect((0, 1), (88, 88), (68, -68)), size=44, font="title"),
-                 {"name": "CloseButton",
+                 {"name": "AdvertCloseButton",
                   "components": [rect((1, 1), (88, 88), (-68, -68)), {"type": "Image", "color": "#00000080"},
                                  {"type": "Button"}],
                   "children": [text("Label", "X", rect((0, 0), (0, 0), anchor_max=(1, 1)), size=44,

@@ -11,9 +11,6 @@ import sys
 sys.dont_write_bytecode = True
 from common import write_json  # noqa: E402
 
-DINOSAURS = ["Velociraptor", "Triceratops", "Dilophosaurus", "Spinosaurus", "Parasaurolophus",
-             "Pachycephalosaurus", "Ankylosaurus", "TRex"]
-
 GOLD = "#f5c21b"
 INK = "#2b2140"
 WHITE = "#ffffff"
@@ -81,8 +78,7 @@ def top_bar():
 
 
 def main_menu():
-    menu = {"type": "MenuMain2", "showTopBar": True,
-            "idleModels": ["ToonDinosaurs/IdleAnimations/" + d for d in DINOSAURS]}
+    menu = {"type": "MenuMain2", "showTopBar": True}
     return screen("MainMenu", menu, [
         # The middle of the screen, over the dinosaur, is the play control.
         button("TapToPlay", "Tap To Play", rect((0.5, 0.5), (560, 420), (0, 40)),

@@ -97,8 +97,11 @@ def character_buttons():
 def main_panel():
     return widget("MainPanel", [stretch()], [
         widget("NameText", [rect((0.5, 1), (0.5, 1), (0, -104), (600, 72)), text("", 52, "title")]),
+        # The badge of the dinosaur that rides glows between two greens.
         widget("Selected", [rect((1, 1), (1, 1), (-24, -188), (200, 48)),
-                            {"type": "Panel", "color": GREEN, "raycastTarget": False}],
+                            {"type": "Panel", "color": GREEN, "raycastTarget": False},
+                            {"type": "ColorChange", "changeDuration": 0.8, "allowedColours": [GREEN, "#8fdc8f"],
+                             "target": "Selected"}],
                [widget("Label", [stretch(), text("SELECTED", 26, "title")])]),
         widget("DescriptionBack", [rect((1, 1), (1, 1), (-24, -252), (380, 130)),
                                    {"type": "Panel", "color": SHADE, "raycastTarget": False}],

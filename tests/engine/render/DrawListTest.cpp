@@ -29,7 +29,7 @@ class DrawListTest : public testing::Test {
   }
 
   const engine::DrawList& Build() {
-    list.Build(scene.Extension<engine::ShapeSet>().shapes(), camera);
+    list.Build(scene.Extension<engine::ShapeSet>().shapes(), camera, 960.0f);
     return list;
   }
 
@@ -94,6 +94,26 @@ TEST_F(DrawListTest, SeeThroughShapesComeLastFarthestFirstMergedWhereNeighboursS
       lastZ = z;
     }
   }
+}
+
+// Round shapes small on screen take the coarse mesh, in a batch of their own;
+// boxes have one mesh at any size; specks are not drawn.
+TEST_F(DrawListTest, SmallRoundShapesTakeTheFarMesh) {
+  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 3.0f));
+  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 100.0f));
+  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 3.0f));
+  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 100.0f));
+  engine::ShapeRenderer& speck = Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 200.0f));
+  speck.size = Vector3(0.05f);
+
+  const auto& batches = Build().batches();
+  EXPECT_EQ(list.culled(), 1u);
+  std::map<std::pair<ShapeKind, engine::MeshDetail>, std::uint32_t> counts;
+  for (const auto& b : batches) counts[{b.mesh, b.detail}] = b.instanceCount;
+  EXPECT_EQ(counts.size(), 3u);
+  EXPECT_EQ((counts[{ShapeKind::Sphere, engine::MeshDetail::Near}]), 1u);
+  EXPECT_EQ((counts[{ShapeKind::Sphere, engine::MeshDetail::Far}]), 1u);
+  EXPECT_EQ((counts[{ShapeKind::Box, engine::MeshDetail::Near}]), 2u);
 }
 
 TEST_F(DrawListTest, OnlyLiveVisibleShapesInViewAreDrawn) {

@@ -185,9 +185,9 @@ TEST_F(RenderTest, TrackSceneLooksAsStored) {
   const Picture p = Draw();
   engine::Scene::SetCurrent(nullptr);
 
-  // Opaque: box, rounded box, cylinder (discs too), cone, sphere, capsule,
-  // wedge, torus, quarter pipe; the sky; see-through: shadows, pane, plane.
-  EXPECT_LE(stats.drawCalls, 14u);
+  // Nine opaque meshes, some near and some far, the sky, three see-through
+  // runs: within a frame's budget of draw calls.
+  EXPECT_LE(stats.drawCalls, 20u);
 
   const std::filesystem::path reference =
       std::filesystem::path(PEDALOSAUR_TEST_FIXTURES) / "render" / "TrackScene.png";
