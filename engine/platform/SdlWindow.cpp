@@ -55,7 +55,13 @@ bool Fails(std::string* whyNot, const char* what) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* whyNot) {
-  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // An earlier offscreen attempt that failed before SDL_Quit could clear its
+  // hint must not pin this one to that driver.
+  if (options.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
   // Touches are touches and the mouse is the mouse: the pump makes mouse drags
   // into touches itself, once.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
