@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/render/ShapeMesh.hpp"
 #include "engine/scene/Camera.hpp"
+#include "engine/scene/RenderSettings.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/ShapeSet.hpp"
 
@@ -313,7 +314,7 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
   }
 
-  const RenderSettings& s = settings;
+  const RenderSettings& s = scene.Extension<RenderSettings>();
   const Vector3 sun = glm::normalize(s.sunDirection);
   glUseProgram(gl.shapeProgram);
   glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
