@@ -23,6 +23,9 @@
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
 #include "player/csSmoothFollow.hpp"
+#include "services/AudioManager.hpp"
+#include "services/GameAudioController.hpp"
+#include "services/GameAudioHooks.hpp"
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
 #include "ui/BMXDinosaursManager.hpp"
@@ -211,6 +214,8 @@ void GamePlayer::CreatePlayer() {
   playerMovement = std::make_unique<PlayerMovement>();
   playerPowerups = std::make_unique<PlayerPowerups>(PlayerPowerups::Links{this, CoinManager, gameManager});
   playerPowerups->Start(scene().FindObjectOfType<MagnetController>(), nullptr);
+  playerPowerups->SetCoinSound(&GameAudioHooks::Instance());
+  if (AudioManager* audio = AudioManager::Manager()) audio->StopAll();
 
   ResetGameValues();
   CreateCharacterModel(false);
@@ -219,6 +224,7 @@ void GamePlayer::CreatePlayer() {
   TempData::CharacterCostumeUsedOnRun = TempData::CurrentCharacterCostume;
 
   playerAnim = std::make_unique<PlayerAnimation>(*m_PlayerObject);
+  playerAnim->SetDodgeSound(&GameAudioHooks::Instance());
   playerPowerups->playerObject = m_PlayerObject;
 
   if (trailEmmiter) {
@@ -831,6 +837,7 @@ void GamePlayer::OnJump() {
   const bool grounded = IsOnGround();
   const bool doubleJump = playerPowerups && playerPowerups->CanDoubleJump && canDoubleJump;
   if (grounded || doubleJump) {
+    GameAudioController::PlayJump();
     EndGroundTrail();
     if (PlayerTransform && NoJumpZone::IsInNoJumpZone(PlayerTransform->position())) {
       engine::Log::Debug("Was in no jump zone!");

@@ -28,6 +28,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
                  "Write a JSON summary of the run to PATH ('-' for standard output)");
   app.add_option("--input", out->inputPath,
                  "Play the timed input events of FILE (swipes, taps, touches, keys)");
+  app.add_option("--ads", out->ads, "How the stand-in advert network answers: fill, nofill or offline")
+      ->check(CLI::IsMember({"fill", "nofill", "offline"}));
+  app.add_flag("--offline", out->offline, "Start with no network reachable");
   app.add_flag("--autopilot", out->autopilot,
                "Let the autopilot ride: it swipes like a player from what lies ahead");
   std::string windowSize;

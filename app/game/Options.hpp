@@ -16,6 +16,10 @@ struct Options {
   std::string summaryPath;  // "-" for standard output
   std::string inputPath;    // a timed input script; empty: none
   bool autopilot = false;   // the autopilot plays
+  // The stand-in advertising network: "fill", "nofill" or "offline"; and
+  // whether the platform reports no network at all.
+  std::string ads = "fill";
+  bool offline = false;
 
   // The window (desktop): its size in screen points, and a picture of the
   // last frame written to PNG instead of showing it.

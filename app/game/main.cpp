@@ -10,11 +10,13 @@
 #include "core/GameBoot.hpp"
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DataDirectory.hpp"
+#include "engine/platform/Reachability.hpp"
 #include "engine/platform/SqliteSettingsStore.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/FrameLoop.hpp"
@@ -23,6 +25,7 @@
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
+#include "services/LocalAdProvider.hpp"
 #include "ui/NMenuManager.hpp"
 
 #include <algorithm>
@@ -151,6 +154,10 @@ int main(int argc, char** argv) {
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
+  // Sound only with a window; headless runs keep the silent backend.
+  if (desktop) engine::Audio::OpenDevice();
+  if (const auto mode = LocalAdProvider::ParseMode(options.ads)) LocalAdProvider::Install(*mode);
+  if (options.offline) engine::Reachability::Set(engine::NetworkReachability::NotReachable);
   // A window plays until it is closed, unless a length or a script is given.
   const bool untilClosed = desktop && !options.frames && !options.seconds &&
                            options.screenshotPath.empty() && options.inputPath.empty();
