@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -55,6 +56,14 @@ bool Fails(std::string* whyNot, const char* what) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* whyNot) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A desktop without a display says so at once, and SDL's probing of one
+  // would print its own complaints.
+  if (!options.offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (whyNot) *whyNot = "no display";
+    return nullptr;
+  }
+#endif
   // An earlier offscreen attempt that failed before SDL_Quit could clear its
   // hint must not pin this one to that driver.
   if (options.offscreen) {
