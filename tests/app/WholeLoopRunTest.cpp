@@ -119,6 +119,26 @@ TEST_F(WholeLoopRun, AScriptVisitsTheCharactersBuysNothingAndPlays) {
   EXPECT_EQ(summary["revives"], nlohmann::json({{"paid", 0}, {"video", 0}}));
 }
 
+TEST_F(WholeLoopRun, RevivesAreCountedByHowTheyWereHad) {
+  // Riding straight on, this seed's rider crashes about 20 s in; the revive
+  // popup is up a second later.
+  struct Case {
+    const char* button;
+    int paid, video;
+  };
+  for (const Case& c : {Case{"SaveMeButton", 1, 0}, Case{"WatchVideoButton", 0, 1}}) {
+    Saved(100);
+    const nlohmann::json summary =
+        Game("--seconds 30 --seed 3" + Script(std::string("1 press TapToPlay\n21.5 press ") + c.button + "\n"));
+    ASSERT_TRUE(summary.is_object()) << c.button;
+    EXPECT_EQ(summary["revives"], nlohmann::json({{"paid", c.paid}, {"video", c.video}})) << c.button;
+    ASSERT_GE(summary["rides"].size(), 2u) << c.button;
+    EXPECT_EQ(summary["rides"][1]["revives"], 1) << c.button;
+    EXPECT_EQ(summary["log"]["warning"], 0) << c.button;
+    fs::remove_all(dir_ / "data");
+  }
+}
+
 TEST_F(WholeLoopRun, AlertsAreRecordedByTheirTitles) {
   // The quit question, answered no, twice.
   const nlohmann::json summary =
