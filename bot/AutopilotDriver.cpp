@@ -154,8 +154,9 @@ bool AutopilotDriver::Lapsed(double now) {
   if (!lapses_) return false;
   const std::size_t ride = GamePlayer::m_GamePlayer ? GamePlayer::m_GamePlayer->rides().size() : 0;
   if (ride != lapseRide_) {
+    // The spell counts from this step on, not from the last step of the ride before.
     lapseRide_ = ride;
-    ridden_ = 0.0;
+    ridden_ = -step;
     spell_ = engine::Random::Range(lapses_->minSeconds, lapses_->maxSeconds);
   }
   // A tutorial waits for its gesture: a lapse there would never end.

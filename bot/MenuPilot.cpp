@@ -27,6 +27,11 @@ int MenuPilot::CheapestAffordable(const View& view) {
   return best;
 }
 
+MenuPilot::Plan MenuPilot::ChoosePlan(const View& view, float draw, float shopChance) {
+  if (CheapestAffordable(view) >= 0) return Plan::Shop;
+  return draw < shopChance ? Plan::Shop : Plan::Play;
+}
+
 std::string MenuPilot::Decide(const View& view, Plan* plan) {
   switch (view.screen) {
     case Screen::Alert:
@@ -65,6 +70,7 @@ std::string MenuPilot::Decide(const View& view, Plan* plan) {
 MenuPilot::View MenuPilot::Look() {
   View view;
   view.coins = SaveData::Coins();
+
   if (const AlertBox* box = AlertBox::_Instance(); box && box->currentMessage()) {
     view.screen = Screen::Alert;
     view.alertYesNo = box->currentMessage()->MsgType == MessageBoxType::YES_NO;
@@ -92,6 +98,11 @@ MenuPilot::View MenuPilot::Look() {
   } else if (auto* gameOver = dynamic_cast<GameOverPopUp*>(top)) {
     view.screen = Screen::GameOver;
     view.tallying = gameOver->IsTallying();
+    // What a player knows of the roster without opening it.
+    view.prices = MenuDinosaursSelect::kPrices;
+    for (int i = 0; i < kDinosaurs; ++i) {
+      view.unlocked[static_cast<std::size_t>(i)] = SaveData::IsCharacterUnlocked(i);
+    }
   } else if (const auto* select = dynamic_cast<MenuDinosaursSelect*>(top)) {
     view.screen = Screen::Select;
     view.displayed = select->prevCharSelected;
@@ -123,7 +134,7 @@ void MenuPilot::Step(double now) {
   // A new screen (or another dinosaur on display) takes a moment to read.
   if (view.screen != seen_ || view.displayed != seenDisplayed_) {
     if (view.screen == Screen::GameOver && seen_ != Screen::GameOver) {
-      plan_ = engine::Random::Value() < settings_.shopChance ? Plan::Shop : Plan::Play;
+      plan_ = ChoosePlan(view, engine::Random::Value(), settings_.shopChance);
     }
     seen_ = view.screen;
     seenDisplayed_ = view.displayed;

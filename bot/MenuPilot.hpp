@@ -11,8 +11,9 @@ class Scene;
 // at the screen on top and presses its widgets by name, through the same
 // press path as a finger, after a short human pause. Tap to play; pay for a
 // revive when the coins cover it, else decline; let the tally run, then play
-// again, or now and then go home to the character select and buy the
-// cheapest locked dinosaur the coins cover; answer every alert.
+// again, or go home to the character select and buy the cheapest locked
+// dinosaur the coins cover (whenever they cover one; now and then it only
+// looks); answer every alert.
 class MenuPilot {
  public:
   enum class Screen { None, MainMenu, Hud, Pause, Revive, GameOver, Select, NotEnoughCoins, Alert };
@@ -32,7 +33,8 @@ class MenuPilot {
     bool tallying = false;
     // Alert box: YES and NO rather than OK.
     bool alertYesNo = false;
-    // Character select: the dinosaur on display, locks and prices.
+    // The dinosaur on display (character select), and the locks and prices
+    // (as the select shows them there, as the player remembers them elsewhere).
     int displayed = -1;
     std::array<bool, kDinosaurs> unlocked{};
     std::array<int, kDinosaurs> prices{};
@@ -42,7 +44,8 @@ class MenuPilot {
     // Seconds between seeing a screen (or pressing) and the next press.
     float minDelay = 0.3f;
     float maxDelay = 1.0f;
-    // Chance that a game over leads to the character select.
+    // Chance that a game over leads to the character select when the coins
+    // cover no locked dinosaur.
     float shopChance = 0.25f;
   };
 
@@ -57,6 +60,9 @@ class MenuPilot {
 
   // The cheapest locked dinosaur the coins cover; -1 when there is none.
   static int CheapestAffordable(const View& view);
+
+  // What to do after the game over in view; `draw` is a fraction in [0, 1].
+  static Plan ChoosePlan(const View& view, float draw, float shopChance);
 
   // What the game's menus show now.
   static View Look();

@@ -91,15 +91,21 @@ TEST_F(WholeLoopRun, TheAutopilotPlaysRunAfterRunThroughTheMenus) {
 
 TEST_F(WholeLoopRun, WithTheCoinsItBuysTheCheapestDinosaurAndRidesIt) {
   // Enough to pay every revive it can and still have a dinosaur's price at
-  // the game over, where this seed goes shopping.
+  // the first game over.
   Saved(25000);
-  const nlohmann::json summary = Game("--autopilot --seconds 600 --seed 9");
+  const nlohmann::json summary = Game("--autopilot --seconds 900 --seed 9");
   ASSERT_TRUE(summary.is_object());
   ASSERT_EQ(summary["purchases"], nlohmann::json::array({1})) << summary["menus"];
   EXPECT_TRUE(summary["saved"]["TriceratopsUnlocked"].get<bool>());
   EXPECT_FALSE(summary["saved"]["DilophosaurusUnlocked"].get<bool>());
   EXPECT_EQ(summary["saved"]["CurrentCharacter"], 1);
-  EXPECT_GE(Count(summary["menus"], "MenuDinosaursSelect"), 1);
+  // Home, the characters, and straight from there into a run.
+  const nlohmann::json& menus = summary["menus"];
+  const auto select = std::find(menus.begin(), menus.end(), "MenuDinosaursSelect");
+  ASSERT_NE(select, menus.end());
+  EXPECT_EQ(*std::prev(select), "MainMenu");
+  ASSERT_NE(std::next(select), menus.end());
+  EXPECT_EQ(*std::next(select), "HUD");
   EXPECT_EQ(summary["log"]["error"], 0);
 }
 

@@ -102,3 +102,14 @@ TEST(MenuPilot, CheapestAffordableSkipsOwnedAndDearOnes) {
   v.coins = 1000000;
   EXPECT_EQ(MenuPilot::CheapestAffordable(v), -1);
 }
+
+TEST(MenuPilot, ShopsAfterAGameOverWhenTheCoinsCoverADinosaurElseNowAndThen) {
+  const MenuPilot::View poor = On(Screen::GameOver, 9999);
+  EXPECT_EQ(MenuPilot::ChoosePlan(poor, 0.9f, 0.25f), Plan::Play);
+  EXPECT_EQ(MenuPilot::ChoosePlan(poor, 0.1f, 0.25f), Plan::Shop);
+  const MenuPilot::View rich = On(Screen::GameOver, 10000);
+  EXPECT_EQ(MenuPilot::ChoosePlan(rich, 0.9f, 0.25f), Plan::Shop);
+  MenuPilot::View owner = rich;
+  owner.unlocked[1] = true;
+  EXPECT_EQ(MenuPilot::ChoosePlan(owner, 0.9f, 0.25f), Plan::Play);
+}
