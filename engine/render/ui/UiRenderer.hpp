@@ -1,0 +1,48 @@
+#pragma once
+// Draws a scene's widgets over whatever the bound framebuffer holds, in one
+// draw call. Calls GL: it needs the current context the 3D renderer uses,
+// and sets itself up on its first frame (fonts, icons, shader), so that a
+// run with no UI on screen pays nothing for it.
+#include "engine/render/ui/FontAtlas.hpp"
+#include "engine/render/ui/SpriteAtlas.hpp"
+#include "engine/render/ui/UiBatch.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+struct UiRenderStats {
+  std::size_t drawCalls = 0;
+  std::size_t quads = 0;
+};
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Where the typefaces are; the build's copy unless set before the first frame.
+  std::string fontDirectory;
+
+  // False (logged once) when it cannot draw here; the game goes on without UI.
+  bool Init();
+  UiRenderStats Draw(Scene& scene, int width, int height);
+
+  const UiBatch& batch() const { return batch_; }
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+  FontAtlas fonts_;
+  SpriteAtlas sprites_;
+  UiBatch batch_;
+  bool tried_ = false;
+};
+
+}  // namespace engine
