@@ -27,6 +27,7 @@
 #include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/TrkSegmentManager.hpp"
+#include "ui/NMenuManager.hpp"
 
 namespace {
 
@@ -83,8 +84,16 @@ void AutopilotFrame(benchmark::State& state) {
       };
       while (static_cast<int>(frameMicros.size()) < kFrames) {
         if (TempData::GameState != GameState::Playing) {
+          // As a player starts a run from the main menu (no screen of the
+          // last run left on top to take the swipes as taps).
           driver.Reset();
-          gm->RunAgain();
+          if (NMenuManager* menus = NMenuManager::Manager()) {
+            menus->EndGame();
+            menus->ClearToMainMenu();
+            menus->PlayGame();
+          } else {
+            gm->RunAgain();
+          }
           ++runs;
         }
         // Full base speed from the first frame on.

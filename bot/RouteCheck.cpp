@@ -18,6 +18,7 @@
 #include "player/IMenuManagerHooks.hpp"
 #include "player/PlayerMovement.hpp"
 #include "track/BMXEnvironmentManager.hpp"
+#include "ui/NMenuManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
@@ -206,7 +207,21 @@ class RouteRides {
     segmentZ_ = (static_cast<float>(firstCell + leadIn) - 0.5f) * GameConstants::CellSpacing;
     speed_ = speed;
     driver_.Reset();
-    gm_->RunAgain();
+    StartRun();
+  }
+
+  // A new run on a new track, the way the menus start one from the main
+  // menu when there are menus (so that no screen of the last run is left
+  // on top to take the swipes), else straight through the game manager.
+  void StartRun() {
+    NMenuManager* menus = NMenuManager::Manager();
+    if (!menus) {
+      gm_->RunAgain();
+      return;
+    }
+    menus->EndGame();
+    menus->ClearToMainMenu();
+    menus->PlayGame();
   }
 
   // Holds the base speed (and a boost past its top) at `speed`, through the

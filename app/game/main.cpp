@@ -205,8 +205,11 @@ int main(int argc, char** argv) {
       const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();
       loop.Step(dt);
-      times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+      // A window open for hours keeps no growing record of its frames.
+      if (!untilClosed) {
+        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                      .count());
+      }
       ++framesRun;
       if (!scriptDrivesMenus) StartRunWhenIdle(&runStarted);
     }

@@ -167,6 +167,33 @@ TEST_F(PlayerJumpTest, RidingOffTheTopOfARampLaunchesTheBike) {
   }
 }
 
+// The shipped slope and platform at full speed under a boost: the platform's
+// front face stops a rider on the ground, never one coming up the slope.
+TEST_F(PlayerJumpTest, AtFullSpeedTheSlopeLeadsOntoThePlatformAndTheBareFrontStops) {
+  player->timeRunning = 1.0e6f;
+  TempData::BoostTimeRemaining = 1000.0f;
+  Frames(240);
+  ASSERT_GT(TempData::PlayerRunSpeed * player->boostMult(), 0.8f);
+  keepClear = false;
+  stCell& start = *TempData::PlayerCurrentCell;
+  PlaceRider(start, 0.1f);
+  stCell& next = *start.GetNextCell();
+  AddObstacle(next, TrkObstacleType::RAMP_BLUE_SMALL_UP, {0.0f, 0.0f, -10.0f});
+  AddObstacle(next, TrkObstacleType::RAMP_BLUE_LONG_PLATFORM, {0.0f, 0.0f, -3.0f});
+  // Up the slope and along the deck.
+  ASSERT_TRUE(FramesUntil([&] { return TempData::PlayerCurrentCell == &next && TempData::PlayerTimer > 0.5f; }, 600));
+  EXPECT_TRUE(player->rides().empty() || player->rides().back().end.reason == RunEndReason::None);
+  EXPECT_GT(Height(), 1.0f);
+
+  // The same platform without its slope, in the next lane.
+  stCell& after = *next.GetNextCell();
+  AddObstacle(after, TrkObstacleType::RAMP_BLUE_LONG_PLATFORM, {1.5f, 0.0f, -3.0f});
+  Swipe(Dir::Right);
+  ASSERT_TRUE(FramesUntil([this] { return !player->rides().empty() &&
+                                           player->rides().back().end.reason != RunEndReason::None; }, 600));
+  EXPECT_EQ(player->rides().back().end.reason, RunEndReason::Crash);
+}
+
 TEST_F(PlayerJumpTest, ASlideLastsAboutNineTenthsOfASecondAndAJumpEndsIt) {
   PlayerMovement& m = *player->playerMovement;
   ASSERT_TRUE(m.OnSlide(player->playerAnim.get(), true));

@@ -311,9 +311,10 @@ def ramp_kicker(color, size):
 def ramp_platform(color):
     top, side, trim = RAMP_COLORS[color]
     # The front face comes first: it decides a crash where no slope leads up.
-    # It stops short of the top so that a rider coming up a slope passes over it.
+    # It stops at half the deck's height: a rider on the ground meets it, while
+    # one coming up a slope, even a little below the slope at speed, passes over.
     front = node("Front", layer=DEFAULT,
-                 comps=[box_collider([0, 0.5, -PLATFORM_LENGTH / 2 + 0.05], [RAMP_WIDTH, 1.0, 0.1])])
+                 comps=[box_collider([0, 0.3, -PLATFORM_LENGTH / 2 + 0.05], [RAMP_WIDTH, 0.6, 0.1])])
     deck = node("Top", layer=WALKABLE,
                 comps=[box_collider([0, PLATFORM_HEIGHT / 2, 0], [RAMP_WIDTH, PLATFORM_HEIGHT, PLATFORM_LENGTH])])
     look = [mesh("Block", "box", [RAMP_WIDTH, PLATFORM_HEIGHT, PLATFORM_LENGTH], side,

@@ -1,13 +1,19 @@
 #pragma once
 // The light and air of a scene: one sun, a sky that lights from above and
-// the ground from below, and fog that fades into the sky's horizon.
+// the ground from below, and fog that fades into the sky's horizon. Game code
+// sets them (a theme's colours, say) through its scene; the renderer reads
+// them every frame.
 #include "engine/base/Math.hpp"
+#include "engine/scene/Scene.hpp"
 
 namespace engine {
 
-struct RenderSettings {
+class RenderSettings final : public SceneExtension {
+ public:
+  explicit RenderSettings(Scene& /*scene*/) {}
+
   Vector3 skyTop{0.27f, 0.56f, 0.93f};
-  Vector3 skyHorizon{0.74f, 0.88f, 0.97f};
+  Vector3 skyHorizon{0.74f, 0.88f, 0.97f};  // the fog's colour too
   Vector3 sunDirection{-0.35f, 0.8f, -0.45f};  // towards the sun; normalised when used
   Vector3 sunColor{0.62f, 0.58f, 0.5f};
   Vector3 ambientSky{0.5f, 0.54f, 0.62f};
