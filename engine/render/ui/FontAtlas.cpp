@@ -161,10 +161,11 @@ const GlyphInfo& FontAtlas::Glyph(FontRole role, char32_t codepoint) {
   stbtt_GetGlyphHMetrics(&face.info, glyph, &advance, &bearing);
   g.advance = static_cast<float>(advance) * face.emScale;
 
-  // The distance field is measured on an outline drawn four times finer:
+  // The distance field is measured on an outline drawn three times finer:
   // the font library's own distance fields leave out the cubic curves of
   // CFF outlines, and both of our faces are CFF.
-  constexpr int kFine = 4;
+  constexpr int kFine = 3;
+  static_assert(kFine % 2 == 1, "a fine pixel sits at each coarse centre");
   const float fine = face.emScale * kBakeEm * kFine;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetGlyphBitmapBox(&face.info, glyph, fine, fine, &x0, &y0, &x1, &y1);
@@ -193,16 +194,11 @@ const GlyphInfo& FontAtlas::Glyph(FontRole role, char32_t codepoint) {
   }
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
-      // The four fine pixels about the coarse pixel's centre.
-      float sum = 0.0f;
-      for (int dy = 1; dy <= 2; ++dy) {
-        for (int dx = 1; dx <= 2; ++dx) {
-          const std::size_t i = static_cast<std::size_t>(row * kFine + dy) * static_cast<std::size_t>(fw) +
-                                static_cast<std::size_t>(col * kFine + dx);
-          sum += outline[i] ? -(toOutside[i] - 0.5f) : toInside[i] - 0.5f;
-        }
-      }
-      const float distance = sum * 0.25f / kFine;  // coarse pixels, outward positive
+      // The fine pixel at the coarse pixel's centre.
+      const std::size_t i = static_cast<std::size_t>(row * kFine + kFine / 2) * static_cast<std::size_t>(fw) +
+                            static_cast<std::size_t>(col * kFine + kFine / 2);
+      const float fineDistance = outline[i] ? -(toOutside[i] - 0.5f) : toInside[i] - 0.5f;
+      const float distance = fineDistance / kFine;  // coarse pixels, outward positive
       const float value = std::clamp(kOnEdge - distance * kDistanceScale, 0.0f, 255.0f);
       pixels_[static_cast<std::size_t>(y + row) * kWidth + static_cast<std::size_t>(x + col)] =
           static_cast<std::uint8_t>(std::lround(value));

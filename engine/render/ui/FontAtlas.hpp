@@ -40,8 +40,8 @@ class FontAtlas {
   // Glyphs are baked this many pixels to the em, with a margin of the
   // distance field around them; a texel's value 128 is the outline and
   // every `kDistanceScale` steps are one baked pixel.
-  static constexpr float kBakeEm = 44.0f;
-  static constexpr int kPadding = 6;
+  static constexpr float kBakeEm = 40.0f;
+  static constexpr int kPadding = 5;
   static constexpr float kOnEdge = 128.0f;
   static constexpr float kDistanceScale = 128.0f / static_cast<float>(kPadding);
 

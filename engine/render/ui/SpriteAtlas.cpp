@@ -147,6 +147,8 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight 
         float grey = 0.0f, alpha = 0.0f;
         for (const Layer& layer : icons[n].layers) {
           const float cover = math::Clamp01(0.5f - layer.shape(p) * pixelsPerUnit);
+          // Every detail lies within the outline, the first layer.
+          if (cover <= 0.0f && &layer == &icons[n].layers.front()) break;
           if (cover <= 0.0f) continue;
           float shade = layer.shade;
           if (layer.gradient) shade *= 1.0f - 0.16f * math::Clamp01((0.1f - p.y) / 0.9f);

@@ -1,6 +1,8 @@
 #include "engine/render/ui/UiRenderer.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/widgets/WidgetSystem.hpp"
 
 #include <epoxy/gl.h>
 
@@ -121,7 +123,7 @@ struct UiRenderer::Gl {
   }
 };
 
-UiRenderer::UiRenderer() : fontDirectory(PEDALOSAUR_FONT_DIR), batch_(fonts_, sprites_) {}
+UiRenderer::UiRenderer() : fontDirectory(PEDALOSAUR_FONT_DIR) {}
 UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::Init() {
@@ -131,6 +133,8 @@ bool UiRenderer::Init() {
   if (!fonts_.AddDefaultFaces(fontDirectory)) {
     Log::Warning("UI fonts missing from \"{}\"; texts are not drawn", fontDirectory);
   }
+  sprites_ = std::make_unique<SpriteAtlas>();
+  batch_ = std::make_unique<UiBatch>(fonts_, *sprites_);
   auto gl = std::make_unique<Gl>();
   const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
@@ -160,7 +164,7 @@ bool UiRenderer::Init() {
                            fonts_.pixels().data());
   gl->glyphVersion = fonts_.version();
   gl->sprites = MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA,
-                            sprites_.pixels().data());
+                            sprites_->pixels().data());
 
   glGenVertexArrays(1, &gl->vao);
   glGenBuffers(1, &gl->vertices);
@@ -192,12 +196,14 @@ bool UiRenderer::Init() {
 
 UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   UiRenderStats stats;
-  if (width <= 0 || height <= 0 || !Init()) return stats;
+  if (width <= 0 || height <= 0) return stats;
+  if (!gl_ && scene.Extension<WidgetSystem>().CanvasesTopDown().empty()) return stats;
+  if (!Init()) return stats;
   Gl& gl = *gl_;
-  batch_.Build(scene, Vector2(static_cast<float>(width), static_cast<float>(height)));
-  const auto& vertices = batch_.vertices();
-  const auto& indices = batch_.indices();
-  stats.quads = batch_.stats().quads;
+  batch_->Build(scene, Vector2(static_cast<float>(width), static_cast<float>(height)));
+  const auto& vertices = batch_->vertices();
+  const auto& indices = batch_->indices();
+  stats.quads = batch_->stats().quads;
   if (indices.empty()) return stats;
 
   glActiveTexture(GL_TEXTURE0);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a scene's widgets over whatever the bound framebuffer holds, in one
 // draw call. Calls GL: it needs the current context the 3D renderer uses,
-// and sets itself up on its first frame (fonts, icons, shader), so that a
-// run with no UI on screen pays nothing for it.
+// and sets itself up on the first frame that has a canvas (fonts, icons,
+// shader), so that frames before any UI, the first among them, pay nothing.
 #include "engine/render/ui/FontAtlas.hpp"
 #include "engine/render/ui/SpriteAtlas.hpp"
 #include "engine/render/ui/UiBatch.hpp"
@@ -34,14 +34,15 @@ class UiRenderer {
   bool Init();
   UiRenderStats Draw(Scene& scene, int width, int height);
 
-  const UiBatch& batch() const { return batch_; }
+  // Null until set up.
+  const UiBatch* batch() const { return batch_.get(); }
 
  private:
   struct Gl;
   std::unique_ptr<Gl> gl_;
   FontAtlas fonts_;
-  SpriteAtlas sprites_;
-  UiBatch batch_;
+  std::unique_ptr<SpriteAtlas> sprites_;
+  std::unique_ptr<UiBatch> batch_;
   bool tried_ = false;
 };
 
