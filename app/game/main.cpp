@@ -154,8 +154,9 @@ int main(int argc, char** argv) {
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
-  // Sound only with a window; headless runs keep the silent backend.
-  if (desktop) engine::Audio::OpenDevice();
+  // Sound only in a window someone watches; headless runs and pictures keep
+  // the silent backend.
+  if (desktop && options.screenshotPath.empty()) engine::Audio::OpenDevice();
   if (const auto mode = LocalAdProvider::ParseMode(options.ads)) LocalAdProvider::Install(*mode);
   if (options.offline) engine::Reachability::Set(engine::NetworkReachability::NotReachable);
   // A window plays until it is closed, unless a length or a script is given.

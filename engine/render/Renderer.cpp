@@ -42,9 +42,10 @@ uniform vec3 uCameraPos;
 uniform vec2 uFog;
 uniform vec3 uSunDir;
 uniform vec3 uFogColor;
-out vec4 vBase;  // ambient light and fog, alpha
-out vec3 vSun;   // what the full sun adds
-out float vNdl;  // the sun's angle: linear, so it interpolates exactly as a normal would
+// Two slots of four, which the rasteriser interpolates as cheaply as it can:
+out vec4 vBase;  // ambient light and fog; the sun's angle (linear, so it
+                 // interpolates exactly as a normal would)
+out vec4 vSun;   // what the full sun adds; alpha
 void main() {
   vec4 p = vec4(aCorner * (iHalf - iRadius) + aNormal * iRadius, 1.0);
   vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -52,9 +53,8 @@ void main() {
   float f = clamp((distance(world, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
   f = f * f * (3.0 - 2.0 * f);
   vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vBase = vec4(mix(ambient, uFogColor, f), iColor.a);
-  vSun = iColor.rgb * uSunColor * (1.0 - f);
-  vNdl = dot(n, uSunDir);
+  vBase = vec4(mix(ambient, uFogColor, f), dot(n, uSunDir));
+  vSun = vec4(iColor.rgb * uSunColor * (1.0 - f), iColor.a);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -64,14 +64,13 @@ void main() {
 constexpr const char* kShapeFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vBase;
-in vec3 vSun;
-in float vNdl;
+in vec4 vSun;
 uniform vec3 uBands;
 out vec4 fragColor;
 void main() {
-  float band = mix(uBands.x, uBands.y, clamp(vNdl * 12.5 + 0.5, 0.0, 1.0));
-  band = mix(band, uBands.z, clamp((vNdl - 0.42) * 12.5, 0.0, 1.0));
-  fragColor = vec4(vBase.rgb + vSun * band, vBase.a);
+  float band = mix(uBands.x, uBands.y, clamp(vBase.w * 12.5 + 0.5, 0.0, 1.0));
+  band = mix(band, uBands.z, clamp((vBase.w - 0.42) * 12.5, 0.0, 1.0));
+  fragColor = vec4(vBase.rgb + vSun.rgb * band, vSun.a);
 }
 )";
 

@@ -6,7 +6,11 @@
 #include "engine/base/Math.hpp"
 #include "engine/scene/Scene.hpp"
 
+#include <string_view>
+
 namespace engine {
+
+class JsonValue;
 
 class RenderSettings final : public SceneExtension {
  public:
@@ -22,6 +26,13 @@ class RenderSettings final : public SceneExtension {
   Vector3 bands{0.0f, 0.55f, 1.0f};
   float fogStart = 60.0f;  // distance from the camera
   float fogEnd = 230.0f;
+
+  // A sky material: any of the fields above by name ("skyTop": [r, g, b],
+  // "fogStart": 60, ...); the ones it leaves out keep their values.
+  void Configure(const JsonValue& material);
+  // The material at a resource path ("Materials/Sky"); false (logged) when it
+  // is missing or not JSON, and nothing changes.
+  bool ApplyMaterial(std::string_view path);
 };
 
 }  // namespace engine
