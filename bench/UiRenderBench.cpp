@@ -5,6 +5,13 @@
 // same scenes. Counters: median frame times, the UI's draw calls and quads.
 // Run it on two cores of llvmpipe with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "bot/AutopilotDriver.hpp"
 #include "core/GameBoot.hpp"
@@ -25,14 +32,6 @@
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
 #include "ui/NMenuManager.hpp"
-
-#include <epoxy/gl.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "engine/render/ui/FontAtlas.hpp"
 
-#include "engine/base/Log.hpp"
-
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+
+#include "engine/base/Log.hpp"
 
 namespace engine {
 
@@ -38,7 +38,8 @@ void DistanceTransform1D(std::vector<float>& f, std::vector<float>& d, std::vect
     float s = 0.0f;
     while (true) {
       const int p = v[static_cast<std::size_t>(k)];
-      s = ((fq + static_cast<float>(q * q)) - (f[static_cast<std::size_t>(p)] + static_cast<float>(p * p))) /
+      s = ((fq + static_cast<float>(q * q)) -
+           (f[static_cast<std::size_t>(p)] + static_cast<float>(p * p))) /
           static_cast<float>(2 * q - 2 * p);
       if (s <= z[static_cast<std::size_t>(k)] && k > 0) {
         --k;
@@ -55,7 +56,8 @@ void DistanceTransform1D(std::vector<float>& f, std::vector<float>& d, std::vect
   for (int q = 0; q < n; ++q) {
     while (z[static_cast<std::size_t>(k) + 1] < static_cast<float>(q)) ++k;
     const int p = v[static_cast<std::size_t>(k)];
-    d[static_cast<std::size_t>(q)] = static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
+    d[static_cast<std::size_t>(q)] =
+        static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
   }
 }
 
@@ -63,12 +65,15 @@ void DistanceTransform1D(std::vector<float>& f, std::vector<float>& d, std::vect
 std::vector<float> Distances(const std::vector<std::uint8_t>& inside, int w, int h, bool feature) {
   constexpr float kInf = 1e20f;
   std::vector<float> grid(inside.size());
-  for (std::size_t i = 0; i < inside.size(); ++i) grid[i] = (inside[i] != 0) == feature ? 0.0f : kInf;
+  for (std::size_t i = 0; i < inside.size(); ++i)
+    grid[i] = (inside[i] != 0) == feature ? 0.0f : kInf;
   const int n = std::max(w, h);
   std::vector<float> f(static_cast<std::size_t>(n)), d(static_cast<std::size_t>(n)),
       z(static_cast<std::size_t>(n) + 1);
   std::vector<int> v(static_cast<std::size_t>(n));
-  auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); };
+  auto at = [w](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  };
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) f[static_cast<std::size_t>(y)] = grid[at(x, y)];
     DistanceTransform1D(f, d, v, z, h);
@@ -108,7 +113,8 @@ bool FontAtlas::AddFace(FontRole role, const std::string& path) {
 std::size_t FontAtlas::faceCount(FontRole role) const { return faces_[RoleIndex(role)].size(); }
 
 bool FontAtlas::AddDefaultFaces(const std::string& directory) {
-  const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  const std::string dir =
+      directory.empty() || directory.back() == '/' ? directory : directory + "/";
   // Big rounded letters for titles and numbers, a clean rounded sans for the
   // rest, and a face with nearly every Latin glyph behind both.
   AddFace(FontRole::Title, dir + "CherryBomb-Regular.otf");
@@ -195,8 +201,9 @@ const GlyphInfo& FontAtlas::Glyph(FontRole role, char32_t codepoint) {
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
       // The fine pixel at the coarse pixel's centre.
-      const std::size_t i = static_cast<std::size_t>(row * kFine + kFine / 2) * static_cast<std::size_t>(fw) +
-                            static_cast<std::size_t>(col * kFine + kFine / 2);
+      const std::size_t i =
+          static_cast<std::size_t>(row * kFine + kFine / 2) * static_cast<std::size_t>(fw) +
+          static_cast<std::size_t>(col * kFine + kFine / 2);
       const float fineDistance = outline[i] ? -(toOutside[i] - 0.5f) : toInside[i] - 0.5f;
       const float distance = fineDistance / kFine;  // coarse pixels, outward positive
       const float value = std::clamp(kOnEdge - distance * kDistanceScale, 0.0f, 255.0f);
@@ -220,8 +227,8 @@ float FontAtlas::Kerning(FontRole role, char32_t a, char32_t b) const {
   const int fa = FaceFor(role, a);
   if (fa < 0 || fa != FaceFor(role, b)) return 0.0f;
   const Face& face = *faces_[RoleIndex(role)][static_cast<std::size_t>(fa)];
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(a),
-                                                          static_cast<int>(b))) *
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(a), static_cast<int>(b))) *
          face.emScale;
 }
 

@@ -3,15 +3,15 @@
 // baked on first use: one bitmap serves every size, and a text shown once
 // costs only its own glyphs at start-up. Each font role has faces in order
 // of preference; a glyph the first face lacks comes from the next.
-#include "engine/base/Math.hpp"
-#include "engine/widgets/Text.hpp"
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/base/Math.hpp"
+#include "engine/widgets/Text.hpp"
 
 namespace engine {
 

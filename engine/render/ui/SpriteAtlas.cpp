@@ -35,7 +35,7 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
     const Vector2 w = p - v[i];
     const Vector2 b = w - e * math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -82,7 +82,8 @@ Icon Outlined(const char* name, const Shape& body, std::vector<Layer> details = 
 }
 
 Shape Speaker() {
-  static const std::vector<Vector2> cone{{-0.4f, 0.22f}, {0.02f, 0.56f}, {0.02f, -0.56f}, {-0.4f, -0.22f}};
+  static const std::vector<Vector2> cone{
+      {-0.4f, 0.22f}, {0.02f, 0.56f}, {0.02f, -0.56f}, {-0.4f, -0.22f}};
   return [](Vector2 p) {
     return Union({Box(p, {-0.55f, 0.0f}, {0.2f, 0.24f}, 0.06f), Polygon(p, cone) - 0.04f});
   };
@@ -91,24 +92,33 @@ Shape Speaker() {
 std::vector<Icon> Icons() {
   std::vector<Icon> icons;
   const std::vector<Vector2> star = Star(0.36f, 0.15f, {0.0f, -0.02f});
-  icons.push_back(Outlined(
-      "UI/Coin", [](Vector2 p) { return Circle(p, {0.0f, 0.0f}, 0.8f); },
-      {{[](Vector2 p) { return Circle(p, {0.0f, 0.0f}, 0.6f); }, 0.8f},
-       {[](Vector2 p) { return Circle(p, {0.0f, 0.0f}, 0.54f); }, 0.96f},
-       {[star](Vector2 p) { return Polygon(p, star) - 0.03f; }, 0.74f},
-       // A glint on the rim at the upper left.
-       {[](Vector2 p) {
-          const Vector2 q(-p.x * 0.7071f + p.y * 0.7071f, -p.x * 0.7071f - p.y * 0.7071f);
-          return Arc(q, {0.0f, 0.0f}, 0.7f, 0.04f, 0.5f);
-        },
-        1.0f, false}}));
-  static const std::vector<Vector2> head{{0.0f, 0.86f}, {-0.72f, 0.02f}, {0.72f, 0.02f}};
+  icons.push_back(Outlined("UI/Coin",
+                           [](Vector2 p) {
+                             return Circle(p, {0.0f, 0.0f}, 0.8f);
+                           },
+                           {{[](Vector2 p) {
+                               return Circle(p, {0.0f, 0.0f}, 0.6f);
+                             },
+                             0.8f},
+                            {[](Vector2 p) {
+                               return Circle(p, {0.0f, 0.0f}, 0.54f);
+                             },
+                             0.96f},
+                            {[star](Vector2 p) { return Polygon(p, star) - 0.03f; }, 0.74f},
+                            // A glint on the rim at the upper left.
+                            {[](Vector2 p) {
+                               const Vector2 q(-p.x * 0.7071f + p.y * 0.7071f,
+                                               -p.x * 0.7071f - p.y * 0.7071f);
+                               return Arc(q, {0.0f, 0.0f}, 0.7f, 0.04f, 0.5f);
+                             },
+                             1.0f, false}}));
+  static const std::vector<Vector2> head{{0.0f, 0.8f}, {-0.72f, 0.0f}, {0.72f, 0.0f}};
   icons.push_back(Outlined("UI/Arrow", [](Vector2 p) {
     return Union({Polygon(p, head) - 0.06f, Box(p, {0.0f, -0.4f}, {0.26f, 0.46f}, 0.08f)});
   }));
   icons.push_back(Outlined("UI/Pause", [](Vector2 p) {
-    return Union({Box(p, {-0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f),
-                  Box(p, {0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f)});
+    return Union(
+        {Box(p, {-0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f), Box(p, {0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f)});
   }));
   const Shape speaker = Speaker();
   icons.push_back(Outlined("UI/SoundOn", [speaker](Vector2 p) {
@@ -128,7 +138,8 @@ std::vector<Icon> Icons() {
                   Capsule(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.15f)});
   }));
   const std::vector<Vector2> bigStar = Star(0.86f, 0.4f, {0.0f, -0.04f});
-  icons.push_back(Outlined("UI/Star", [bigStar](Vector2 p) { return Polygon(p, bigStar) - 0.04f; }));
+  icons.push_back(
+      Outlined("UI/Star", [bigStar](Vector2 p) { return Polygon(p, bigStar) - 0.04f; }));
   return icons;
 }
 
@@ -157,7 +168,8 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight 
           alpha = a;
         }
         const std::size_t at = (static_cast<std::size_t>(cy * kCell + row) * kWidth +
-                                static_cast<std::size_t>(cx * kCell + col)) * 4;
+                                static_cast<std::size_t>(cx * kCell + col)) *
+                               4;
         const auto g = static_cast<std::uint8_t>(std::lround(grey * 255.0f));
         pixels_[at] = pixels_[at + 1] = pixels_[at + 2] = g;
         pixels_[at + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));

@@ -2,12 +2,12 @@
 // The UI's icons, drawn at start-up into one RGBA bitmap: shapes in white
 // and greys with a dark outline, so that an image's colour tints them (a
 // gold coin is the coin sprite in gold). Images ask for them by name.
-#include "engine/base/Math.hpp"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/base/Math.hpp"
 
 namespace engine {
 

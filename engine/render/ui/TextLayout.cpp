@@ -5,9 +5,8 @@ namespace engine {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct Line {
-  std::size_t begin, end;  // codepoints of the line, trailing spaces excluded
-};
+using Line =
+    std::pair<std::size_t, std::size_t>;  // codepoints of the line, trailing spaces excluded
 
 // Where the lines break: at newlines, and at the last space that keeps a
 // line inside `width`.
@@ -39,14 +38,19 @@ void BreakLines(FontAtlas& atlas, FontRole role, float size, float width,
     start = stop + 1;
   }
   for (Line& l : lines) {
-    while (l.end > l.begin && text[l.end - 1] == U' ') --l.end;
+    while (l.second > l.first && text[l.second - 1] == U' ') --l.second;
   }
 }
 }  // namespace
 
 std::u32string TextLayout::Decode(std::string_view utf8) {
   std::u32string out;
-  out.reserve(utf8.size());
+  Decode(utf8, out);
+  return out;
+}
+
+void TextLayout::Decode(std::string_view utf8, std::u32string& out) {
+  out.clear();
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     int extra = 0;
@@ -84,7 +88,6 @@ std::u32string TextLayout::Decode(std::string_view utf8) {
     out.push_back(cp);
     i += static_cast<std::size_t>(extra) + 1;
   }
-  return out;
 }
 
 float TextLayout::Advance(FontAtlas& atlas, FontRole role, float size, std::u32string_view line) {
@@ -101,15 +104,17 @@ void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect&
   out.quads.clear();
   out.lineWidths.clear();
   out.baselines.clear();
+  out.lines.clear();
   if (utf8.empty() || size <= 0.0f) return;
-  const std::u32string text = Decode(utf8);
-  std::vector<Line> lines;
+  Decode(utf8, out.codepoints);
+  const std::u32string& text = out.codepoints;
+  std::vector<Line>& lines = out.lines;
   BreakLines(atlas, role, size, box.width(), text, lines);
 
   const FontMetrics m = atlas.metrics(role);
   const float lineHeight = m.lineHeight() * size;
-  const float blockHeight = (m.ascent - m.descent) * size +
-                            static_cast<float>(lines.size() - 1) * lineHeight;
+  const float blockHeight =
+      (m.ascent - m.descent) * size + static_cast<float>(lines.size() - 1) * lineHeight;
   float top = box.max.y;
   if (alignment.vertical == VerticalAlign::Middle) {
     top = box.center().y + blockHeight * 0.5f;
@@ -119,7 +124,7 @@ void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect&
 
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const Line& line = lines[n];
-    const std::u32string_view view(text.data() + line.begin, line.end - line.begin);
+    const std::u32string_view view(text.data() + line.first, line.second - line.first);
     const float width = Advance(atlas, role, size, view);
     float pen = box.min.x;
     if (alignment.horizontal == HorizontalAlign::Center) {
@@ -135,7 +140,8 @@ void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect&
       const GlyphInfo& g = atlas.Glyph(role, view[i]);
       if (g.baked) {
         const Vector2 origin(pen, baseline);
-        out.quads.push_back({origin + g.planeMin * size, origin + g.planeMax * size, g.uvMin, g.uvMax});
+        out.quads.push_back(
+            {origin + g.planeMin * size, origin + g.planeMax * size, g.uvMin, g.uvMax});
       }
       pen += g.advance * size;
     }

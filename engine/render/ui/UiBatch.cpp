@@ -1,5 +1,9 @@
 #include "engine/render/ui/UiBatch.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/base/Log.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -15,18 +19,14 @@
 #include "engine/widgets/WidgetGroup.hpp"
 #include "engine/widgets/WidgetSystem.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 namespace engine {
 
 namespace {
 
 // In reference units unless said otherwise.
 constexpr float kCornerRadius = 24.0f;
-constexpr float kLipDepth = 8.0f;     // a button's darker base below it
-constexpr float kPressDepth = 5.0f;   // how far a held button (and its label) sinks
+constexpr float kLipDepth = 8.0f;    // a button's darker base below it
+constexpr float kPressDepth = 5.0f;  // how far a held button (and its label) sinks
 constexpr float kLipShade = 0.62f;
 constexpr float kPressedShade = 0.9f;
 // Translucent buttons (a whole-screen tap area, say) are drawn flat.
@@ -48,7 +48,9 @@ float CornerFor(const Rect& r, bool pill) {
   return pill ? half : std::min(kCornerRadius, half);
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
+}
 
 Rect Inset(const Rect& r, float by) { return {r.min + Vector2(by), r.max - Vector2(by)}; }
 
@@ -99,8 +101,8 @@ void UiBatch::AddCanvas(Canvas& canvas, Vector2 screenPixels) {
         Vector2(0.0f));
 }
 
-void UiBatch::Visit(SceneObject& object, const RectPlacement& placement, float alpha,
-                    bool inSlider, Vector2 shift) {
+void UiBatch::Visit(SceneObject& object, const RectPlacement& placement, float alpha, bool inSlider,
+                    Vector2 shift) {
   if (const WidgetGroup* g = object.GetComponent<WidgetGroup>(); g && g->enabled()) {
     alpha *= math::Clamp01(g->alpha);
   }
@@ -220,7 +222,8 @@ bool UiBatch::DrawImage(const Image& image, const Frame& frame, const Rect& rect
   Rect gloss = Inset(rect, 6.0f);
   gloss.min.y = rect.center().y + rect.height() * 0.04f;
   if (gloss.width() > 0.0f && gloss.height() > 0.0f) {
-    RoundedBox(top, gloss, std::max(0.0f, radius - 6.0f), Vector4(1.0f, 1.0f, 1.0f, kGlossAlpha * face.a));
+    RoundedBox(top, gloss, std::max(0.0f, radius - 6.0f),
+               Vector4(1.0f, 1.0f, 1.0f, kGlossAlpha * face.a));
   }
   return pressed;
 }
@@ -291,7 +294,8 @@ void UiBatch::RoundedBox(const Frame& frame, const Rect& rect, float radius, Vec
 void UiBatch::TexturedQuad(const Frame& frame, const Rect& rect, Vector2 uvMin, Vector2 uvMax,
                            Vector4 color, UiMode mode, float p0, float p1) {
   // Bitmaps run top-down; the quad's first corner is its bottom-left.
-  const Vector2 uv[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+  const Vector2 uv[4] = {
+      {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
   const float params[4] = {p0, p1, 0.0f, 0.0f};
   Emit(frame, rect, uv, color, params, mode);
 }

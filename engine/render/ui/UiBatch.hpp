@@ -8,16 +8,16 @@
 // stand on a darker lip and sink into it while pressed, sliders are pills,
 // texts carry a dark rim (titles) or a soft shadow (body) that keeps them
 // readable over the 3D scene.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/render/ui/FontAtlas.hpp"
 #include "engine/render/ui/SpriteAtlas.hpp"
 #include "engine/render/ui/TextLayout.hpp"
 #include "engine/widgets/CanvasScaling.hpp"
 #include "engine/widgets/Rect.hpp"
-
-#include <cstdint>
-#include <set>
-#include <string>
-#include <vector>
 
 namespace engine {
 

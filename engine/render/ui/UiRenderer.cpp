@@ -1,13 +1,13 @@
 #include "engine/render/ui/UiRenderer.hpp"
 
-#include "engine/base/Log.hpp"
-#include "engine/scene/Scene.hpp"
-#include "engine/widgets/WidgetSystem.hpp"
-
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
+
+#include "engine/base/Log.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/widgets/WidgetSystem.hpp"
 
 #ifndef PEDALOSAUR_FONT_DIR
 #define PEDALOSAUR_FONT_DIR "fonts"
@@ -93,7 +93,8 @@ GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format,
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -160,8 +161,8 @@ bool UiRenderer::Init() {
   glUniform1i(glGetUniformLocation(gl->program, "uGlyphs"), 0);
   glUniform1i(glGetUniformLocation(gl->program, "uSprites"), 1);
 
-  gl->glyphs = MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED,
-                           fonts_.pixels().data());
+  gl->glyphs =
+      MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, fonts_.pixels().data());
   gl->glyphVersion = fonts_.version();
   gl->sprites = MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA,
                             sprites_->pixels().data());
@@ -233,8 +234,9 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   glBindVertexArray(0);

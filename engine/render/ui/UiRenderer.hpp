@@ -3,13 +3,13 @@
 // draw call. Calls GL: it needs the current context the 3D renderer uses,
 // and sets itself up on the first frame that has a canvas (fonts, icons,
 // shader), so that frames before any UI, the first among them, pay nothing.
-#include "engine/render/ui/FontAtlas.hpp"
-#include "engine/render/ui/SpriteAtlas.hpp"
-#include "engine/render/ui/UiBatch.hpp"
-
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "engine/render/ui/FontAtlas.hpp"
+#include "engine/render/ui/SpriteAtlas.hpp"
+#include "engine/render/ui/UiBatch.hpp"
 
 namespace engine {
 

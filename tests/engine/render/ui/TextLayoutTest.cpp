@@ -1,11 +1,11 @@
 // Glyphs baked from the build's copies of the UI typefaces, and texts laid
 // out with them; no GL.
-#include "engine/render/ui/FontAtlas.hpp"
-#include "engine/render/ui/TextLayout.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/render/ui/FontAtlas.hpp"
+#include "engine/render/ui/TextLayout.hpp"
 
 namespace {
 
@@ -49,12 +49,16 @@ TEST_F(TextLayoutTest, DecodesUtf8AndReplacesWhatIsMalformed) {
     std::u32string out;
   };
   const Case cases[] = {
-      {"1.5\xE2\x80\x93" "2.07 m", U"1.5\u20132.07 m"},
+      {"1.5\xE2\x80\x93"
+       "2.07 m",
+       U"1.5\u20132.07 m"},
       {"caf\xC3\xA9", U"caf\u00e9"},
       {"\xF0\x9F\xA6\x96!", U"\U0001F996!"},
       // A stray continuation byte, a lead cut short by another character, a
       // lead at the very end: each one replacement, the rest read on.
-      {"a\x80" "b", U"a\uFFFDb"},
+      {"a\x80"
+       "b",
+       U"a\uFFFDb"},
       {"\xE2\x80z", U"\uFFFDz"},
       {"ok\xC3", U"ok\uFFFD"},
   };
@@ -80,7 +84,8 @@ TEST_F(TextLayoutTest, EnDashIsBakedFromTheRolesOwnFace) {
     const int y0 = static_cast<int>(dash.uvMin.y * FontAtlas::kHeight);
     const int y1 = static_cast<int>(dash.uvMax.y * FontAtlas::kHeight);
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) inside += px[static_cast<std::size_t>(y * FontAtlas::kWidth + x)] > 128;
+      for (int x = x0; x < x1; ++x)
+        inside += px[static_cast<std::size_t>(y * FontAtlas::kWidth + x)] > 128;
     }
     EXPECT_GT(inside, 20);
   }
@@ -103,7 +108,8 @@ TEST_F(TextLayoutTest, GlyphsMissingFromAFaceComeFromTheFallbackAndUnknownOnesFr
 
 TEST_F(TextLayoutTest, AdvanceGrowsWithSizeAndTheTitleFaceIsWider) {
   const float body = TextLayout::Advance(*atlas, FontRole::Body, 40.0f, U"Tap To Play");
-  EXPECT_NEAR(TextLayout::Advance(*atlas, FontRole::Body, 80.0f, U"Tap To Play"), 2.0f * body, 1e-3f);
+  EXPECT_NEAR(TextLayout::Advance(*atlas, FontRole::Body, 80.0f, U"Tap To Play"), 2.0f * body,
+              1e-3f);
   EXPECT_GT(body, 100.0f);
   EXPECT_LT(body, 400.0f);
   EXPECT_GT(TextLayout::Advance(*atlas, FontRole::Title, 40.0f, U"Tap To Play"), body);
@@ -116,13 +122,14 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheBox) {
   const float width = TextLayout::Advance(*atlas, FontRole::Body, size, U"Score");
   struct Case {
     TextAlignment align;
-    float left;      // where the line's pen starts
+    float left;  // where the line's pen starts
     float baseline;
   };
   const Case cases[] = {
       {{HorizontalAlign::Left, VerticalAlign::Top}, 100.0f, 400.0f - m.ascent * size},
       // The line's ascent to descent centred on the box.
-      {{HorizontalAlign::Center, VerticalAlign::Middle}, 300.0f - width / 2,
+      {{HorizontalAlign::Center, VerticalAlign::Middle},
+       300.0f - width / 2,
        300.0f - (m.ascent + m.descent) * size * 0.5f},
       {{HorizontalAlign::Right, VerticalAlign::Bottom}, 500.0f - width, 200.0f - m.descent * size},
   };
@@ -137,7 +144,8 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheBox) {
     // Every glyph moves by the same amount as the pen.
     for (std::size_t i = 0; i < b.quads.size(); ++i) {
       EXPECT_NEAR(b.quads[i].min.x - reference.quads[i].min.x, c.left - 100.0f, 1e-3f);
-      EXPECT_NEAR(b.quads[i].min.y - reference.quads[i].min.y, c.baseline - reference.baselines[0], 1e-3f);
+      EXPECT_NEAR(b.quads[i].min.y - reference.quads[i].min.y, c.baseline - reference.baselines[0],
+                  1e-3f);
     }
   }
 }
@@ -149,12 +157,14 @@ TEST_F(TextLayoutTest, WrapsAtSpacesToTheBoxAndBreaksAtNewlines) {
   const float lineHeight = atlas->metrics(FontRole::Body).lineHeight() * size;
   const Rect narrow{{0, 0}, {(twoWords + threeWords) / 2, 300}};
 
-  const TextBlock wrapped = Lay("Swipe Up To Jump!", narrow, {HorizontalAlign::Left, VerticalAlign::Top});
+  const TextBlock wrapped =
+      Lay("Swipe Up To Jump!", narrow, {HorizontalAlign::Left, VerticalAlign::Top});
   ASSERT_EQ(wrapped.lineWidths.size(), 2u);
   EXPECT_NEAR(wrapped.lineWidths[0], twoWords, 1e-3f);
   EXPECT_NEAR(wrapped.baselines[0] - wrapped.baselines[1], lineHeight, 1e-3f);
   // Both lines start at the left edge: the space at the break is dropped.
-  EXPECT_NEAR(wrapped.lineWidths[1], TextLayout::Advance(*atlas, FontRole::Body, size, U"To Jump!"), 1e-3f);
+  EXPECT_NEAR(wrapped.lineWidths[1], TextLayout::Advance(*atlas, FontRole::Body, size, U"To Jump!"),
+              1e-3f);
 
   const TextBlock broken = Lay("Swipe Up To\nJump!", {{0, 0}, {2000, 300}});
   ASSERT_EQ(broken.lineWidths.size(), 2u);

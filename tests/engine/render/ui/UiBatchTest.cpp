@@ -1,6 +1,8 @@
 // What the UI batcher makes of a widget tree, without GL: quads per widget,
 // their order, colour times group alpha, what is left out, and the canvas
 // scale on a screen of another size.
+#include <gtest/gtest.h>
+
 #include "engine/render/ui/UiBatch.hpp"
 #include "engine/widgets/Image.hpp"
 #include "engine/widgets/Panel.hpp"
@@ -9,8 +11,6 @@
 #include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/WidgetGroup.hpp"
 #include "engine/widgets/WidgetRig.hpp"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,7 +38,8 @@ class UiBatchTest : public engine::test::WidgetRig {
   std::vector<UiMode> Modes() const {
     std::vector<UiMode> modes;
     const auto& v = batch.vertices();
-    for (std::size_t i = 0; i < v.size(); i += 4) modes.push_back(static_cast<UiMode>(static_cast<int>(v[i].mode)));
+    for (std::size_t i = 0; i < v.size(); i += 4)
+      modes.push_back(static_cast<UiMode>(static_cast<int>(v[i].mode)));
     return modes;
   }
   std::size_t Quads() const { return batch.vertices().size() / 4; }
@@ -64,33 +65,44 @@ TEST_F(UiBatchTest, EachKindOfWidgetMakesItsQuads) {
   const Case cases[] = {
       {"panel", [](engine::SceneObject& o) { o.AddComponent<engine::Panel>(); }, 1},
       {"plain image", [](engine::SceneObject& o) { o.AddComponent<engine::Image>(); }, 1},
-      {"sprite", [](engine::SceneObject& o) { o.AddComponent<engine::Image>().sprite = "UI/Coin"; }, 1},
+      {"sprite", [](engine::SceneObject& o) { o.AddComponent<engine::Image>().sprite = "UI/Coin"; },
+       1},
       {"unknown sprite, drawn as a box",
        [](engine::SceneObject& o) { o.AddComponent<engine::Image>().sprite = "UI/Nope"; }, 1},
-      {"button", [](engine::SceneObject& o) {
+      {"button",
+       [](engine::SceneObject& o) {
          o.AddComponent<engine::Image>();
          o.AddComponent<engine::Button>();
-       }, UiBatch::kButtonQuads},
-      {"toggle", [](engine::SceneObject& o) {
+       },
+       UiBatch::kButtonQuads},
+      {"toggle",
+       [](engine::SceneObject& o) {
          o.AddComponent<engine::Image>();
          o.AddComponent<engine::Toggle>();
-       }, UiBatch::kButtonQuads},
-      {"see-through button, flat", [](engine::SceneObject& o) {
+       },
+       UiBatch::kButtonQuads},
+      {"see-through button, flat",
+       [](engine::SceneObject& o) {
          o.AddComponent<engine::Image>().color = Vector4(1, 1, 1, 0.1f);
          o.AddComponent<engine::Button>();
-       }, 1},
-      {"text of three glyphs and a space", [](engine::SceneObject& o) {
-         o.AddComponent<engine::Text>().text = "ab c";
-       }, 3 * UiBatch::kGlyphQuads},
+       },
+       1},
+      {"text of three glyphs and a space",
+       [](engine::SceneObject& o) { o.AddComponent<engine::Text>().text = "ab c"; },
+       3 * UiBatch::kGlyphQuads},
       {"empty text", [](engine::SceneObject& o) { o.AddComponent<engine::Text>(); }, 0},
-      {"gauge: a slider nobody drags has no knob", [](engine::SceneObject& o) {
+      {"gauge: a slider nobody drags has no knob",
+       [](engine::SceneObject& o) {
          o.AddComponent<engine::Image>();
          o.AddComponent<engine::Slider>().interactable = false;
-       }, 1},
-      {"slider", [](engine::SceneObject& o) {
+       },
+       1},
+      {"slider",
+       [](engine::SceneObject& o) {
          o.AddComponent<engine::Image>();
          o.AddComponent<engine::Slider>();
-       }, 1 + UiBatch::kKnobQuads},
+       },
+       1 + UiBatch::kKnobQuads},
   };
   for (const Case& c : cases) {
     engine::SceneObject& o = Widget(c.what, {100, 100}, {200, 100});
@@ -107,7 +119,8 @@ TEST_F(UiBatchTest, ParentsLieUnderChildrenAndHigherCanvasesOverLowerOnes) {
   // Created first but sorted above.
   auto& top = scene.CreateObject("Top").AddComponent<engine::Canvas>();
   top.sortOrder = 10;
-  auto& overlay = scene.CreateObject("Overlay", &top.sceneObject().transform()).AddComponent<engine::Image>();
+  auto& overlay =
+      scene.CreateObject("Overlay", &top.sceneObject().transform()).AddComponent<engine::Image>();
   overlay.sprite = "UI/Pause";
   overlay.sceneObject().AddComponent<engine::RectTransform>();
 
@@ -205,9 +218,10 @@ TEST_F(UiBatchTest, FillsCutImagesAndHeldOrDisabledButtonsLookIt) {
   engine::Button& button = CountingButton("Button", {100, 100}, {200, 100}, clicks);
   auto& image = button.sceneObject().AddComponent<engine::Image>();
   image.color = Vector4(0.2f, 0.8f, 0.3f, 1.0f);
-  Widget("Label", {0, 0}, {200, 100}, &button.sceneObject()).AddComponent<engine::Text>().text = "o";
+  Widget("Label", {0, 0}, {200, 100}, &button.sceneObject()).AddComponent<engine::Text>().text =
+      "o";
   Build();
-  const auto faceAt = [&] { return batch.vertices()[4]; };  // after the lip
+  const auto faceAt = [&] { return batch.vertices()[4]; };          // after the lip
   const auto labelAt = [&] { return batch.vertices()[12 + 4].y; };  // the glyph after its shadow
   const float restingFaceY = faceAt().y, restingLabelY = labelAt();
   const std::uint8_t restingGreen = faceAt().color[1];

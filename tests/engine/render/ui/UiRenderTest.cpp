@@ -1,5 +1,12 @@
 // The widget renderer on whatever GL ES 3.0 there is here (Mesa through
 // SDL's offscreen driver, or a display); skipped where no context can be made.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "engine/base/Screen.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/OffscreenTarget.hpp"
@@ -10,13 +17,6 @@
 #include "engine/widgets/Panel.hpp"
 #include "engine/widgets/RectTransform.hpp"
 #include "engine/widgets/Text.hpp"
-
-#include <epoxy/gl.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -92,9 +92,11 @@ class UiRenderTest : public testing::Test {
 };
 
 TEST_F(UiRenderTest, PanelsSpritesAndTextsAppearInOneDrawCall) {
-  Widget("Panel", {100, 100}, {400, 200}).AddComponent<engine::Panel>().color = Vector4(0.2f, 0.4f, 1.0f, 1.0f);
+  Widget("Panel", {100, 100}, {400, 200}).AddComponent<engine::Panel>().color =
+      Vector4(0.2f, 0.4f, 1.0f, 1.0f);
   // Half see-through, over the black.
-  Widget("Veil", {100, 600}, {200, 200}).AddComponent<engine::Panel>().color = Vector4(1.0f, 1.0f, 1.0f, 0.5f);
+  Widget("Veil", {100, 600}, {200, 200}).AddComponent<engine::Panel>().color =
+      Vector4(1.0f, 1.0f, 1.0f, 0.5f);
   auto& coin = Widget("Coin", {400, 600}, {200, 200}).AddComponent<engine::Image>();
   coin.sprite = "UI/Coin";
   coin.color = Vector4(1.0f, 0.8f, 0.1f, 1.0f);
