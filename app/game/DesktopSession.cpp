@@ -6,6 +6,7 @@
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/OffscreenTarget.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ui/UiRenderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/FrameLoop.hpp"
 
@@ -22,6 +23,7 @@ struct DesktopSession::State {
   Options options;
   std::unique_ptr<engine::SdlWindow> window;
   engine::Renderer renderer;
+  engine::UiRenderer ui;
   std::optional<engine::OffscreenTarget> picture;
   std::chrono::steady_clock::time_point lastFrame;
   bool firstFrame = true;
@@ -72,6 +74,7 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
     engine::SdlWindow& w = *s->window;
     if (s->picture) s->picture->Bind();
     s->renderer.Render(scene, engine::Camera::main(), w.width(), w.height());
+    s->ui.Draw(scene, w.width(), w.height());
     if (s->picture) {
       engine::OffscreenTarget::BindDefault();
     } else {

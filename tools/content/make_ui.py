@@ -68,8 +68,8 @@ def screen(name, menu, panel_children, panel_color="#00000000", layer=SCREEN_LAY
 def top_bar():
     strip = obj("Panel", [rect((0, 1), (0, 96), pivot=(0.5, 1), anchor_max=(1, 1)),
                           {"type": "Panel", "color": "#00000060", "raycastTarget": False}], [
-        obj("CoinIcon", [rect((1, 0.5), (56, 56), (-200, 0)), {"type": "Image", "color": GOLD,
-                                                               "raycastTarget": False}]),
+        obj("CoinIcon", [rect((1, 0.5), (56, 56), (-200, 0)), {"type": "Image", "sprite": "UI/Coin",
+                                                               "color": GOLD, "raycastTarget": False}]),
         text("CoinsText", "0", rect((1, 0.5), (200, 64), (-24, 0), pivot=(1, 0.5)), size=40,
              color=GOLD, align="right"),
     ])
@@ -88,7 +88,13 @@ def main_menu():
         obj("SoundToggle", [rect((1, 0), (104, 104), (-24, 24), pivot=(1, 0)),
                             {"type": "Image", "color": INK},
                             {"type": "Toggle", "isOn": True, "checkmark": "On"}],
-            [obj("On", [stretch(), {"type": "Image", "color": GOLD, "raycastTarget": False}])]),
+            # Off: a light crossed speaker on the dark button; on: a gold
+            # button over it with a dark speaker sounding.
+            [obj("Off", [rect((0.5, 0.5), (72, 72)), {"type": "Image", "sprite": "UI/SoundOff",
+                                                     "color": "#e8e4f0", "raycastTarget": False}]),
+             obj("On", [stretch(), {"type": "Image", "color": GOLD, "raycastTarget": False}],
+                 [obj("Icon", [rect((0.5, 0.5), (72, 72)), {"type": "Image", "sprite": "UI/SoundOn",
+                                                           "color": INK, "raycastTarget": False}])])]),
         obj("BottomPanel", [rect((0, 0), (0, 64), (0, 144), pivot=(0.5, 0), anchor_max=(1, 0)),
                             {"type": "Panel", "color": "#00000040", "raycastTarget": False}],
             [text("Hint", "Pick a dinosaur and ride!", stretch(), size=28)], active=False),
@@ -109,8 +115,11 @@ def hud():
                            {"type": "Image", "color": "#00000080", "raycastTarget": False},
                            {"type": "Slider", "value": 0, "fill": "Fill", "interactable": False}],
             [obj("Fill", [stretch(), {"type": "Image", "color": BLUE, "raycastTarget": False}])]),
-        button("PauseButton", "II", rect((1, 1), (104, 104), (-24, -96), pivot=(1, 1)), color=INK,
-               active=False),
+        obj("PauseButton", [rect((1, 1), (104, 104), (-24, -96), pivot=(1, 1)),
+                            {"type": "Image", "color": INK}, {"type": "Button"}],
+            [obj("Icon", [rect((0.5, 0.5), (64, 64)), {"type": "Image", "sprite": "UI/Pause",
+                                                      "color": WHITE, "raycastTarget": False}])],
+            active=False),
         text("CountdownText", "3", rect((0.5, 0.5), (300, 300)), size=200, font="title",
              active=False),
         # The tutorial's prompt: a backing panel, its text and the arrow.

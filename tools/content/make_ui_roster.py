@@ -71,7 +71,7 @@ def buy_button():
     return button("BuyButton", rect((1, 0.5), (1, 0.5), (-24, 40), (240, 100)), GREEN, [
         widget("Text", [rect((0, 0.5), (0, 0.5), (20, 0), (150, 60)), text("0", 34, "title", align="right")]),
         widget("symbol", [rect((1, 0.5), (1, 0.5), (-20, 0), (44, 44)),
-                          {"type": "Image", "color": GOLD, "raycastTarget": False}]),
+                          {"type": "Image", "sprite": "UI/Coin", "color": GOLD, "raycastTarget": False}]),
         widget("SelectImage", [stretch(), text("SELECT", 36, "title")], active=False),
     ])
 
@@ -87,7 +87,8 @@ def character_buttons():
             widget("Number", [rect((0.5, 0.5), (0.5, 0.5), (0, 10), (80, 60)), text(str(i + 1), 44, "title")]),
             # Only the dinosaur on display shows its mark.
             widget("Tick", [rect((1, 1), (1, 1), (-6, -6), (30, 30)),
-                            {"type": "Image", "color": GOLD, "raycastTarget": False}], active=False),
+                            {"type": "Image", "sprite": "UI/Tick", "color": GOLD, "raycastTarget": False}],
+                   active=False),
         ]))
     width = 4 * BUTTON_SIZE + 5 * BUTTON_GAP
     height = 2 * BUTTON_SIZE + BUTTON_GAP

@@ -1,0 +1,249 @@
+#include "engine/render/ui/UiRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/base/Log.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/widgets/WidgetSystem.hpp"
+
+#ifndef PEDALOSAUR_FONT_DIR
+#define PEDALOSAUR_FONT_DIR "fonts"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+flat out int vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vParams = aParams;
+  vMode = int(aMode + 0.5);
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Rounded boxes are worked out per pixel from their size, so panels need
+// no texture; glyphs are distance fields, crisp at every size.
+constexpr const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+flat in int vMode;
+uniform sampler2D uGlyphs;
+uniform sampler2D uSprites;
+out vec4 fragColor;
+void main() {
+  vec3 rgb = vColor.rgb;
+  float a;
+  if (vMode == 0) {
+    vec2 q = abs(vUv) - vParams.xy + vParams.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
+    a = clamp(0.5 - d / vParams.w, 0.0, 1.0);
+  } else if (vMode == 1) {
+    float s = texture(uGlyphs, vUv).r;
+    float w = max(fwidth(s) * 0.6, 1e-3) + vParams.y;
+    a = smoothstep(vParams.x - w, vParams.x + w, s);
+  } else {
+    vec4 t = texture(uSprites, vUv);
+    rgb *= t.rgb;
+    a = t.a;
+  }
+  a *= vColor.a;
+  fragColor = vec4(rgb * a, a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    std::array<char, 2048> text{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    Log::Error("UI shader does not compile: {}", text.data());
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format,
+                   const std::uint8_t* pixels) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+}  // namespace
+
+struct UiRenderer::Gl {
+  GLuint program = 0;
+  GLuint vao = 0;
+  GLuint vertices = 0;
+  GLuint indices = 0;
+  GLuint glyphs = 0;
+  GLuint sprites = 0;
+  GLint screen = -1;
+  std::uint32_t glyphVersion = 0;
+
+  ~Gl() {
+    glDeleteProgram(program);
+    const std::array<GLuint, 2> buffers{vertices, indices};
+    glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    glDeleteVertexArrays(1, &vao);
+    const std::array<GLuint, 2> textures{glyphs, sprites};
+    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+  }
+};
+
+UiRenderer::UiRenderer() : fontDirectory(PEDALOSAUR_FONT_DIR) {}
+UiRenderer::~UiRenderer() = default;
+
+bool UiRenderer::Init() {
+  if (tried_) return gl_ != nullptr;
+  tried_ = true;
+  // Without its typefaces the UI still shows its panels, buttons and icons.
+  if (!fonts_.AddDefaultFaces(fontDirectory)) {
+    Log::Warning("UI fonts missing from \"{}\"; texts are not drawn", fontDirectory);
+  }
+  sprites_ = std::make_unique<SpriteAtlas>();
+  batch_ = std::make_unique<UiBatch>(fonts_, *sprites_);
+  auto gl = std::make_unique<Gl>();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
+  }
+  gl->program = glCreateProgram();
+  glAttachShader(gl->program, vs);
+  glAttachShader(gl->program, fs);
+  glLinkProgram(gl->program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(gl->program, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    Log::Error("UI shader program does not link");
+    return false;
+  }
+  gl->screen = glGetUniformLocation(gl->program, "uScreen");
+  glUseProgram(gl->program);
+  glUniform1i(glGetUniformLocation(gl->program, "uGlyphs"), 0);
+  glUniform1i(glGetUniformLocation(gl->program, "uSprites"), 1);
+
+  gl->glyphs =
+      MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, fonts_.pixels().data());
+  gl->glyphVersion = fonts_.version();
+  gl->sprites = MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA,
+                            sprites_->pixels().data());
+
+  glGenVertexArrays(1, &gl->vao);
+  glGenBuffers(1, &gl->vertices);
+  glGenBuffers(1, &gl->indices);
+  glBindVertexArray(gl->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->vertices);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(UiVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, p0)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, mode)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
+  glBindVertexArray(0);
+
+  const GLenum error = glGetError();
+  if (error != GL_NO_ERROR) {
+    Log::Error("UI renderer set-up failed: GL error 0x{:x}", static_cast<unsigned>(error));
+    return false;
+  }
+  gl_ = std::move(gl);
+  return true;
+}
+
+UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
+  UiRenderStats stats;
+  if (width <= 0 || height <= 0) return stats;
+  if (!gl_ && scene.Extension<WidgetSystem>().CanvasesTopDown().empty()) return stats;
+  if (!Init()) return stats;
+  Gl& gl = *gl_;
+  batch_->Build(scene, Vector2(static_cast<float>(width), static_cast<float>(height)));
+  const auto& vertices = batch_->vertices();
+  const auto& indices = batch_->indices();
+  stats.quads = batch_->stats().quads;
+  if (indices.empty()) return stats;
+
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.glyphs);
+  // New glyphs were baked while laying the texts out.
+  if (fonts_.version() != gl.glyphVersion) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED,
+                    GL_UNSIGNED_BYTE, fonts_.pixels().data());
+    gl.glyphVersion = fonts_.version();
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, gl.sprites);
+  glActiveTexture(GL_TEXTURE0);
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // The shader answers premultiplied colour.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(gl.program);
+  glUniform2f(gl.screen, static_cast<float>(width), static_cast<float>(height));
+  glBindVertexArray(gl.vao);
+  // Fresh stores each frame: the driver may still be reading last frame's.
+  glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  return stats;
+}
+
+}  // namespace engine
