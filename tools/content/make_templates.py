@@ -392,8 +392,10 @@ def clouds():
 
 def blob_shadow():
     return node("BlobShadow", children=[
-        mesh("Soft", "cylinder", [1.0, 0.005, 1.3], "#0000003a", shadow=False),
-        mesh("Core", "cylinder", [0.7, 0.006, 1.0], "#00000050", pos=[0, 0.001, 0], shadow=False),
+        # About the rider's footprint: the bike is some 0.75 long and the
+        # rider 0.35 wide at the shoulders.
+        mesh("Soft", "cylinder", [0.46, 0.005, 0.86], "#00000038", shadow=False),
+        mesh("Core", "cylinder", [0.3, 0.006, 0.62], "#00000048", pos=[0, 0.001, 0], shadow=False),
     ])
 
 
