@@ -394,21 +394,27 @@ def blob_shadow():
     return node("BlobShadow", children=[
         # About the rider's footprint: the bike is some 0.75 long and the
         # rider 0.35 wide at the shoulders.
-        mesh("Soft", "cylinder", [0.46, 0.005, 0.86], "#00000038", shadow=False),
-        mesh("Core", "cylinder", [0.3, 0.006, 0.62], "#00000048", pos=[0, 0.001, 0], shadow=False),
+        mesh("Soft", "cylinder", [0.46, 0.005, 0.86], "#00000026", shadow=False),
+        mesh("Core", "cylinder", [0.3, 0.006, 0.62], "#00000030", pos=[0, 0.001, 0], shadow=False),
     ])
 
 
 def special_wall():
-    glow, edge = "#7fdcff", "#d8f6ff"
+    # A gate of light: deep violet posts, a bright cyan arch with a white core
+    # and a tinted pane, so it reads as magic against every theme's sky.
+    glow, core, post = "#36d6ff", "#e9fbff", "#5a3fd1"
     kids = [
-        mesh("PillarLeft", "rounded_box", [0.45, 4.0, 0.45], edge, pos=[-2.9, 2.0, 0], roundness=0.1),
-        mesh("PillarRight", "rounded_box", [0.45, 4.0, 0.45], edge, pos=[2.9, 2.0, 0], roundness=0.1),
+        mesh("PillarLeft", "rounded_box", [0.45, 4.0, 0.45], post, pos=[-2.9, 2.0, 0], roundness=0.1),
+        mesh("PillarRight", "rounded_box", [0.45, 4.0, 0.45], post, pos=[2.9, 2.0, 0], roundness=0.1),
+        mesh("CapLeft", "sphere", [0.6, 0.6, 0.6], glow, pos=[-2.9, 4.1, 0]),
+        mesh("CapRight", "sphere", [0.6, 0.6, 0.6], glow, pos=[2.9, 4.1, 0]),
         # A ring centred low: its lower half is under the ground, so it reads as an arch.
-        mesh("Arch", "torus", [6.2, 0.4, 6.2], edge, pos=[0, 1.0, 0], rot=[90, 0, 0], roundness=0.07),
-        mesh("Pane", "box", [5.4, 3.6, 0.06], glow + "66", pos=[0, 1.8, 0], shadow=False),
+        mesh("Arch", "torus", [6.2, 0.4, 6.2], glow, pos=[0, 1.0, 0], rot=[90, 0, 0], roundness=0.07),
+        mesh("ArchCore", "torus", [5.7, 0.3, 5.7], core, pos=[0, 1.0, -0.05], rot=[90, 0, 0], roundness=0.04),
+        mesh("Pane", "box", [5.4, 3.6, 0.06], glow + "55", pos=[0, 1.8, 0], shadow=False),
         mesh("Shine", "box", [5.4, 0.12, 0.07], "#ffffffaa", pos=[0, 2.9, 0], shadow=False),
-        node("Halo", shape("plane", [7.0, 1.0, 7.0], "#ffffff30", shadow=False), pos=[0, 2.0, -0.1],
+        mesh("Shine2", "box", [5.4, 0.08, 0.07], "#ffffff88", pos=[0, 1.2, 0], shadow=False),
+        node("Halo", shape("plane", [7.0, 1.0, 7.0], "#9fe9ff38", shadow=False), pos=[0, 2.0, -0.1],
              comps=[{"type": "BillboardPlane", "rotated": True}]),
     ]
     for i, (x, y) in enumerate(((-1.8, 3.3), (-0.6, 3.9), (0.7, 3.8), (1.9, 3.2), (0, 4.4))):
@@ -421,8 +427,9 @@ def special_wall():
 # ---------------------------------------------------------------- scenery
 
 THEMES = {
-    "Forest": {"ground": "#5fa83a", "ground2": "#4f9632", "road": "#c89c68", "edge": "#a67c4e",
-               "line": "#e6cf9e"},
+    # A grey country road through the greens, so the forest never reads as sand.
+    "Forest": {"ground": "#5fa83a", "ground2": "#4f9632", "road": "#7f858c", "edge": "#eeeae0",
+               "line": "#f6f3ea"},
     "Ice": {"ground": "#f2f7fb", "ground2": "#dce9f3", "road": "#bfe3f5", "edge": "#93c9e6",
             "line": "#ffffff"},
     "Desert": {"ground": "#e8c27a", "ground2": "#dcae62", "road": "#d79b57", "edge": "#b97a3c",
@@ -892,7 +899,8 @@ def all_templates():
     t["Items/WaterItem"] = water_item()
     t["Items/FireItem"] = fire_item()
     t["Coins/Coin"] = coin("Coin", "#f5c21b", "#d9a514", "#ffe27a")
-    t["Coins/ShinyCoin"] = coin("ShinyCoin", "#fff1a8", "#ffffff", "#fffbe6")
+    # White gold: a pale face in a bright gold rim, so a ring of them glints.
+    t["Coins/ShinyCoin"] = coin("ShinyCoin", "#fff7d1", "#ffd23a", "#ffffff")
     for name, tpl in clouds().items():
         t["Clouds/" + name] = tpl
     t["Effects/BlobShadow"] = blob_shadow()
