@@ -141,14 +141,16 @@ def back_pieces(extras, accent, belly):
     if extras == "armour":
         plates = []
         for i in range(3):
-            plates.append(mesh(f"Plate{i}", "rounded_box", [0.36, 0.06, 0.16], accent,
+            plates.append(mesh(f"Plate{i}", "rounded_box", [0.46, 0.07, 0.18], accent,
                                pos=[0, 0.3 + 0.05 * i, -0.02 + 0.12 * i], rot=[-35, 0, 0], roundness=0.03))
-            for side, x in (("Left", -0.2), ("Right", 0.2)):
-                plates.append(mesh(f"Spike{i}{side}", "cone", [0.05, 0.1, 0.05], belly,
-                                   pos=[x, 0.25 + 0.05 * i, 0.12 * i], rot=[0, 0, -x * 350]))
+            for side, x in (("Left", -0.26), ("Right", 0.26)):
+                plates.append(mesh(f"Spike{i}{side}", "cone", [0.07, 0.16, 0.07], belly,
+                                   pos=[x, 0.25 + 0.05 * i, 0.12 * i], rot=[0, 0, -x * 300]))
         return plates
-    if extras == "double_crest":
-        return []
+    if extras == "claws":
+        # A raptor's feathered back: a ridge of accent quills.
+        return [mesh(f"Quill{i}", "cone", [0.05, 0.14, 0.03], accent, pos=[0, 0.36 - 0.07 * i, -0.04 - 0.06 * i],
+                     rot=[-60, 0, 0]) for i in range(3)]
     return []
 
 
@@ -213,7 +215,8 @@ def dinosaur_body(sp, standing):
         foot_kids = [mesh("FootShape", "rounded_box", [0.12, 0.06, 0.2], accent, pos=[0, 0, 0.05], roundness=0.03)]
         if extras == "claws":
             # The sickle claw, raised off the ground.
-            foot_kids.append(mesh("Sickle", "cone", [0.03, 0.1, 0.03], TOOTH, pos=[x * 0.04, 0.05, 0.08], rot=[60, 0, 0]))
+            foot_kids.append(mesh("Sickle", "cone", [0.045, 0.16, 0.045], TOOTH, pos=[x * 0.045, 0.07, 0.1],
+                                  rot=[50, 0, 0]))
         legs.append(node(f"Leg{side}", pos=[x * (w / 2 - 0.03), 0.02, 0],
                          rot=[0, 0, 0] if standing else [-30, 0, 0],
                          children=[
@@ -534,9 +537,10 @@ def idle_clip():
 RIG_SCALE = 0.6
 
 # The menus turn an idle model by 260 degrees about y with the camera looking
-# along about -x: a model built facing +z would show its back. Turned round,
-# and a little to the side, it shows its face and its profile together.
-IDLE_FACING = 180 - 20
+# along about -x: a model built facing +z would show its back. Turned round
+# (198 would look straight into the camera) and some 30 degrees short of
+# that, it shows its face and its profile together.
+IDLE_FACING = 168
 
 
 def riding_model(sp):
