@@ -432,8 +432,9 @@ THEMES = {
                "line": "#f6f3ea"},
     "Ice": {"ground": "#f2f7fb", "ground2": "#dce9f3", "road": "#bfe3f5", "edge": "#93c9e6",
             "line": "#ffffff"},
-    "Desert": {"ground": "#e8c27a", "ground2": "#dcae62", "road": "#d79b57", "edge": "#b97a3c",
-               "line": "#f1d29c"},
+    # Sun-bleached tarmac with yellow dashes: darker than the sand around it.
+    "Desert": {"ground": "#e8c27a", "ground2": "#dcae62", "road": "#a5806a", "edge": "#f4dfb0",
+               "line": "#ffd65a"},
 }
 
 
