@@ -674,6 +674,20 @@ def backdrop(theme, rng, z0, z1, prefix):
     return items
 
 
+def menu_garden(rng):
+    """What the menu camera (at x = 2, z = -6.2, looking along -x) sees behind the dinosaur."""
+    return [
+        fence("GardenFence", [-3.8, 0, -5.0], 9.0),
+        flowers("GardenFlowers", [-4.6, 0, -5.6], rng),
+        flowers("GardenFlowers2", [-4.4, 0, -3.6], rng),
+        bush("GardenBush", [-5.2, 0, -7.4], 1.1),
+        bush("GardenBush2", [-6.0, 0, -2.6], 0.9, "#5fae45"),
+        forest_tree("GardenTree", [-8.0, 0, -7.8], 1.3, rng),
+        forest_tree("GardenTree2", [-12.0, 0, -4.2], 1.5, rng),
+        rock("GardenRock", [-6.8, 0, -5.0], 0.6, "#9a968c"),
+    ]
+
+
 def ground_strip(theme, name, z0, z1):
     """Ground look between z0 and z1: wide ground, the road and its edges."""
     p = THEMES[theme]
@@ -716,9 +730,15 @@ def environment(name, themes, kind):
             scenery += side_items(t, rng, 5.5, HALF, 4, "SceneryB")
         else:
             scenery += side_items(t, rng, -HALF, HALF, 10, "Scenery")
+        far = backdrop(t, rng, -HALF, HALF, "Far")
         if kind == "start":
             scenery.append(start_arch(t))
-        scenery += backdrop(t, rng, -HALF, HALF, "Far")
+            if t == "Forest":
+                # The menus look at the start tile's left verge: a small garden
+                # there, and the near mountain moved out of that view.
+                scenery += menu_garden(rng)
+                far[0]["position"][2] = 14.0
+        scenery += far
     else:
         a, b = themes
         # The first third is the old theme, the last third the new one; the
