@@ -3,8 +3,9 @@
 // an offscreen framebuffer and finished (glFinish), so that the software
 // rasteriser's work is inside the time. Counters: median and p99 frame time,
 // the median's frames per second, the CPU time of all threads per frame, and
-// the most draw calls, instances and triangles of any frame. Start-up: window, renderer and the first frame.
-// Run it on two cores of llvmpipe with LP_NUM_THREADS=2.
+// the most draw calls, instances and triangles of any frame. The draw list
+// alone: the renderer's own CPU work. Start-up: the window, the renderer and
+// the first frame. Run it on two cores of llvmpipe with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
 
 #include "bot/AutopilotDriver.hpp"
@@ -22,6 +23,7 @@
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/ShapeSet.hpp"
 #include "persistence/SaveData.hpp"
 
 #include <epoxy/gl.h>
@@ -147,6 +149,41 @@ void BM_RenderTrackFrame(benchmark::State& state) {
   engine::Scene::SetCurrent(nullptr);
 }
 BENCHMARK(BM_RenderTrackFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The renderer's own CPU work of a frame, without GL: the shapes of the
+// riding game gathered, culled, placed and batched.
+void BM_DrawListBuild(benchmark::State& state) {
+  engine::MemorySettingsStore store;
+  engine::Scene scene;
+  StartGame(scene, store);
+  engine::FrameLoop loop(scene);
+  AutopilotDriver autopilot;
+  autopilot.Attach(loop);
+  bool started = false;
+  for (int i = 0; i < 150; ++i) {
+    loop.Step(kDt);
+    if (!started && GameManager::Instance() && GameManager::Instance()->hasStarted()) {
+      GameManager::Instance()->StartNewGame();
+      started = true;
+    }
+  }
+  engine::DrawList list;
+  const auto& shapes = scene.Extension<engine::ShapeSet>().shapes();
+  for (auto _ : state) {
+    loop.Step(kDt);
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) break;
+    const auto start = Clock::now();
+    list.Build(shapes, engine::MatricesFor(*camera, static_cast<float>(kWidth) / kHeight),
+               static_cast<float>(kHeight));
+    state.SetIterationTime(Millis(Clock::now() - start) / 1000.0);
+  }
+  state.counters["shapes"] = static_cast<double>(shapes.size());
+  state.counters["instances"] = static_cast<double>(list.instances().size());
+  autopilot.Detach();
+  engine::Scene::SetCurrent(nullptr);
+}
+BENCHMARK(BM_DrawListBuild)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first drawn frame: the window and context, the
 // shaders and meshes, and one frame of the boot scene.

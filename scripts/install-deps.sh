@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
   fonts-cherrybomb fonts-dosis fonts-noto-core
   xvfb libgl1-mesa-dri
+  # EGL for SDL's offscreen driver: pictures and render tests without a display.
+  libegl-mesa0
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "track/LevelDataParse.hpp"
 
+#include "engine/base/DecimalText.hpp"
+
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -15,31 +17,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// -?digits[.digits][(e|E)[+-]digits], or with the integer part left out
-// (".5"). Checked by hand so that what is accepted does not depend on the
-// C library's locale or its leniency (hex, "inf", "nan").
-bool IsDecimal(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && s[i] == '-') ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponent = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++exponent;
-    if (exponent == 0) return false;
-  }
-  return i == s.size();
 }
 
 }  // namespace
@@ -58,7 +35,7 @@ std::optional<std::int32_t> ParseWrapMode(std::string_view text) {
 
 std::optional<float> ParseFloat(std::string_view text) {
   text = Trim(text);
-  if (!IsDecimal(text)) return std::nullopt;
+  if (!engine::IsDecimalText(text, engine::Exponent::Allowed)) return std::nullopt;
   float value = 0.0f;
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

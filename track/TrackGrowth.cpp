@@ -5,6 +5,7 @@
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/scene/RenderSettings.hpp"
 #include "track/BMXEnvironmentHelper.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/KitTile.hpp"
@@ -95,7 +96,9 @@ void TrackGrowth::CreateCells() {
   TempData::ThemeChangeTimer = 30.0f;
   BMXEnvironmentManager::Instance().LoadEnvironment(TempData::CurrentTag);
   Append(new stCell(engine::Vector3(0.0f), enCellDir::North, enCellType::StartTile, nullptr));
-  // Hook: the sky material is applied here once rendering exists.
+  if (!gm_.SkyboxMaterial.empty()) {
+    gm_.scene().Extension<engine::RenderSettings>().ApplyMaterial("Materials/" + gm_.SkyboxMaterial);
+  }
   if (TempData::CurrentSubTheme != enCellSubTheme::Tutorial) {
     TempData::TileSpawnList.push_back(&KitTile::StraightEmpty());
   }

@@ -18,11 +18,10 @@ class GamePlayer;
 // come back when it is popped. One instance, in the game scene, beside the
 // screens it finds there.
 //
-// Screens whose classes the game does not have yet (game-over, revive,
-// character select, not-enough-coins) are held as plain screens, set by the
-// scene or a test. Without a revive popup a revive offer is declined; without
-// a game-over popup the end of a run goes where it goes with no menus at all
-// (HeadlessMenuManager), whose count tells a headless game to stop.
+// The popups and the character select are held as plain screens, so that a
+// scene or a test may put others in their place. Without a revive popup a
+// revive offer is declined; without a game-over popup the end of a run goes
+// where it goes with no menus at all (HeadlessMenuManager).
 class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager>,
                            public IMenuManagerHooks,
                            public ICoinDisplay {

@@ -154,8 +154,9 @@ int main(int argc, char** argv) {
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
-  // Sound only with a window; headless runs keep the silent backend.
-  if (desktop) engine::Audio::OpenDevice();
+  // Sound only in a window someone watches; headless runs and pictures keep
+  // the silent backend.
+  if (desktop && options.screenshotPath.empty()) engine::Audio::OpenDevice();
   if (const auto mode = LocalAdProvider::ParseMode(options.ads)) LocalAdProvider::Install(*mode);
   if (options.offline) engine::Reachability::Set(engine::NetworkReachability::NotReachable);
   // A window plays until it is closed, unless a length or a script is given.
@@ -205,8 +206,11 @@ int main(int argc, char** argv) {
       const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();
       loop.Step(dt);
-      times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+      // A window open for hours keeps no growing record of its frames.
+      if (!untilClosed) {
+        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                      .count());
+      }
       ++framesRun;
       if (!scriptDrivesMenus) StartRunWhenIdle(&runStarted);
     }

@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.hpp"
 
+#include "engine/base/DecimalText.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
 
@@ -37,18 +38,8 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-// -?digits[.digits] or -?.digits: checked by hand so that what is accepted
-// does not hang on the C library's leniency (hex, "inf", "nan") or locale.
 std::optional<double> ParseNumber(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && s[i] == '-') ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0 || i != s.size()) return std::nullopt;
+  if (!IsDecimalText(s, Exponent::Refused)) return std::nullopt;
   const std::string copy(s);
   const double value = std::strtod(copy.c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -55,7 +56,21 @@ bool Fails(std::string* whyNot, const char* what) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* whyNot) {
-  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A desktop without a display says so at once, and SDL's probing of one
+  // would print its own complaints.
+  if (!options.offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (whyNot) *whyNot = "no display";
+    return nullptr;
+  }
+#endif
+  // An earlier offscreen attempt that failed before SDL_Quit could clear its
+  // hint must not pin this one to that driver.
+  if (options.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
   // Touches are touches and the mouse is the mouse: the pump makes mouse drags
   // into touches itself, once.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

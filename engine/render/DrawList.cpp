@@ -21,9 +21,16 @@ std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
   return planes;
 }
 
-bool SphereOutside(const std::array<Vector4, 6>& planes, const Vector3& centre, float radius) {
+// The shape's bounds as a box (its matrix's axes scaled by the extent), which
+// fits the long thin pieces of a track far better than a sphere does.
+bool BoxOutside(const std::array<Vector4, 6>& planes, const Matrix4& m, const Vector3& extent) {
+  const Vector3 centre(m[3]);
+  const Vector3 a0 = Vector3(m[0]) * extent.x, a1 = Vector3(m[1]) * extent.y,
+                a2 = Vector3(m[2]) * extent.z;
   for (const Vector4& p : planes) {
-    if (glm::dot(Vector3(p), centre) + p.w < -radius) return true;
+    const Vector3 n(p);
+    const float reach = std::abs(glm::dot(n, a0)) + std::abs(glm::dot(n, a1)) + std::abs(glm::dot(n, a2));
+    if (glm::dot(n, centre) + p.w < -reach) return true;
   }
   return false;
 }
@@ -53,7 +60,7 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
     const float radius = glm::length(Vector3(m[0])) * form.extent.x +
                          glm::length(Vector3(m[1])) * form.extent.y +
                          glm::length(Vector3(m[2])) * form.extent.z;
-    if (SphereOutside(planes, centre, radius)) {
+    if (BoxOutside(planes, m, form.extent)) {
       ++culled_;
       continue;
     }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/render/ShapeMesh.hpp"
 #include "engine/scene/Camera.hpp"
+#include "engine/scene/RenderSettings.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/ShapeSet.hpp"
 
@@ -41,9 +42,10 @@ uniform vec3 uCameraPos;
 uniform vec2 uFog;
 uniform vec3 uSunDir;
 uniform vec3 uFogColor;
-out vec4 vBase;  // ambient light and fog, alpha
-out vec3 vSun;   // what the full sun adds
-out float vNdl;  // the sun's angle: linear, so it interpolates exactly as a normal would
+// Two slots of four, which the rasteriser interpolates as cheaply as it can:
+out vec4 vBase;  // ambient light and fog; the sun's angle (linear, so it
+                 // interpolates exactly as a normal would)
+out vec4 vSun;   // what the full sun adds; alpha
 void main() {
   vec4 p = vec4(aCorner * (iHalf - iRadius) + aNormal * iRadius, 1.0);
   vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -51,9 +53,8 @@ void main() {
   float f = clamp((distance(world, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
   f = f * f * (3.0 - 2.0 * f);
   vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vBase = vec4(mix(ambient, uFogColor, f), iColor.a);
-  vSun = iColor.rgb * uSunColor * (1.0 - f);
-  vNdl = dot(n, uSunDir);
+  vBase = vec4(mix(ambient, uFogColor, f), dot(n, uSunDir));
+  vSun = vec4(iColor.rgb * uSunColor * (1.0 - f), iColor.a);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -63,45 +64,44 @@ void main() {
 constexpr const char* kShapeFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vBase;
-in vec3 vSun;
-in float vNdl;
+in vec4 vSun;
 uniform vec3 uBands;
 out vec4 fragColor;
 void main() {
-  float band = mix(uBands.x, uBands.y, clamp(vNdl * 12.5 + 0.5, 0.0, 1.0));
-  band = mix(band, uBands.z, clamp((vNdl - 0.42) * 12.5, 0.0, 1.0));
-  fragColor = vec4(vBase.rgb + vSun * band, vBase.a);
+  float band = mix(uBands.x, uBands.y, clamp(vBase.w * 12.5 + 0.5, 0.0, 1.0));
+  band = mix(band, uBands.z, clamp((vBase.w - 0.42) * 12.5, 0.0, 1.0));
+  fragColor = vec4(vBase.rgb + vSun.rgb * band, vSun.a);
 }
 )";
 
-// One triangle over the screen at the far plane; each corner carries the
-// world point it sees there.
+// The sky: a strip of rows across the screen at the far plane, coloured per
+// vertex by how high each looks; the pixels only take the blend, which is
+// what keeps a third of the screen cheap.
+constexpr int kSkyRows = 24;
 constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInvViewProj;
-out vec3 vFar;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDir;
+uniform float uRows;
+out vec3 vColor;
 void main() {
-  vec2 ndc = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vec2 ndc = vec2(float(gl_VertexID & 1) * 2.0 - 1.0, float(gl_VertexID >> 1) / uRows * 2.0 - 1.0);
   vec4 p = uInvViewProj * vec4(ndc, 1.0, 1.0);
-  vFar = p.xyz / p.w;
+  vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+  vec3 c = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, dir.y));
+  float sun = max(dot(dir, uSunDir), 0.0);
+  vColor = c + vec3(0.18, 0.17, 0.14) * sun * sun * sun * sun;
   gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vFar;
-uniform vec3 uCameraPos;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSunDir;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(vFar - uCameraPos);
-  vec3 c = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, dir.y));
-  float sun = max(dot(dir, uSunDir), 0.0);
-  c += vec3(0.18, 0.17, 0.14) * sun * sun * sun * sun;
-  fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
@@ -175,7 +175,7 @@ struct Renderer::Gl {
     GLint viewProj, sunDir, sunColor, ambientSky, ambientGround, bands, cameraPos, fogColor, fog;
   } shape{};
   struct {
-    GLint invViewProj, cameraPos, skyTop, skyHorizon, sunDir;
+    GLint invViewProj, cameraPos, skyTop, skyHorizon, sunDir, rows;
   } sky{};
 
   ~Gl() {
@@ -223,7 +223,7 @@ bool Renderer::Init() {
   const GLuint kp = gl->skyProgram;
   gl->sky = {glGetUniformLocation(kp, "uInvViewProj"), glGetUniformLocation(kp, "uCameraPos"),
              glGetUniformLocation(kp, "uSkyTop"), glGetUniformLocation(kp, "uSkyHorizon"),
-             glGetUniformLocation(kp, "uSunDir")};
+             glGetUniformLocation(kp, "uSunDir"), glGetUniformLocation(kp, "uRows")};
 
   // Every kind's mesh in one pair of buffers; indices are absolute, as ES 3.0
   // has no base vertex.
@@ -313,7 +313,7 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
   }
 
-  const RenderSettings& s = settings;
+  const RenderSettings& s = scene.Extension<RenderSettings>();
   const Vector3 sun = glm::normalize(s.sunDirection);
   glUseProgram(gl.shapeProgram);
   glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
@@ -351,11 +351,12 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   Uniform(gl.sky.skyTop, s.skyTop);
   Uniform(gl.sky.skyHorizon, s.skyHorizon);
   Uniform(gl.sky.sunDir, sun);
+  glUniform1f(gl.sky.rows, static_cast<float>(kSkyRows));
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);  // the screen's triangle is wound as GL likes, not as our shapes are
+  glDisable(GL_CULL_FACE);  // the strip is wound as GL likes, not as our shapes are
   glBindVertexArray(gl.skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, (kSkyRows + 1) * 2);
   glEnable(GL_CULL_FACE);
   ++stats.drawCalls;
 

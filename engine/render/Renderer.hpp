@@ -3,7 +3,6 @@
 // that calls GL (OpenGL ES 3.0): it needs a current context, made by the
 // platform layer before Init.
 #include "engine/render/DrawList.hpp"
-#include "engine/render/RenderSettings.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -30,11 +29,9 @@ class Renderer {
   // Compiles the shaders and uploads the meshes; false (logged) on failure.
   bool Init();
 
-  // Into the bound framebuffer, `width` × `height` pixels. Without a camera
-  // only the sky is drawn, seen from the origin.
+  // Into the bound framebuffer, `width` × `height` pixels, in the scene's
+  // RenderSettings. Without a camera only the sky is drawn, seen from the origin.
   RenderStats Render(Scene& scene, const Camera* camera, int width, int height);
-
-  RenderSettings settings;
 
  private:
   struct Gl;

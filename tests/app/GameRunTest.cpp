@@ -1,15 +1,12 @@
 // Runs the real executable the way players and CI do.
 #include "engine/platform/SqliteSettingsStore.hpp"
+#include "fixtures/GameCommand.hpp"
 #include "persistence/SaveData.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,41 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-Result RunGame(const std::string& args) {
-  const std::string command = std::string(PEDALOSAUR_GAME_EXE) + " " + args + " 2>/dev/null";
-  Result r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-class GameRun : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pedalosaur-run-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using GameRun = GameFolderTest;
 
 }  // namespace
 
 TEST_F(GameRun, HeadlessRunOnAFreshDataDirWritesTheSummary) {
-  const Result r = RunGame("--headless --frames 600 --seed 1 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r = RunGame("--headless --frames 600 --seed 1 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["frames"], 600);
@@ -68,7 +36,7 @@ TEST_F(GameRun, HeadlessRunOnAFreshDataDirWritesTheSummary) {
 TEST_F(GameRun, TheMenuTrackStandsAfterTheBootStep) {
   // The run starts as soon as the track stands; a second in, the rider is
   // still on the start tile.
-  const Result r = RunGame("--headless --seconds 1 --seed 3 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r = RunGame("--headless --seconds 1 --seed 3 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 0);
@@ -86,7 +54,7 @@ TEST_F(GameRun, TheMenuTrackStandsAfterTheBootStep) {
 
 TEST_F(GameRun, WithoutItsSceneTheGameStopsWithStatusTwo) {
   fs::create_directories(dir_ / "assets" / "Resources");
-  const Result r = RunGame("--headless --seconds 5 --data-dir " + dir_.string() + " --assets " +
+  const GameOutcome r = RunGame("--headless --seconds 5 --data-dir " + dir_.string() + " --assets " +
                            (dir_ / "assets").string() + " --summary -");
   EXPECT_EQ(r.status, 2);
   const auto summary = nlohmann::json::parse(r.out);
@@ -95,7 +63,7 @@ TEST_F(GameRun, WithoutItsSceneTheGameStopsWithStatusTwo) {
 }
 
 TEST_F(GameRun, VersionAndBadArguments) {
-  const Result version = RunGame("--version");
+  const GameOutcome version = RunGame("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "1.0.0\n");
   EXPECT_NE(RunGame("--frames -3").status, 0);
@@ -107,7 +75,7 @@ TEST_F(GameRun, AGarbageStoreIsKeptAsideAndTheGameStartsWithDefaults) {
     std::ofstream garbage(dir_ / "settings.db", std::ios::binary);
     garbage << "this is not a database, just a player's bad day\n";
   }
-  const Result r = RunGame("--headless --frames 5 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r = RunGame("--headless --frames 5 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 1);
@@ -128,7 +96,7 @@ TEST_F(GameRun, AGarbageStoreIsKeptAsideAndTheGameStartsWithDefaults) {
 }
 
 TEST_F(GameRun, AHeadlessGameRidesOneRunAndReportsIt) {
-  const Result r = RunGame("--headless --seconds 20 --seed 1 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r = RunGame("--headless --seconds 20 --seed 1 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 0);
@@ -156,7 +124,7 @@ TEST_F(GameRun, AfterTheTutorialAnUnsteeredRideCrashesAndTheGameStopsThere) {
     SaveData::SaveAll();
     SaveData::Attach(nullptr);
   }
-  const Result r = RunGame("--headless --seconds 120 --seed 2 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r = RunGame("--headless --seconds 120 --seed 2 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 0);

@@ -79,6 +79,17 @@ TEST_F(ScreenshotRun, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(status, 1);
 }
 
+TEST_F(ScreenshotRun, AWindowSizeThatIsNotWxHIsRefused) {
+  const fs::path picture = dir_ / "shot.png";
+  for (const char* size : {"0x960", "540", "540x960x2", "wide", "-5x10", "9000x9000"}) {
+    SCOPED_TRACE(size);
+    EXPECT_NE(RunGame(std::string("--frames 1 --window ") + size + " --screenshot " +
+                      picture.string() + " --data-dir " + dir_.string()),
+              0);
+    EXPECT_FALSE(fs::exists(picture));
+  }
+}
+
 TEST_F(ScreenshotRun, HeadlessDrawsNothing) {
   const fs::path picture = dir_ / "shot.png";
   EXPECT_EQ(RunGame("--headless --frames 5 --screenshot " + picture.string() + " --data-dir " +

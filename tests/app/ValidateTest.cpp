@@ -1,35 +1,15 @@
 // The validator and the game on broken copies of the shipped content.
 #include "AssetCopy.hpp"
+#include "fixtures/GameCommand.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;  // standard output and error together
-};
-
-Outcome RunGame(const std::string& args) {
-  const std::string command = std::string(PEDALOSAUR_GAME_EXE) + " " + args + " 2>&1";
-  Outcome r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 using Json = nlohmann::json;
 const char* const kTiles = "JSON/LevelData/ServerData_tiles";
@@ -82,7 +62,7 @@ class BrokenLevelData : public testing::TestWithParam<Fault> {};
 }  // namespace
 
 TEST(Validate, ShippedContentHasNoProblems) {
-  const Outcome r = RunGame("validate --json");
+  const GameOutcome r = RunGame("validate --json");
   ASSERT_EQ(r.status, 0) << r.out;
   const Json report = Json::parse(r.out);
   EXPECT_TRUE(report["problems"].empty()) << report["problems"].dump(1);
@@ -102,12 +82,12 @@ TEST_P(BrokenLevelData, StopsTheValidatorAndTheGameWithFileAndPath) {
   fault.breakIt(assets);
   const std::string where = " --assets " + assets.root().string();
 
-  const Outcome validate = RunGame("validate" + where);
+  const GameOutcome validate = RunGame("validate" + where, GameStderr::Merge);
   EXPECT_EQ(validate.status, 1);
   EXPECT_NE(validate.out.find(fault.message), std::string::npos) << validate.out;
 
-  const Outcome game = RunGame("--headless --seconds 1 --data-dir " +
-                               (assets.root() / "data").string() + where);
+  const GameOutcome game =
+      RunGame("--headless --seconds 1 --data-dir " + (assets.root() / "data").string() + where, GameStderr::Merge);
   EXPECT_EQ(game.status, 2);
   EXPECT_NE(game.out.find(fault.message), std::string::npos) << game.out;
   // One error line says it all.

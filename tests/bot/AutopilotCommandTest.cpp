@@ -1,6 +1,6 @@
 // `pedalosaur --headless --autopilot`: a new player's first minutes, played
 // by the autopilot through the tutorial's prompts.
-#include "bot/GameCommand.hpp"
+#include "fixtures/GameCommand.hpp"
 
 #include <nlohmann/json.hpp>
 

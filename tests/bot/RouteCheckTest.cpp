@@ -2,7 +2,7 @@
 // segments are made for the test: one that no rider can pass, one that a
 // lane change gets through.
 #include "app/AssetCopy.hpp"
-#include "bot/GameCommand.hpp"
+#include "fixtures/GameCommand.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -40,6 +40,9 @@ TEST(stCellLinks, NextAndPreviousFollowTheDirection) {
     // Remembered once derived.
     (*cell).*c.behind = nullptr;
     EXPECT_EQ(cell->Previous(), behind.get());
+    // These links run one way only (the track links both ways), so the cell
+    // that holds them goes first: its destructor unhooks itself from them.
+    cell.reset();
   }
 
   auto junction = NewCell(enCellDir::None);
@@ -48,6 +51,7 @@ TEST(stCellLinks, NextAndPreviousFollowTheDirection) {
   EXPECT_EQ(junction->GetNextCell(), nullptr);
   EXPECT_EQ(junction->Previous(), nullptr);
   EXPECT_FALSE(junction->IsCorner());
+  junction.reset();
 }
 
 TEST(stCellLinks, ACornerHasANeighbourAcrossItsDirection) {

@@ -2,17 +2,13 @@
 // own run and stops after the first ride, unless a script presses the
 // widgets, which then drives the menus itself.
 #include "engine/platform/SqliteSettingsStore.hpp"
+#include "fixtures/GameCommand.hpp"
 #include "persistence/SaveData.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,20 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HeadlessMenusRun : public testing::Test {
+class HeadlessMenusRun : public GameFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pedalosaur-menus-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // A player who has been through the tutorial: the first ride meets obstacles.
   void TutorialDone() {
-    auto store = engine::SqliteSettingsStore::Open(dir_ / "data" / "settings.db");
+    auto store = engine::SqliteSettingsStore::Open(dir_ / "settings.db");
     ASSERT_TRUE(store);
     SaveData::Attach(store.get());
     SaveData::SetCompletedTutorial(true);
@@ -50,20 +37,11 @@ class HeadlessMenusRun : public testing::Test {
 
   // The summary of a run; the status must be 0.
   nlohmann::json Game(const std::string& args) {
-    const std::string command = std::string(PEDALOSAUR_GAME_EXE) + " --headless --seed 3 --data-dir " +
-                                (dir_ / "data").string() + " " + args + " --summary - 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
-    return nlohmann::json::parse(out, nullptr, /*allow_exceptions=*/false);
+    const GameOutcome r = RunGame("--headless --seed 3 --data-dir " + dir_.string() + " " +
+                                  args + " --summary -");
+    EXPECT_EQ(r.status, 0) << r.out;
+    return nlohmann::json::parse(r.out, nullptr, /*allow_exceptions=*/false);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(HeadlessMenusRun, TheGameStartsItsRunAndStopsWithItsFirstRide) {

@@ -7,6 +7,7 @@
 #include "engine/render/OffscreenTarget.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Camera.hpp"
+#include "engine/scene/RenderSettings.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,29 @@ TEST_F(RenderTest, RightIsRightAndUpIsUp) {
   EXPECT_EQ(dominant(cx, cy - up), 'g');
   EXPECT_EQ(dominant(cx, cy + up), '-');
   EXPECT_EQ(stats.drawCalls, 2u);  // the boxes and the sky
+}
+
+// The scene's settings colour the sky and the fog: a theme changes them
+// through its scene, never through the renderer.
+TEST_F(RenderTest, TheScenesSettingsColourSkyAndFog) {
+  engine::Scene::SetCurrent(&scene);
+  CameraAt(Vector3(0.0f), Vector3(0.0f), 60.0f);
+  auto& settings = scene.Extension<engine::RenderSettings>();
+  settings.skyTop = Vector3(1.0f, 0.0f, 0.0f);
+  settings.skyHorizon = Vector3(0.0f, 0.0f, 1.0f);
+  settings.sunColor = Vector3(0.0f);
+  settings.fogStart = 0.0f;
+  settings.fogEnd = 1.0f;
+  // Far in the fog below the horizon: it takes the horizon's colour.
+  Shape(ShapeKind::Box, Vector3(0.0f, -3.0f, 20.0f), Vector3(4.0f, 1.0f, 1.0f), "#00ff00");
+  const Picture p = Draw();
+  engine::Scene::SetCurrent(nullptr);
+  const std::uint8_t* top = p.at(kWidth / 2, 2);
+  EXPECT_GT(top[0], 200);
+  EXPECT_LT(top[2], 60);
+  const std::uint8_t* box = p.at(kWidth / 2, kHeight / 2 + kHeight / 8);
+  EXPECT_LT(box[1], 10);
+  EXPECT_GT(box[2], 245);
 }
 
 // A small track scene with every kind of shape, see-through ones included,
