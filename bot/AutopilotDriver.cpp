@@ -161,6 +161,10 @@ bool AutopilotDriver::Lapsed(double now) {
   }
   // A tutorial waits for its gesture: a lapse there would never end.
   if (!SaveData::CompletedTutorial()) return false;
+  if (stats_.lapses == 0 && static_cast<float>(TempData::DistanceThisRun) < lapses_->firstDistance) {
+    ridden_ = 0.0;
+    return false;
+  }
   const bool was = ridden_ >= spell_;
   ridden_ += step;
   const bool is = ridden_ >= spell_;

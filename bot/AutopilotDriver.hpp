@@ -42,11 +42,14 @@ class AutopilotDriver {
 
   // Playing the whole game, a person's attention goes now and then: once the
   // tutorial is done, after a spell of riding drawn from [minSeconds,
-  // maxSeconds] (seeded), it stops steering until that ride ends. Off by
-  // default: the route check wants every ride ridden well.
+  // maxSeconds] (seeded), it stops steering until that ride ends. Until its
+  // attention has gone once, a ride first covers `firstDistance`: a game
+  // opens with a long ride. Off by default: the route check wants every ride
+  // ridden well.
   struct Lapses {
     float minSeconds = 0.0f;
     float maxSeconds = 0.0f;
+    float firstDistance = 0.0f;
   };
   void SetLapses(Lapses lapses);
 

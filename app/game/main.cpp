@@ -48,8 +48,9 @@ constexpr int kExitBadInputScript = 2;
 // A scripted run without a length plays on this long after its last event.
 constexpr double kScriptTailSeconds = 2.0;
 // Playing the whole game, the autopilot's attention goes after this much
-// riding, so that rides end and the menus between them are played too.
-constexpr AutopilotDriver::Lapses kAutopilotLapses{20.0f, 90.0f};
+// riding, so that rides end and the menus between them are played too; the
+// game's first ride shows a long one.
+constexpr AutopilotDriver::Lapses kAutopilotLapses{15.0f, 60.0f, 2600.0f};
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;

@@ -36,3 +36,27 @@ TEST(AutopilotCommand, PlaysTheTutorialAndTheSummaryCountsItsSwipes) {
   for (const auto& ride : summary["rides"]) crashes += ride["end"] != "time" ? 1 : 0;
   EXPECT_LE(crashes, autopilot["lapses"].get<int>());
 }
+
+// Ten minutes from a fresh save, twice: the tutorial is done, the game's first
+// ride is a long one, the log stays clean, and a seed replays the same game.
+TEST(AutopilotCommand, TenMinutesFromAFreshSaveReplayExactly) {
+  nlohmann::json summaries[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("pedalosaur-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    std::filesystem::remove_all(dir);
+    const GameOutcome r =
+        RunGame("--headless --autopilot --seconds 600 --seed 1 --data-dir " + dir.string() + " --summary -");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    summaries[i] = nlohmann::json::parse(r.out);
+  }
+  const nlohmann::json& s = summaries[0];
+  EXPECT_TRUE(s["tutorial_completed"].get<bool>());
+  EXPECT_TRUE(s["saved"]["CompletedTutorial"].get<bool>());
+  ASSERT_GE(s["rides"].size(), 1u);
+  EXPECT_GE(s["rides"][0]["distance"].get<int>(), 2500);
+  EXPECT_EQ(s["log"]["error"], 0);
+  for (nlohmann::json& summary : summaries) summary.erase("frame_us");
+  EXPECT_EQ(summaries[0], summaries[1]);
+}
