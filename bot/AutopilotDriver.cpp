@@ -4,6 +4,7 @@
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -142,6 +143,34 @@ bool AutopilotDriver::Swipe(Autopilot::Action action) {
   return gesture_.has_value();
 }
 
+void AutopilotDriver::SetLapses(Lapses lapses) {
+  lapses_ = lapses;
+  lapseRide_ = static_cast<std::size_t>(-1);
+}
+
+bool AutopilotDriver::Lapsed(double now) {
+  const double step = now - lastPump_;
+  lastPump_ = now;
+  if (!lapses_) return false;
+  const std::size_t ride = GamePlayer::m_GamePlayer ? GamePlayer::m_GamePlayer->rides().size() : 0;
+  if (ride != lapseRide_) {
+    // The spell counts from this step on, not from the last step of the ride before.
+    lapseRide_ = ride;
+    ridden_ = -step;
+    spell_ = engine::Random::Range(lapses_->minSeconds, lapses_->maxSeconds);
+  }
+  // A tutorial waits for its gesture: a lapse there would never end.
+  if (!SaveData::CompletedTutorial()) return false;
+  const bool was = ridden_ >= spell_;
+  ridden_ += step;
+  const bool is = ridden_ >= spell_;
+  if (is && !was) {
+    ++stats_.lapses;
+    engine::Log::Debug("Autopilot: stops steering after {:.1f} s of this ride", ridden_);
+  }
+  return is;
+}
+
 void AutopilotDriver::Pump() {
   const double now = engine::Time::timeAsDouble();
   // A gesture under way takes its next step; the next decision waits for
@@ -152,7 +181,11 @@ void AutopilotDriver::Pump() {
     return;
   }
   AutopilotInput input;
-  if (!ReadRider(&input)) return;
+  if (!ReadRider(&input)) {
+    lastPump_ = now;
+    return;
+  }
+  if (Lapsed(now)) return;
   RefreshView(input);
   const Autopilot::Action action = pilot_.Decide(view_, input);
   ++stats_.decisions;

@@ -40,10 +40,21 @@ class AutopilotDriver {
   // while no run is being ridden.
   void Pump();
 
+  // Playing the whole game, a person's attention goes now and then: once the
+  // tutorial is done, after a spell of riding drawn from [minSeconds,
+  // maxSeconds] (seeded), it stops steering until that ride ends. Off by
+  // default: the route check wants every ride ridden well.
+  struct Lapses {
+    float minSeconds = 0.0f;
+    float maxSeconds = 0.0f;
+  };
+  void SetLapses(Lapses lapses);
+
   struct Stats {
     long decisions = 0;
     std::array<long, 4> swipes{};  // by Autopilot::Action
     long unsafe = 0;               // decisions that found no surviving line
+    long lapses = 0;               // rides it stopped steering
   };
   const Stats& stats() const { return stats_; }
   const Autopilot& autopilot() const { return pilot_; }
@@ -54,6 +65,9 @@ class AutopilotDriver {
   bool ReadRider(AutopilotInput* input) const;
   void RefreshView(const AutopilotInput& input);
   void StartSwipe(Autopilot::Action action);
+  // Whether its attention has gone for this ride; counts the riding since
+  // the last step.
+  bool Lapsed(double now);
 
   Autopilot pilot_;
   TrackView view_;
@@ -71,4 +85,11 @@ class AutopilotDriver {
   // a finished step clears its tile's name, which the view must see.
   bool gated_ = false;
   TutorialPrompt prompt_ = TutorialPrompt::None;
+  // Attention: the ride it belongs to (rides closed before it), the riding
+  // counted in it and the spell drawn for it.
+  std::optional<Lapses> lapses_;
+  std::size_t lapseRide_ = static_cast<std::size_t>(-1);
+  double lastPump_ = 0.0;
+  double ridden_ = 0.0;
+  double spell_ = 0.0;
 };

@@ -119,6 +119,7 @@ void NMenuManager::PushMenu(IMenu* menu) {
     top->Hide();
   }
   MenuStack.push_back(menu);
+  if (PushObserver) PushObserver(*menu);
   ShowMenu(menu);
 }
 

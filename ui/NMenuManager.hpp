@@ -4,6 +4,7 @@
 #include "player/PowerupHooks.hpp"
 #include "ui/IMenuManager.hpp"
 
+#include <functional>
 #include <vector>
 
 class IMenu;
@@ -81,6 +82,10 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   void OpenResurrectionMenu(GamePlayer& player) override;
   void OnResurrectionUsed() override {}
   void OnGameOverMenuShow() override;
+
+  // Told of every screen that is pushed (not of a push of the screen already
+  // on top), for a record of the way through the menus. None by default.
+  static inline std::function<void(const IMenu&)> PushObserver;
 
   // Game-over popups shown since the manager was made.
   int gameOvers() const { return m_GameOvers; }

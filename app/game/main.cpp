@@ -2,11 +2,13 @@
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "DesktopSession.hpp"
 #include "Options.hpp"
+#include "MenuRecorder.hpp"
 #include "ScriptedInput.hpp"
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
 #include "bot/AutopilotDriver.hpp"
+#include "bot/MenuPilot.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
@@ -45,6 +47,9 @@ constexpr int kExitBadLevelData = 2;
 constexpr int kExitBadInputScript = 2;
 // A scripted run without a length plays on this long after its last event.
 constexpr double kScriptTailSeconds = 2.0;
+// Playing the whole game, the autopilot's attention goes after this much
+// riding, so that rides end and the menus between them are played too.
+constexpr AutopilotDriver::Lapses kAutopilotLapses{20.0f, 90.0f};
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
@@ -71,9 +76,11 @@ int RunsClosed() {
   return player ? player->runsClosed() : 0;
 }
 
-// {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n}}:
-// what the autopilot decided; "unsafe" counts decisions that saw no way through.
-nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
+// {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n},
+// "lapses": N, "presses": N}: what the autopilot decided; "unsafe" counts
+// decisions that saw no way through, "lapses" the rides it stopped steering,
+// "presses" the widgets it pressed in the menus.
+nlohmann::json AutopilotSummary(const AutopilotDriver& driver, const MenuPilot& menus) {
   const AutopilotDriver::Stats& stats = driver.stats();
   auto count = [&](Autopilot::Action a) { return stats.swipes[static_cast<std::size_t>(a)]; };
   return {{"decisions", stats.decisions},
@@ -81,7 +88,9 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver) {
           {"swipes",
            {{"Up", count(Autopilot::Action::Jump)},
             {"Left", count(Autopilot::Action::Left)},
-            {"Right", count(Autopilot::Action::Right)}}}};
+            {"Right", count(Autopilot::Action::Right)}}},
+          {"lapses", stats.lapses},
+          {"presses", menus.stats().presses}};
 }
 
 // In a window nobody reads a summary at the game-over: the next run starts.
@@ -170,6 +179,7 @@ int main(int argc, char** argv) {
   nlohmann::json inputSummary;
   nlohmann::json rides;
   nlohmann::json autopilotSummary;
+  nlohmann::json menusSummary;
   {
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
@@ -177,15 +187,21 @@ int main(int argc, char** argv) {
     if (desktop) desktop->Attach(loop, scene);
     scriptedInput.Attach(loop);
     scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
-    // A script that presses widgets drives the menus itself: it starts its
-    // runs and decides when one is the last.
-    const bool scriptDrivesMenus = scriptedInput.pressesWidgets();
+    // A script that presses widgets drives the menus itself, and so does
+    // the autopilot: it starts its runs and decides when one is the last.
+    const bool menusDriven = scriptedInput.pressesWidgets() || options.autopilot;
     // After the script's step, so that a script can still be played beside it.
     std::optional<AutopilotDriver> autopilot;
+    std::optional<MenuPilot> menuPilot;
     if (options.autopilot) {
       autopilot.emplace();
+      autopilot->SetLapses(kAutopilotLapses);
       autopilot->Attach(loop);
+      menuPilot.emplace();
+      menuPilot->Attach(loop, scene);
     }
+    MenuRecorder menuRecorder;
+    menuRecorder.Attach();
 
     // The boot step starts the game scene half a second in; without its
     // description or its level data the scene cannot run, and 2 tells
@@ -198,7 +214,7 @@ int main(int argc, char** argv) {
     bool runStarted = false;
     int runsHandled = 0;
     for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested(); ++i) {
-      if (!scriptDrivesMenus && RunsClosed() > runsHandled) {
+      if (!menusDriven && RunsClosed() > runsHandled) {
         if (!(desktop && RestartRun())) break;
         runsHandled = RunsClosed();
       }
@@ -212,16 +228,20 @@ int main(int argc, char** argv) {
                       .count());
       }
       ++framesRun;
-      if (!scriptDrivesMenus) StartRunWhenIdle(&runStarted);
+      menuRecorder.Step();
+      if (!menusDriven) StartRunWhenIdle(&runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     if (desktop && !desktop->Finish() && exitCode == 0) exitCode = 1;
     track = TrackSummary();
     inputSummary = scriptedInput.ToJson();
     if (autopilot) {
-      autopilotSummary = AutopilotSummary(*autopilot);
+      autopilotSummary = AutopilotSummary(*autopilot, *menuPilot);
+      menuPilot->Detach();
       autopilot->Detach();
     }
+    menuRecorder.Detach();
+    menusSummary = menuRecorder.ToJson();
     scriptedInput.Detach();
     rides = RidesSummary();
   }
@@ -243,6 +263,7 @@ int main(int argc, char** argv) {
     summary["rides"] = rides;
     if (options.autopilot) summary["autopilot"] = autopilotSummary;
     summary["tutorial_completed"] = SaveData::CompletedTutorial();
+    for (const auto& [key, value] : menusSummary.items()) summary[key] = value;
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,19 +28,19 @@ class Log {
 
   template <typename... Args>
   static void Debug(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    Format(LogLevel::Debug, f, std::forward<Args>(args)...);
   }
   template <typename... Args>
   static void Info(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    Format(LogLevel::Info, f, std::forward<Args>(args)...);
   }
   template <typename... Args>
   static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    Format(LogLevel::Warning, f, std::forward<Args>(args)...);
   }
   template <typename... Args>
   static void Error(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    Format(LogLevel::Error, f, std::forward<Args>(args)...);
   }
 
   static void AddSink(LogSink* sink);
@@ -48,6 +49,16 @@ class Log {
   // Lines written since start (or the last ResetCounts), by level.
   static int Count(LogLevel level);
   static void ResetCounts();
+
+ private:
+  // Lines are formatted on the stack: a line written during play (a debug
+  // note on a swipe, say) allocates nothing unless it is very long.
+  template <typename... Args>
+  static void Format(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+    fmt::basic_memory_buffer<char, 256> line;
+    fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
+    Write(level, std::string_view(line.data(), line.size()));
+  }
 };
 
 // Writes lines at or above a level to a C stream (stderr, a log file).

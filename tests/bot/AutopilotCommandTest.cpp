@@ -1,4 +1,4 @@
-// `pedalosaur --headless --autopilot`: a new player's first minutes, played
+// `pedalosaur --headless --autopilot`: a new player's first minute, played
 // by the autopilot through the tutorial's prompts.
 #include "fixtures/GameCommand.hpp"
 
@@ -27,7 +27,12 @@ TEST(AutopilotCommand, PlaysTheTutorialAndTheSummaryCountsItsSwipes) {
   EXPECT_GE(autopilot["swipes"]["Up"].get<int>(), 1);
   // Every swipe it made was recognised by the input manager, as a finger's is.
   EXPECT_EQ(summary["input"]["swipes"], autopilot["swipes"]);
-  ASSERT_EQ(summary["rides"].size(), 1u);
-  EXPECT_EQ(summary["rides"][0]["end"], "time");
+  EXPECT_TRUE(summary["tutorial_completed"].get<bool>());
+  ASSERT_GE(summary["rides"].size(), 1u);
   EXPECT_GE(summary["rides"][0]["distance"].get<int>(), 10 * 25);
+  // It rides well: a ride ends only when its attention has gone, which
+  // waits for the tutorial's end.
+  int crashes = 0;
+  for (const auto& ride : summary["rides"]) crashes += ride["end"] != "time" ? 1 : 0;
+  EXPECT_LE(crashes, autopilot["lapses"].get<int>());
 }

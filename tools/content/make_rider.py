@@ -28,7 +28,7 @@ CRANK = (0, 0.3, 0.0)
 SEAT = (0, 0.66, -0.14)
 HEAD_TUBE = (0, 0.64, 0.38)
 HIPS = (0, 0.76, -0.14)       # the Body pivot when riding
-IDLE_HIPS = (0, 0.62, 0.0)    # the Body pivot when standing
+IDLE_HIPS = (0, 0.52, 0.0)    # the Body pivot when standing
 
 TYRE, METAL, GRIP = "#26272b", "#b9bec6", "#3a3b40"
 EYE_WHITE, EYE_DARK, TOOTH = "#ffffff", "#1c1c22", "#fff8e1"
@@ -102,24 +102,30 @@ def head_pieces(extras, skin, belly, accent):
     """Species pieces on the head; the head's origin is its middle, snout along +z."""
     if extras == "horns":
         return [
-            mesh("Frill", "disc", [0.5, 0.02, 0.42], accent, pos=[0, 0.1, -0.14], rot=[-70, 0, 0]),
-            mesh("BrowHornLeft", "cone", [0.05, 0.24, 0.05], TOOTH, pos=[-0.07, 0.16, 0.08], rot=[50, 0, 10]),
-            mesh("BrowHornRight", "cone", [0.05, 0.24, 0.05], TOOTH, pos=[0.07, 0.16, 0.08], rot=[50, 0, -10]),
-            mesh("NoseHorn", "cone", [0.05, 0.12, 0.05], TOOTH, pos=[0, 0.06, 0.27], rot=[25, 0, 0]),
+            mesh("Frill", "disc", [0.72, 0.03, 0.6], accent, pos=[0, 0.14, -0.16], rot=[-65, 0, 0]),
+            mesh("FrillRim", "torus", [0.72, 0.04, 0.6], belly, pos=[0, 0.14, -0.165], rot=[-65, 0, 0],
+                 roundness=0.1),
+            mesh("BrowHornLeft", "cone", [0.06, 0.34, 0.06], TOOTH, pos=[-0.08, 0.2, 0.1], rot=[55, 0, 12]),
+            mesh("BrowHornRight", "cone", [0.06, 0.34, 0.06], TOOTH, pos=[0.08, 0.2, 0.1], rot=[55, 0, -12]),
+            mesh("NoseHorn", "cone", [0.06, 0.16, 0.06], TOOTH, pos=[0, 0.07, 0.28], rot=[25, 0, 0]),
+            mesh("Beak", "cone", [0.1, 0.1, 0.08], accent, pos=[0, -0.05, 0.3], rot=[100, 0, 0]),
         ]
     if extras == "double_crest":
-        return [mesh(f"Crest{side}", "rounded_box", [0.025, 0.12, 0.3], accent, pos=[x, 0.16, 0.02],
-                     roundness=0.05) for side, x in (("Left", -0.05), ("Right", 0.05))]
+        return [mesh(f"Crest{side}", "disc", [0.22, 0.03, 0.4], accent, pos=[x, 0.16, 0.04], rot=[0, 0, 90 + s * 10])
+                for side, x, s in (("Left", -0.05, -1), ("Right", 0.05, 1))]
     if extras == "tube_crest":
-        return [mesh("Crest", "capsule", [0.07, 0.5, 0.07], accent, pos=[0, 0.2, -0.2], rot=[-55, 0, 0])]
+        return [mesh("Crest", "capsule", [0.11, 0.56, 0.11], accent, pos=[0, 0.2, -0.22], rot=[-62, 0, 0]),
+                mesh("CrestTip", "sphere", [0.12, 0.12, 0.12], belly, pos=[0, 0.33, -0.46])]
     if extras == "dome":
         return [
-            mesh("Dome", "sphere", [0.26, 0.2, 0.26], accent, pos=[0, 0.13, -0.03]),
+            mesh("Dome", "sphere", [0.34, 0.3, 0.34], accent, pos=[0, 0.16, -0.02]),
+            mesh("DomeRing", "torus", [0.34, 0.04, 0.34], belly, pos=[0, 0.08, -0.02], roundness=0.1),
             mesh("KnobLeft", "cone", [0.04, 0.06, 0.04], belly, pos=[-0.12, 0.06, -0.1], rot=[0, 0, 40]),
             mesh("KnobRight", "cone", [0.04, 0.06, 0.04], belly, pos=[0.12, 0.06, -0.1], rot=[0, 0, -40]),
         ]
     if extras == "sail":
-        return [mesh("Snout", "rounded_box", [0.1, 0.08, 0.2], skin, pos=[0, -0.04, 0.3], roundness=0.04)]
+        return [mesh("Snout", "rounded_box", [0.1, 0.08, 0.26], skin, pos=[0, -0.04, 0.32], roundness=0.04),
+                mesh("Bump", "sphere", [0.06, 0.06, 0.08], accent, pos=[0, 0.1, 0.08])]
     if extras == "armour":
         return [mesh(f"Spike{side}", "cone", [0.05, 0.1, 0.05], belly, pos=[x, 0.06, -0.12], rot=[0, 0, -x * 900])
                 for side, x in (("Left", -0.1), ("Right", 0.1))]
@@ -129,24 +135,29 @@ def head_pieces(extras, skin, belly, accent):
 def back_pieces(extras, accent, belly):
     """Species pieces on the torso; its origin is at the hips, the back along +y/+z."""
     if extras == "sail":
-        return [mesh("Sail", "disc", [0.46, 0.015, 0.52], accent, pos=[0, 0.36, 0.0], rot=[-35, 0, 90])]
+        return [mesh("Sail", "disc", [0.62, 0.02, 0.8], accent, pos=[0, 0.42, 0.0], rot=[-35, 0, 90]),
+                mesh("SailRim", "torus", [0.62, 0.03, 0.8], belly, pos=[0, 0.42, 0.0], rot=[-35, 0, 90],
+                     roundness=0.05)]
     if extras == "armour":
         plates = []
         for i in range(3):
-            plates.append(mesh(f"Plate{i}", "rounded_box", [0.36, 0.06, 0.16], accent,
+            plates.append(mesh(f"Plate{i}", "rounded_box", [0.46, 0.07, 0.18], accent,
                                pos=[0, 0.3 + 0.05 * i, -0.02 + 0.12 * i], rot=[-35, 0, 0], roundness=0.03))
-            for side, x in (("Left", -0.2), ("Right", 0.2)):
-                plates.append(mesh(f"Spike{i}{side}", "cone", [0.05, 0.1, 0.05], belly,
-                                   pos=[x, 0.25 + 0.05 * i, 0.12 * i], rot=[0, 0, -x * 350]))
+            for side, x in (("Left", -0.26), ("Right", 0.26)):
+                plates.append(mesh(f"Spike{i}{side}", "cone", [0.07, 0.16, 0.07], belly,
+                                   pos=[x, 0.25 + 0.05 * i, 0.12 * i], rot=[0, 0, -x * 300]))
         return plates
-    if extras == "double_crest":
-        return []
+    if extras == "claws":
+        # A raptor's feathered back: a ridge of accent quills.
+        return [mesh(f"Quill{i}", "cone", [0.05, 0.14, 0.03], accent, pos=[0, 0.36 - 0.07 * i, -0.04 - 0.06 * i],
+                     rot=[-60, 0, 0]) for i in range(3)]
     return []
 
 
 def tail_pieces(extras, accent):
     if extras == "armour":
-        return [mesh("Club", "sphere", [0.2, 0.14, 0.2], accent, pos=[0, 0, -0.62])]
+        return [mesh("Club", "sphere", [0.3, 0.2, 0.26], accent, pos=[0, 0, -0.66]),
+                mesh("ClubKnobs", "sphere", [0.38, 0.12, 0.14], accent, pos=[0, 0, -0.64])]
     if extras == "sail":
         return [mesh("TailFin", "disc", [0.16, 0.015, 0.4], accent, pos=[0, 0.06, -0.3], rot=[0, 0, 90])]
     return []
@@ -194,22 +205,25 @@ def dinosaur_body(sp, standing):
         hand = node("Hand", pos=[0, 0, 0.28 * arm_len], children=[
             mesh("Palm", "sphere", [0.07, 0.06, 0.07], skin)] + claws)
         arms.append(node(f"Arm{side}", pos=[x * (w / 2 - 0.02), 0.3, 0.18],
-                         rot=[10 if standing else 25, x * -8, 0],
+                         rot=[45 if standing else 25, x * -8, 0],
                          children=[mesh("Upper", "capsule", [0.07, 0.3 * arm_len, 0.07], skin,
                                         pos=[0, 0, 0.14 * arm_len], rot=[90, 0, 0]), hand]))
 
     legs = []
-    leg_len = 0.5 if not standing else 0.62
+    leg_len = 0.5 if not standing else 0.5
     for side, x in (("Left", -1), ("Right", 1)):
-        foot_kids = [mesh("FootShape", "rounded_box", [0.1, 0.06, 0.18], accent, pos=[0, 0, 0.05], roundness=0.03)]
+        foot_kids = [mesh("FootShape", "rounded_box", [0.12, 0.06, 0.2], accent, pos=[0, 0, 0.05], roundness=0.03)]
         if extras == "claws":
             # The sickle claw, raised off the ground.
-            foot_kids.append(mesh("Sickle", "cone", [0.03, 0.1, 0.03], TOOTH, pos=[x * 0.04, 0.05, 0.08], rot=[60, 0, 0]))
+            foot_kids.append(mesh("Sickle", "cone", [0.045, 0.16, 0.045], TOOTH, pos=[x * 0.045, 0.07, 0.1],
+                                  rot=[50, 0, 0]))
         legs.append(node(f"Leg{side}", pos=[x * (w / 2 - 0.03), 0.02, 0],
                          rot=[0, 0, 0] if standing else [-30, 0, 0],
                          children=[
-                             mesh("Thigh", "capsule", [0.13 * bulky, 0.3, 0.15], skin, pos=[0, -0.1, 0.02]),
-                             mesh("Shin", "capsule", [0.08, leg_len * 0.6, 0.08], skin, pos=[0, -leg_len * 0.55, -0.02]),
+                             # A drumstick thigh: the legs of a dinosaur, not of a heron.
+                             mesh("Thigh", "sphere", [0.17 * bulky, 0.3, 0.24 * bulky], skin, pos=[0, -0.08, 0.03]),
+                             mesh("Shin", "capsule", [0.09 * bulky, leg_len * 0.6, 0.09 * bulky], skin,
+                                  pos=[0, -leg_len * 0.58, -0.02]),
                              node("Foot", pos=[0, -leg_len + 0.03, 0], children=foot_kids),
                          ]))
 
@@ -498,8 +512,8 @@ IDLE_REST = {
     (BODY + "/Torso", "scale"): (1, 1, 1),
     (BODY + "/Neck/Head", "rotation"): (0, 0, 0),
     (BODY + "/Tail", "rotation"): (-15, 0, 0),
-    (BODY + "/ArmLeft", "rotation"): (10, 8, 0),
-    (BODY + "/ArmRight", "rotation"): (10, -8, 0),
+    (BODY + "/ArmLeft", "rotation"): (45, 8, 0),
+    (BODY + "/ArmRight", "rotation"): (45, -8, 0),
 }
 
 
@@ -516,6 +530,19 @@ def idle_clip():
     return c
 
 
+# The rig is built at a comfortable working size and shrunk as a whole: the
+# chase camera sits only about 1.1 above the road, so the rider has to stay
+# well under that (about 0.8 to the top of the head) to leave the track ahead
+# in view. No clip keys the rig's scale, so it holds through every clip.
+RIG_SCALE = 0.6
+
+# The menus turn an idle model by 260 degrees about y with the camera looking
+# along about -x: a model built facing +z would show its back. Turned round
+# (198 would look straight into the camera) and some 30 degrees short of
+# that, it shows its face and its profile together.
+IDLE_FACING = 168
+
+
 def riding_model(sp):
     clips = riding_clips()
     names = [c.name for c in clips]
@@ -524,14 +551,16 @@ def riding_model(sp):
         {"type": "AnimationClips", "clips": [c.to_json() for c in clips]},
         {"type": "ClipPlayer", "play": "idle"},
         {"type": "Animator"},
-    ], children=[node("Rig", children=[bike(sp[4]), dinosaur_body(sp, standing=False)])])
+    ], children=[node("Rig", scale=[RIG_SCALE] * 3,
+                      children=[bike(sp[4]), dinosaur_body(sp, standing=False)])])
 
 
 def idle_model(sp):
     return node(sp[0], comps=[
         {"type": "AnimationClips", "clips": [idle_clip().to_json()]},
         {"type": "ClipPlayer", "play": "idle"},
-    ], children=[node("Rig", children=[dinosaur_body(sp, standing=True)])])
+    ], children=[node("Rig", rot=[0, IDLE_FACING, 0], scale=[RIG_SCALE] * 3,
+                      children=[dinosaur_body(sp, standing=True)])])
 
 
 def main():

@@ -392,21 +392,29 @@ def clouds():
 
 def blob_shadow():
     return node("BlobShadow", children=[
-        mesh("Soft", "cylinder", [1.0, 0.005, 1.3], "#0000003a", shadow=False),
-        mesh("Core", "cylinder", [0.7, 0.006, 1.0], "#00000050", pos=[0, 0.001, 0], shadow=False),
+        # About the rider's footprint: the bike is some 0.75 long and the
+        # rider 0.35 wide at the shoulders.
+        mesh("Soft", "cylinder", [0.46, 0.005, 0.86], "#00000026", shadow=False),
+        mesh("Core", "cylinder", [0.3, 0.006, 0.62], "#00000030", pos=[0, 0.001, 0], shadow=False),
     ])
 
 
 def special_wall():
-    glow, edge = "#7fdcff", "#d8f6ff"
+    # A gate of light: deep violet posts, a bright cyan arch with a white core
+    # and a tinted pane, so it reads as magic against every theme's sky.
+    glow, core, post = "#36d6ff", "#e9fbff", "#5a3fd1"
     kids = [
-        mesh("PillarLeft", "rounded_box", [0.45, 4.0, 0.45], edge, pos=[-2.9, 2.0, 0], roundness=0.1),
-        mesh("PillarRight", "rounded_box", [0.45, 4.0, 0.45], edge, pos=[2.9, 2.0, 0], roundness=0.1),
+        mesh("PillarLeft", "rounded_box", [0.45, 4.0, 0.45], post, pos=[-2.9, 2.0, 0], roundness=0.1),
+        mesh("PillarRight", "rounded_box", [0.45, 4.0, 0.45], post, pos=[2.9, 2.0, 0], roundness=0.1),
+        mesh("CapLeft", "sphere", [0.6, 0.6, 0.6], glow, pos=[-2.9, 4.1, 0]),
+        mesh("CapRight", "sphere", [0.6, 0.6, 0.6], glow, pos=[2.9, 4.1, 0]),
         # A ring centred low: its lower half is under the ground, so it reads as an arch.
-        mesh("Arch", "torus", [6.2, 0.4, 6.2], edge, pos=[0, 1.0, 0], rot=[90, 0, 0], roundness=0.07),
-        mesh("Pane", "box", [5.4, 3.6, 0.06], glow + "66", pos=[0, 1.8, 0], shadow=False),
+        mesh("Arch", "torus", [6.2, 0.4, 6.2], glow, pos=[0, 1.0, 0], rot=[90, 0, 0], roundness=0.07),
+        mesh("ArchCore", "torus", [5.7, 0.3, 5.7], core, pos=[0, 1.0, -0.05], rot=[90, 0, 0], roundness=0.04),
+        mesh("Pane", "box", [5.4, 3.6, 0.06], glow + "55", pos=[0, 1.8, 0], shadow=False),
         mesh("Shine", "box", [5.4, 0.12, 0.07], "#ffffffaa", pos=[0, 2.9, 0], shadow=False),
-        node("Halo", shape("plane", [7.0, 1.0, 7.0], "#ffffff30", shadow=False), pos=[0, 2.0, -0.1],
+        mesh("Shine2", "box", [5.4, 0.08, 0.07], "#ffffff88", pos=[0, 1.2, 0], shadow=False),
+        node("Halo", shape("plane", [7.0, 1.0, 7.0], "#9fe9ff38", shadow=False), pos=[0, 2.0, -0.1],
              comps=[{"type": "BillboardPlane", "rotated": True}]),
     ]
     for i, (x, y) in enumerate(((-1.8, 3.3), (-0.6, 3.9), (0.7, 3.8), (1.9, 3.2), (0, 4.4))):
@@ -419,12 +427,14 @@ def special_wall():
 # ---------------------------------------------------------------- scenery
 
 THEMES = {
-    "Forest": {"ground": "#5fa83a", "ground2": "#4f9632", "road": "#c89c68", "edge": "#a67c4e",
-               "line": "#e6cf9e"},
+    # A grey country road through the greens, so the forest never reads as sand.
+    "Forest": {"ground": "#5fa83a", "ground2": "#4f9632", "road": "#7f858c", "edge": "#eeeae0",
+               "line": "#f6f3ea"},
     "Ice": {"ground": "#f2f7fb", "ground2": "#dce9f3", "road": "#bfe3f5", "edge": "#93c9e6",
             "line": "#ffffff"},
-    "Desert": {"ground": "#e8c27a", "ground2": "#dcae62", "road": "#d79b57", "edge": "#b97a3c",
-               "line": "#f1d29c"},
+    # Sun-bleached tarmac with yellow dashes: darker than the sand around it.
+    "Desert": {"ground": "#e8c27a", "ground2": "#dcae62", "road": "#a5806a", "edge": "#f4dfb0",
+               "line": "#ffd65a"},
 }
 
 
@@ -664,6 +674,20 @@ def backdrop(theme, rng, z0, z1, prefix):
     return items
 
 
+def menu_garden(rng):
+    """What the menu camera (at x = 2, z = -6.2, looking along -x) sees behind the dinosaur."""
+    return [
+        fence("GardenFence", [-3.8, 0, -5.0], 9.0),
+        flowers("GardenFlowers", [-4.6, 0, -5.6], rng),
+        flowers("GardenFlowers2", [-4.4, 0, -3.6], rng),
+        bush("GardenBush", [-5.2, 0, -7.4], 1.1),
+        bush("GardenBush2", [-6.0, 0, -2.6], 0.9, "#5fae45"),
+        forest_tree("GardenTree", [-8.0, 0, -7.8], 1.3, rng),
+        forest_tree("GardenTree2", [-12.0, 0, -4.2], 1.5, rng),
+        rock("GardenRock", [-6.8, 0, -5.0], 0.6, "#9a968c"),
+    ]
+
+
 def ground_strip(theme, name, z0, z1):
     """Ground look between z0 and z1: wide ground, the road and its edges."""
     p = THEMES[theme]
@@ -706,9 +730,15 @@ def environment(name, themes, kind):
             scenery += side_items(t, rng, 5.5, HALF, 4, "SceneryB")
         else:
             scenery += side_items(t, rng, -HALF, HALF, 10, "Scenery")
+        far = backdrop(t, rng, -HALF, HALF, "Far")
         if kind == "start":
             scenery.append(start_arch(t))
-        scenery += backdrop(t, rng, -HALF, HALF, "Far")
+            if t == "Forest":
+                # The menus look at the start tile's left verge: a small garden
+                # there, and the near mountain moved out of that view.
+                scenery += menu_garden(rng)
+                far[0]["position"][2] = 14.0
+        scenery += far
     else:
         a, b = themes
         # The first third is the old theme, the last third the new one; the
@@ -890,7 +920,8 @@ def all_templates():
     t["Items/WaterItem"] = water_item()
     t["Items/FireItem"] = fire_item()
     t["Coins/Coin"] = coin("Coin", "#f5c21b", "#d9a514", "#ffe27a")
-    t["Coins/ShinyCoin"] = coin("ShinyCoin", "#fff1a8", "#ffffff", "#fffbe6")
+    # White gold: a pale face in a bright gold rim, so a ring of them glints.
+    t["Coins/ShinyCoin"] = coin("ShinyCoin", "#fff7d1", "#ffd23a", "#ffffff")
     for name, tpl in clouds().items():
         t["Clouds/" + name] = tpl
     t["Effects/BlobShadow"] = blob_shadow()
