@@ -7,7 +7,8 @@
 // The look is the renderer's: panels and buttons are rounded, buttons
 // stand on a darker lip and sink into it while pressed, sliders are pills,
 // texts carry a dark rim (titles) or a soft shadow (body) that keeps them
-// readable over the 3D scene.
+// readable over the 3D scene. A widget turned about z turns about its own
+// pivot; its children keep to their upright places.
 #include <cstdint>
 #include <set>
 #include <string>

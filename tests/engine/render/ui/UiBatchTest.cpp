@@ -245,4 +245,25 @@ TEST_F(UiBatchTest, FillsCutImagesAndHeldOrDisabledButtonsLookIt) {
   EXPECT_LT(grey.color[1] - grey.color[0], restingSaturation / 2);
 }
 
+// The tutorial's arrow points up and is turned to point the way: +90° about
+// its pivot turns it to the left, as on the screen, not mirrored.
+TEST_F(UiBatchTest, ATurnedImageTurnsAboutItsPivot) {
+  auto& r = *Widget("Arrow", {0, 0}, {100, 40}).GetComponent<engine::RectTransform>();
+  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  r.pivot = {0.5f, 0.5f};
+  r.position = {0, 0};
+  r.sceneObject().AddComponent<engine::Image>().sprite = "UI/Arrow";
+  r.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  Build();
+  ASSERT_EQ(Quads(), 1u);
+  const auto& v = batch.vertices();
+  // Around the canvas's centre (320, 480), now 40 wide and 100 tall; the
+  // image's bottom-left corner has gone to the bottom-right, and its top
+  // (where the arrow points) to the left.
+  EXPECT_NEAR(v[0].x, 340.0f, 1e-3f);
+  EXPECT_NEAR(v[0].y, 430.0f, 1e-3f);
+  EXPECT_NEAR(v[2].x, 300.0f, 1e-3f);
+  EXPECT_NEAR(v[2].y, 530.0f, 1e-3f);
+}
+
 }  // namespace
