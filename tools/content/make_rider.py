@@ -135,7 +135,7 @@ def head_pieces(extras, skin, belly, accent):
 def back_pieces(extras, accent, belly):
     """Species pieces on the torso; its origin is at the hips, the back along +y/+z."""
     if extras == "sail":
-        return [mesh("Sail", "disc", [0.62, 0.02, 0.8], accent, pos=[0, 0.42, 0.0], rot=[-35, 0, 90]),
+        return [mesh("Sail", "disc", [0.62, 0.05, 0.8], accent, pos=[0, 0.42, 0.0], rot=[-35, 0, 90]),
                 mesh("SailRim", "torus", [0.62, 0.03, 0.8], belly, pos=[0, 0.42, 0.0], rot=[-35, 0, 90],
                      roundness=0.05)]
     if extras == "armour":
