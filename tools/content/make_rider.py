@@ -135,7 +135,7 @@ def head_pieces(extras, skin, belly, accent):
 def back_pieces(extras, accent, belly):
     """Species pieces on the torso; its origin is at the hips, the back along +y/+z."""
     if extras == "sail":
-        return [mesh("Sail", "disc", [0.62, 0.02, 0.8], accent, pos=[0, 0.42, 0.0], rot=[-35, 0, 90]),
+        return [mesh("Sail", "disc", [0.62, 0.05, 0.8], accent, pos=[0, 0.42, 0.0], rot=[-35, 0, 90]),
                 mesh("SailRim", "torus", [0.62, 0.03, 0.8], belly, pos=[0, 0.42, 0.0], rot=[-35, 0, 90],
                      roundness=0.05)]
     if extras == "armour":
@@ -222,7 +222,7 @@ def dinosaur_body(sp, standing):
                          children=[
                              # A drumstick thigh: the legs of a dinosaur, not of a heron.
                              mesh("Thigh", "sphere", [0.17 * bulky, 0.3, 0.24 * bulky], skin, pos=[0, -0.08, 0.03]),
-                             mesh("Shin", "capsule", [0.09 * bulky, leg_len * 0.6, 0.09 * bulky], skin,
+                             mesh("Shin", "capsule", [0.11 * bulky, leg_len * 0.62, 0.11 * bulky], skin,
                                   pos=[0, -leg_len * 0.58, -0.02]),
                              node("Foot", pos=[0, -leg_len + 0.03, 0], children=foot_kids),
                          ]))

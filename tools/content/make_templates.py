@@ -674,8 +674,26 @@ def backdrop(theme, rng, z0, z1, prefix):
     return items
 
 
-def menu_garden(rng):
+def menu_garden(theme, rng):
     """What the menu camera (at x = 2, z = -6.2, looking along -x) sees behind the dinosaur."""
+    if theme == "Ice":
+        return [
+            fence("GardenFence", [-3.8, 0, -5.0], 9.0, "#8fb1c9"),
+            snowman("GardenSnowman", [-5.4, 0, -7.2]),
+            ice_block("GardenIce", [-5.0, 0, -3.0], 0.8, rng),
+            rock("GardenRock", [-4.6, 0, -5.2], 0.5, "#c9dbe8"),
+            pine("GardenPine", [-8.5, 0, -8.0], 1.4, snow=True),
+            pine("GardenPine2", [-11.0, 0, -3.6], 1.7, snow=True),
+        ]
+    if theme == "Desert":
+        return [
+            barrel("GardenBarrel", [-4.0, 0, -7.4]),
+            cactus("GardenCactus", [-5.6, 0, -7.6], 1.0),
+            rock("GardenRock", [-4.8, 0, -4.6], 0.7, "#b86a3c"),
+            bush("GardenBush", [-5.2, 0, -2.8], 0.7, "#9a8a4a"),
+            cactus("GardenCactus2", [-9.5, 0, -4.0], 1.4),
+            rock("GardenRock2", [-12.0, 0, -7.0], 1.4, "#a65a36"),
+        ]
     return [
         fence("GardenFence", [-3.8, 0, -5.0], 9.0),
         flowers("GardenFlowers", [-4.6, 0, -5.6], rng),
@@ -733,11 +751,10 @@ def environment(name, themes, kind):
         far = backdrop(t, rng, -HALF, HALF, "Far")
         if kind == "start":
             scenery.append(start_arch(t))
-            if t == "Forest":
-                # The menus look at the start tile's left verge: a small garden
-                # there, and the near mountain moved out of that view.
-                scenery += menu_garden(rng)
-                far[0]["position"][2] = 14.0
+            # The menus look at the start tile's left verge: a small garden
+            # there, and the near mountain moved out of that view.
+            scenery += menu_garden(t, rng)
+            far[0]["position"][2] = 14.0
         scenery += far
     else:
         a, b = themes
