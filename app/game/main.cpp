@@ -28,6 +28,7 @@
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "services/LocalAdProvider.hpp"
+#include "ui/MenuMain2.hpp"
 #include "ui/NMenuManager.hpp"
 
 #include <algorithm>
@@ -57,17 +58,26 @@ std::string ResourceRoot(const Options& options) {
   return assets + "/Resources";
 }
 
-// Headless, nobody taps "play": once the game scene stands, the game starts
-// its one run itself, through the menus when there are any.
-void StartRunWhenIdle(bool* started) {
+// Headless, nobody taps "play": once the game scene stands, the game taps it
+// itself, as a finger would, so the main menu leaves as it does for a player;
+// without menus it starts the run directly.
+void StartRunWhenIdle(engine::Scene& scene, bool* started) {
   GameManager* manager = GameManager::Instance();
-  if (*started || !manager || !manager->hasStarted() || TempData::GameState != GameState::MainMenu) return;
+  if (*started || !manager || !manager->hasStarted()) return;
+  if (TempData::GameState != GameState::MainMenu) {
+    *started = true;
+    return;
+  }
   if (NMenuManager* menus = NMenuManager::Manager()) {
-    menus->PlayGame();
+    // Once the main menu is up with its button showing.
+    IMenu* top = menus->TopMenu();
+    if (!top || !dynamic_cast<MenuMain2*>(top) || !top->IsPanelShowing()) return;
+    const engine::SceneObject* button = engine::Widgets::Find(top->sceneObject(), "TapToPlay");
+    if (button && button->activeInHierarchy()) engine::Widgets::PressByName(scene, "TapToPlay");
   } else {
     manager->StartNewGame();
+    *started = true;
   }
-  *started = true;
 }
 
 // Runs closed so far; a run is over once the rider has closed one more than
@@ -92,14 +102,6 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver, const MenuPilot& 
             {"Right", count(Autopilot::Action::Right)}}},
           {"lapses", stats.lapses},
           {"presses", menus.stats().presses}};
-}
-
-// In a window nobody reads a summary at the game-over: the next run starts.
-bool RestartRun() {
-  GameManager* manager = GameManager::Instance();
-  if (!manager) return false;
-  manager->RunAgain();
-  return true;
 }
 
 long FrameBudget(const Options& options, const ScriptedInput& input) {
@@ -188,9 +190,10 @@ int main(int argc, char** argv) {
     if (desktop) desktop->Attach(loop, scene);
     scriptedInput.Attach(loop);
     scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
-    // A script that presses widgets drives the menus itself, and so does
-    // the autopilot: it starts its runs and decides when one is the last.
-    const bool menusDriven = scriptedInput.pressesWidgets() || options.autopilot;
+    // A player at the window drives the menus, and so do a script that
+    // presses widgets and the autopilot: they start the runs and decide when
+    // one is the last.
+    const bool menusDriven = desktop || scriptedInput.pressesWidgets() || options.autopilot;
     // After the script's step, so that a script can still be played beside it.
     std::optional<AutopilotDriver> autopilot;
     std::optional<MenuPilot> menuPilot;
@@ -213,12 +216,8 @@ int main(int argc, char** argv) {
         untilClosed ? std::numeric_limits<long>::max() : FrameBudget(options, scriptedInput);
     if (!untilClosed) times.Reserve(static_cast<std::size_t>(frames));
     bool runStarted = false;
-    int runsHandled = 0;
     for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested(); ++i) {
-      if (!menusDriven && RunsClosed() > runsHandled) {
-        if (!(desktop && RestartRun())) break;
-        runsHandled = RunsClosed();
-      }
+      if (!menusDriven && RunsClosed() > 0) break;
       if (desktop && desktop->quitRequested()) break;
       const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();
@@ -230,7 +229,7 @@ int main(int argc, char** argv) {
       }
       ++framesRun;
       menuRecorder.Step();
-      if (!menusDriven) StartRunWhenIdle(&runStarted);
+      if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
     }
     if (gameSceneFailed) exitCode = kExitBadLevelData;
     if (desktop && !desktop->Finish() && exitCode == 0) exitCode = 1;
