@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/render/GlProgram.hpp"
 #include "engine/render/ShapeMesh.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/RenderSettings.hpp"
@@ -106,49 +107,6 @@ void main() { fragColor = vec4(vColor, 1.0); }
 
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 
-GLuint Compile(GLenum type, const char* source) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    std::array<char, 2048> text{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    Log::Error("Shader does not compile: {}", text.data());
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    std::array<char, 2048> text{};
-    glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    Log::Error("Shader program does not link: {}", text.data());
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 void Uniform(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 
@@ -192,16 +150,16 @@ struct Renderer::Gl {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint i = 0; i < 3; ++i) {
       glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                            Offset(base + offsetof(InstanceData, rows) + i * 4 * sizeof(float)));
+                            gl::Offset(base + offsetof(InstanceData, rows) + i * 4 * sizeof(float)));
       glVertexAttribPointer(5 + i, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                            Offset(base + offsetof(InstanceData, normal) + i * 3 * sizeof(float)));
+                            gl::Offset(base + offsetof(InstanceData, normal) + i * 3 * sizeof(float)));
     }
     glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          Offset(base + offsetof(InstanceData, half)));
+                          gl::Offset(base + offsetof(InstanceData, half)));
     glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          Offset(base + offsetof(InstanceData, radius)));
+                          gl::Offset(base + offsetof(InstanceData, radius)));
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          Offset(base + offsetof(InstanceData, color)));
+                          gl::Offset(base + offsetof(InstanceData, color)));
   }
 };
 
@@ -210,8 +168,8 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init() {
   auto gl = std::make_unique<Gl>();
-  gl->shapeProgram = Link(kShapeVertex, kShapeFragment);
-  gl->skyProgram = Link(kSkyVertex, kSkyFragment);
+  gl->shapeProgram = gl::LinkProgram(kShapeVertex, kShapeFragment, "Shape");
+  gl->skyProgram = gl::LinkProgram(kSkyVertex, kSkyFragment, "Sky");
   if (!gl->shapeProgram || !gl->skyProgram) return false;
 
   const GLuint sp = gl->shapeProgram;
@@ -255,9 +213,9 @@ bool Renderer::Init() {
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        Offset(offsetof(MeshVertex, corner)));
+                        gl::Offset(offsetof(MeshVertex, corner)));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        Offset(offsetof(MeshVertex, normal)));
+                        gl::Offset(offsetof(MeshVertex, normal)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->meshIndices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STATIC_DRAW);
@@ -332,7 +290,7 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
         gl.meshes[static_cast<std::size_t>(batch.mesh) * 2 + static_cast<std::size_t>(batch.detail)];
     gl.PointInstances(batch.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
-                            Offset(mesh.firstIndex * sizeof(std::uint32_t)),
+                            gl::Offset(mesh.firstIndex * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(batch.instanceCount));
     ++stats.drawCalls;
     stats.triangles += mesh.triangles * batch.instanceCount;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/base/Log.hpp"
+#include "engine/render/GlProgram.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/WidgetSystem.hpp"
 
@@ -69,23 +70,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    std::array<char, 2048> text{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    Log::Error("UI shader does not compile: {}", text.data());
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format,
                    const std::uint8_t* pixels) {
@@ -137,25 +121,8 @@ bool UiRenderer::Init() {
   sprites_ = std::make_unique<SpriteAtlas>();
   batch_ = std::make_unique<UiBatch>(fonts_, *sprites_);
   auto gl = std::make_unique<Gl>();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  gl->program = glCreateProgram();
-  glAttachShader(gl->program, vs);
-  glAttachShader(gl->program, fs);
-  glLinkProgram(gl->program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(gl->program, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) {
-    Log::Error("UI shader program does not link");
-    return false;
-  }
+  gl->program = gl::LinkProgram(kVertex, kFragment, "UI");
+  if (!gl->program) return false;
   gl->screen = glGetUniformLocation(gl->program, "uScreen");
   glUseProgram(gl->program);
   glUniform1i(glGetUniformLocation(gl->program, "uGlyphs"), 0);
@@ -174,15 +141,15 @@ bool UiRenderer::Init() {
   glBindBuffer(GL_ARRAY_BUFFER, gl->vertices);
   constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, x)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(UiVertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(UiVertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(UiVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, gl::Offset(offsetof(UiVertex, color)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, p0)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(UiVertex, p0)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, mode)));
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(UiVertex, mode)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
   glBindVertexArray(0);
 
