@@ -1,5 +1,6 @@
 // The game scene as its description builds it, over the shipped content.
 #include "core/GameBoot.hpp"
+#include "fixtures/ShippedSceneFixture.hpp"
 #include "core/GameManager.hpp"
 #include "core/LoadGame.hpp"
 #include "core/TempData.hpp"
@@ -24,33 +25,9 @@
 
 namespace {
 
-class GameBootTest : public testing::Test {
+class GameBootTest : public ShippedSceneFixture {
  protected:
-  void SetUp() override {
-    TempData::ResetToInitial();
-    TrkSegmentManager::EditorReset();
-    engine::Time::Reset();
-    engine::Random::InitState(5);
-    SaveData::Attach(&store);
-    engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
-    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-    RegisterGameComponents(engine::ComponentRegistry::Global());
-    engine::Scene::SetCurrent(&scene);
-  }
-  void TearDown() override {
-    BMXEnvironmentManager::Instance().UnloadEnvironment(enCellTag::Utah);
-    TrkSegmentManager::EditorReset();
-    TempData::TileSpawnList.clear();
-  }
-  ~GameBootTest() override {
-    TempData::ResetToInitial();
-    SaveData::Attach(nullptr);
-    engine::Scene::SetCurrent(nullptr);
-  }
-
-  engine::MemorySettingsStore store;
-  engine::Scene scene;
-  engine::FrameLoop loop{scene};
+  GameBootTest() : ShippedSceneFixture(5) {}
 };
 
 TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) {

@@ -6,6 +6,7 @@
 // Helpers put the rider where a test wants it (cell, progress, lane), clear
 // the track of obstacles and pickups, add boxes (ground features, walls) by
 // layer and tag, send swipes through the input manager and step frames.
+#include "fixtures/ShippedSceneFixture.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
@@ -38,35 +39,12 @@
 #include <vector>
 #include <string>
 
-class PlayerFixture : public testing::Test {
+class PlayerFixture : public ShippedSceneFixture {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
   static constexpr std::uint64_t kSeed = 77;
 
-  void SetUp() override {
-    TempData::ResetToInitial();
-    TrkSegmentManager::EditorReset();
-    engine::Time::Reset();
-    engine::Random::InitState(kSeed);
-    SaveData::Attach(&store);
-    HeadlessMenuManager::Instance().ResetCount();
-    engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
-    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-    RegisterGameComponents(engine::ComponentRegistry::Global());
-    engine::Scene::SetCurrent(&scene);
-  }
-
-  void TearDown() override {
-    BMXEnvironmentManager::Instance().UnloadEnvironment(enCellTag::Utah);
-    TrkSegmentManager::EditorReset();
-    TempData::TileSpawnList.clear();
-  }
-
-  ~PlayerFixture() override {
-    TempData::ResetToInitial();
-    SaveData::Attach(nullptr);
-    engine::Scene::SetCurrent(nullptr);
-  }
+  PlayerFixture() : ShippedSceneFixture(kSeed) {}
 
   // Builds the scene and its first track; `tutorialDone` is the saved flag.
   void Boot(bool tutorialDone = true) {
@@ -215,9 +193,6 @@ class PlayerFixture : public testing::Test {
   float Velocity() const { return player->playerMovement->m_PlayerJumpVelocity; }
   bool RunOver() const { return player->runsClosed() > 0; }
 
-  engine::MemorySettingsStore store;
-  engine::Scene scene;
-  engine::FrameLoop loop{scene};
   GameManager* gm = nullptr;
   GamePlayer* player = nullptr;
   InputManager* input = nullptr;
