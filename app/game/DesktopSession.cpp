@@ -109,6 +109,9 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
     s->drawCallsMax = std::max(s->drawCallsMax, drawCalls);
     if (s->picture) {
       engine::OffscreenTarget::BindDefault();
+      // Each frame done before the next, so that memory stays flat and the
+      // frame times are what drawing costs.
+      engine::OffscreenTarget::FinishFrames();
     } else {
       w.Swap();
     }
