@@ -10,13 +10,25 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/FrameLoop.hpp"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 // Below 15 frames a second the game slows down rather than skip ahead.
 constexpr float kMaxStep = 1.0f / 15.0f;
+// Wall frame times go into 0.05 ms bins up to 2 s (the last bin holds the
+// rest), so that a window open for hours still keeps a bounded record.
+constexpr double kBinMs = 0.05;
+constexpr std::size_t kBins = 40000;
+
+double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 }  // namespace
 
 struct DesktopSession::State {
@@ -28,6 +40,24 @@ struct DesktopSession::State {
   std::chrono::steady_clock::time_point lastFrame;
   bool firstFrame = true;
   bool firstDrawn = false;
+  double startupMs = 0.0;
+  std::optional<std::chrono::steady_clock::time_point> lastDrawn;
+  std::vector<std::uint32_t> frameBins = std::vector<std::uint32_t>(kBins, 0);
+  std::uint64_t framesTimed = 0;
+  std::size_t drawCallsMax = 0;
+
+  // The upper edge of the bin that holds quantile q of the timed frames.
+  double FrameMsAt(double q) const {
+    if (framesTimed == 0) return 0.0;
+    const auto rank = std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(std::ceil(q * static_cast<double>(framesTimed))));
+    std::uint64_t seen = 0;
+    for (std::size_t i = 0; i < frameBins.size(); ++i) {
+      seen += frameBins[i];
+      if (seen >= rank) return static_cast<double>(i + 1) * kBinMs;
+    }
+    return static_cast<double>(kBins) * kBinMs;
+  }
 };
 
 DesktopSession::DesktopSession(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -73,17 +103,30 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
   loop.render = [s, &scene] {
     engine::SdlWindow& w = *s->window;
     if (s->picture) s->picture->Bind();
-    s->renderer.Render(scene, engine::Camera::main(), w.width(), w.height());
-    s->ui.Draw(scene, w.width(), w.height());
+    const std::size_t drawCalls =
+        s->renderer.Render(scene, engine::Camera::main(), w.width(), w.height()).drawCalls +
+        s->ui.Draw(scene, w.width(), w.height()).drawCalls;
+    s->drawCallsMax = std::max(s->drawCallsMax, drawCalls);
     if (s->picture) {
       engine::OffscreenTarget::BindDefault();
+      // Each frame done before the next, so that memory stays flat and the
+      // frame times are what drawing costs.
+      engine::OffscreenTarget::FinishFrames();
     } else {
       w.Swap();
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (s->lastDrawn) {
+      const double ms = std::chrono::duration<double, std::milli>(now - *s->lastDrawn).count();
+      const auto bin = static_cast<std::size_t>(std::max(0.0, ms) / kBinMs);
+      ++s->frameBins[std::min(bin, kBins - 1)];
+      ++s->framesTimed;
+    }
+    s->lastDrawn = now;
     if (!s->firstDrawn) {
       s->firstDrawn = true;
-      engine::Log::Info("First frame drawn {:.0f} ms after start",
-                        engine::Time::realtimeSinceStartup() * 1000.0);
+      s->startupMs = engine::Time::realtimeSinceStartup() * 1000.0;
+      engine::Log::Info("First frame drawn {:.0f} ms after start", s->startupMs);
     }
   };
 }
@@ -107,7 +150,23 @@ bool DesktopSession::Finish() {
   State& s = *state_;
   if (!s.picture) return true;
   s.picture->Bind();
-  const std::vector<std::uint8_t> pixels = engine::ReadPixels(s.picture->width(), s.picture->height());
+  const std::vector<std::uint8_t> pixels =
+      engine::ReadPixels(s.picture->width(), s.picture->height());
   engine::OffscreenTarget::BindDefault();
-  return engine::WritePng(s.options.screenshotPath, s.picture->width(), s.picture->height(), pixels);
+  return engine::WritePng(s.options.screenshotPath, s.picture->width(), s.picture->height(),
+                          pixels);
+}
+
+nlohmann::json DesktopSession::RenderSummary() const {
+  const State& s = *state_;
+  const double medianMs = s.FrameMsAt(0.5);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  // Linux gives the peak in kilobytes.
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return {{"fps_median", medianMs > 0.0 ? Round2(1000.0 / medianMs) : 0.0},
+          {"frame_ms_p99", Round2(s.FrameMsAt(0.99))},
+          {"startup_ms", Round2(s.startupMs)},
+          {"peak_rss_mb", Round2(peakMb)},
+          {"draw_calls_max", s.drawCallsMax}};
 }

@@ -4,6 +4,8 @@
 // --screenshot asks for.
 #include "Options.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
@@ -33,6 +35,11 @@ class DesktopSession {
   // After the last frame: writes the picture if one was asked for; false when
   // that fails.
   bool Finish();
+
+  // How the drawing went: "fps_median" (from the median wall time between
+  // drawn frames), "frame_ms_p99", "startup_ms" (start to the first drawn
+  // frame), "peak_rss_mb" and "draw_calls_max" (3D and widgets, one frame).
+  nlohmann::json RenderSummary() const;
 
  private:
   struct State;

@@ -262,6 +262,7 @@ int main(int argc, char** argv) {
     summary["input"] = inputSummary;
     summary["rides"] = rides;
     if (options.autopilot) summary["autopilot"] = autopilotSummary;
+    if (desktop) summary["render"] = desktop->RenderSummary();
     summary["tutorial_completed"] = SaveData::CompletedTutorial();
     for (const auto& [key, value] : menusSummary.items()) summary[key] = value;
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;

@@ -47,6 +47,8 @@ void OffscreenTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuff
 
 void OffscreenTarget::BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
+void OffscreenTarget::FinishFrames() { glFinish(); }
+
 std::vector<std::uint8_t> ReadPixels(int width, int height) {
   const auto row = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(height));

@@ -18,6 +18,10 @@ class OffscreenTarget {
   bool Create(int width, int height);
   void Bind() const;
   static void BindDefault();
+  // Waits until the frames drawn so far are done. Nothing presents a
+  // picture's frames, so without this the driver queues every one of them,
+  // and their buffers, until the picture is read.
+  static void FinishFrames();
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -1,6 +1,7 @@
 // `pedalosaur --screenshot PATH`: the game drawn offscreen, its last frame
 // written as PNG. Skipped where the game finds no GL and runs headless.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,19 @@ int RunGame(const std::string& args) {
   const std::string command = std::string(PEDALOSAUR_GAME_EXE) + " " + args + " >/dev/null 2>&1";
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The run's standard output (its summary with `--summary -`).
+std::string RunGameOutput(const std::string& args) {
+  const std::string command = std::string(PEDALOSAUR_GAME_EXE) + " " + args + " 2>/dev/null";
+  std::string out;
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+      out.append(buffer.data(), n);
+    ::pclose(pipe);
+  }
+  return out;
 }
 
 std::string Slurp(const fs::path& path) {
@@ -46,9 +60,9 @@ std::array<std::uint32_t, 2> PngSize(const std::string& bytes) {
 class ScreenshotRun : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pedalosaur-shot-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("pedalosaur-shot-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -63,8 +77,8 @@ class ScreenshotRun : public testing::Test {
 
 TEST_F(ScreenshotRun, WritesTheLastFrameAtTheWindowsSize) {
   const fs::path picture = dir_ / "shot.png";
-  const int status = RunGame("--frames 40 --seed 1 --window 270x480 --screenshot " + picture.string() +
-                         " --data-dir " + dir_.string());
+  const int status = RunGame("--frames 40 --seed 1 --window 270x480 --screenshot " +
+                             picture.string() + " --data-dir " + dir_.string());
   if (RanHeadless()) GTEST_SKIP() << "no GL here: the game ran headless";
   ASSERT_EQ(status, 0);
   const std::array<std::uint32_t, 2> size = PngSize(Slurp(picture));
@@ -73,8 +87,9 @@ TEST_F(ScreenshotRun, WritesTheLastFrameAtTheWindowsSize) {
 }
 
 TEST_F(ScreenshotRun, APictureThatCannotBeWrittenFailsTheRun) {
-  const int status = RunGame("--frames 5 --window 64x64 --screenshot " +
-                         (dir_ / "missing" / "shot.png").string() + " --data-dir " + dir_.string());
+  const int status =
+      RunGame("--frames 5 --window 64x64 --screenshot " + (dir_ / "missing" / "shot.png").string() +
+              " --data-dir " + dir_.string());
   if (RanHeadless()) GTEST_SKIP() << "no GL here: the game ran headless";
   EXPECT_EQ(status, 1);
 }
@@ -90,12 +105,39 @@ TEST_F(ScreenshotRun, AWindowSizeThatIsNotWxHIsRefused) {
   }
 }
 
+TEST_F(ScreenshotRun, TheSummaryOfADrawnRunSaysHowTheDrawingWent) {
+  const std::string out =
+      RunGameOutput("--frames 60 --seed 1 --window 270x480 --screenshot " +
+                    (dir_ / "shot.png").string() + " --data-dir " + dir_.string() + " --summary -");
+  if (RanHeadless()) GTEST_SKIP() << "no GL here: the game ran headless";
+  const auto summary = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << out;
+  ASSERT_TRUE(summary.contains("render")) << out;
+  const nlohmann::json& render = summary["render"];
+  const double fps = render.value("fps_median", 0.0);
+  EXPECT_GT(fps, 0.0);
+  EXPECT_LT(fps, 100000.0);
+  // The slowest frames are no quicker than the median one.
+  EXPECT_GE(render.value("frame_ms_p99", 0.0), 1000.0 / fps - 0.05);
+  EXPECT_GT(render.value("startup_ms", 0.0), 0.0);
+  EXPECT_LT(render.value("startup_ms", 1e9), 60000.0);
+  EXPECT_GT(render.value("peak_rss_mb", 0.0), 1.0);
+  EXPECT_LT(render.value("peak_rss_mb", 1e9), 8192.0);
+  // The sky at least, and the menu's widgets.
+  EXPECT_GE(render.value("draw_calls_max", 0), 2);
+}
+
 TEST_F(ScreenshotRun, HeadlessDrawsNothing) {
   const fs::path picture = dir_ / "shot.png";
   EXPECT_EQ(RunGame("--headless --frames 5 --screenshot " + picture.string() + " --data-dir " +
-                dir_.string()),
+                    dir_.string()),
             0);
   EXPECT_FALSE(fs::exists(picture));
+  const auto summary = nlohmann::json::parse(
+      RunGameOutput("--headless --frames 5 --data-dir " + dir_.string() + " --summary -"), nullptr,
+      false);
+  ASSERT_TRUE(summary.is_object());
+  EXPECT_FALSE(summary.contains("render"));
 }
 
 }  // namespace
