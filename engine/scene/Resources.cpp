@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -49,6 +50,12 @@ bool Resources::IsSafePath(std::string_view path) {
     start = slash + 1;
   }
   return true;
+}
+
+bool Resources::Exists(std::string_view path) {
+  if (!IsSafePath(path)) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(TheStore().root + "/" + std::string(path) + ".json", error);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

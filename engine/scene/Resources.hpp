@@ -20,6 +20,8 @@ class Resources {
   // A resource path is relative and stays inside the root: no "..", no
   // absolute paths, no backslashes.
   static bool IsSafePath(std::string_view path);
+  // Whether a resource is there, without loading or logging anything.
+  static bool Exists(std::string_view path);
 
   // Text of a text resource, or nothing (logged) when missing or unreadable.
   static std::optional<std::string> LoadText(std::string_view path);

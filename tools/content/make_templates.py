@@ -893,6 +893,8 @@ def game_scene(templates):
         node("GameCoinManager", comps=[{"type": "GameCoinManager", "CoinTemplate": "Coins/Coin",
                                         "SpecialCoinTemplate": "Coins/ShinyCoin"}]),
         node("Clouds", comps=[{"type": "Clouds", "CloudObjects": cloud_paths}]),
+        # The light and air follow the theme the rider is in.
+        node("ThemeSky", comps=[{"type": "ThemeSky"}]),
         # Touches and drags become swipes for the rider; false picks the default recogniser.
         node("InputManager", comps=[{"type": "InputManager", "useSwipeMethod1": False}]),
         # The pose the camera glides to when a run starts. The follow starts at

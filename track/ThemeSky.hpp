@@ -1,0 +1,23 @@
+#pragma once
+#include "core/GameEnums.hpp"
+#include "engine/scene/Component.hpp"
+
+#include <optional>
+
+// The sky follows the theme the rider is in: when the rider's cell is of
+// another sub-theme than before, the scene's light and air become the game's
+// sky material ("Materials/Sky") with that theme's own on top
+// ("Materials/SkyPark2"), where the theme has one.
+class ThemeSky final : public engine::ComponentOf<ThemeSky> {
+ public:
+  // The sky for a sub-theme, as the next step would show it.
+  void Show(enCellSubTheme theme);
+  std::optional<enCellSubTheme> shown() const { return shown_; }
+
+ protected:
+  // Late, after the rider has moved into its cell for the frame.
+  void LateUpdate() override;
+
+ private:
+  std::optional<enCellSubTheme> shown_;
+};
