@@ -86,18 +86,32 @@ void StartGame(engine::Scene& scene, engine::MemorySettingsStore& store) {
   StartBootScene(scene, &failed);
 }
 
-void BM_RenderTrackFrame(benchmark::State& state) {
-  const std::unique_ptr<engine::SdlWindow> window = OpenWindow();
-  if (!window) {
-    state.SkipWithError("no GL ES 3.0 context");
-    return;
-  }
+// The window, the renderer and the offscreen picture a drawn benchmark needs.
+struct Drawing {
+  std::unique_ptr<engine::SdlWindow> window;
   engine::Renderer renderer;
   engine::OffscreenTarget target;
-  if (!renderer.Init() || !target.Create(kWidth, kHeight)) {
-    state.SkipWithError("renderer set-up failed");
-    return;
+
+  // False, with the benchmark skipped and the reason given, when it cannot.
+  bool Open(benchmark::State& state) {
+    window = OpenWindow();
+    if (!window) {
+      state.SkipWithError("no GL ES 3.0 context");
+      return false;
+    }
+    if (!renderer.Init() || !target.Create(kWidth, kHeight)) {
+      state.SkipWithError("renderer set-up failed");
+      return false;
+    }
+    return true;
   }
+};
+
+void BM_RenderTrackFrame(benchmark::State& state) {
+  Drawing drawing;
+  if (!drawing.Open(state)) return;
+  engine::Renderer& renderer = drawing.renderer;
+  engine::OffscreenTarget& target = drawing.target;
   engine::MemorySettingsStore store;
   engine::Scene scene;
   StartGame(scene, store);
@@ -190,17 +204,10 @@ BENCHMARK(BM_DrawListBuild)->UseManualTime()->Iterations(600)->Unit(benchmark::k
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
-    const std::unique_ptr<engine::SdlWindow> window = OpenWindow();
-    if (!window) {
-      state.SkipWithError("no GL ES 3.0 context");
-      return;
-    }
-    engine::Renderer renderer;
-    engine::OffscreenTarget target;
-    if (!renderer.Init() || !target.Create(kWidth, kHeight)) {
-      state.SkipWithError("renderer set-up failed");
-      return;
-    }
+    Drawing drawing;
+    if (!drawing.Open(state)) return;
+    engine::Renderer& renderer = drawing.renderer;
+    engine::OffscreenTarget& target = drawing.target;
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     target.Bind();
