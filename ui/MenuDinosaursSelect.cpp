@@ -112,7 +112,8 @@ void MenuDinosaursSelect::Awake() {
   selectParticleSystem = engine::Widgets::Find(root, names_.particles);
   for (std::size_t i = 0; i < names_.characters.size(); ++i) {
     characterButtons[i] = engine::Widgets::Find<engine::Button>(root, names_.characters[i]);
-    if (characterButtons[i]) tickImages[i] = engine::Widgets::Find<engine::Image>(characterButtons[i]->sceneObject(), "Tick");
+    if (!characterButtons[i]) continue;
+    tickImages[i] = engine::Widgets::Find<engine::Image>(characterButtons[i]->sceneObject(), "Tick");
   }
   DinosaursManager = scene().FindObjectOfType<IdleDinosaursManager>(/*includeInactive=*/true);
 }

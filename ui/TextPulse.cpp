@@ -25,7 +25,8 @@ void TextPulse::Configure(const engine::JsonValue& json) {
 void TextPulse::Awake() {
   const engine::SceneObject& self = sceneObject();
   if (!textMesh) {
-    textMesh = textName_.empty() ? self.GetComponent<engine::Text>() : engine::Widgets::Find<engine::Text>(self, textName_);
+    textMesh = textName_.empty() ? self.GetComponent<engine::Text>()
+                                 : engine::Widgets::Find<engine::Text>(self, textName_);
   }
   if (!particles && !particlesName_.empty()) particles = engine::Widgets::Find(self, particlesName_);
 }

@@ -120,7 +120,8 @@ def screen():
         "name": "MenuDinosaursSelect",
         "components": [{"type": "MenuDinosaursSelect", "Panel": "Canvas/Panel", "showTopBar": True}],
         "children": [
-            widget("Canvas", [{"type": "Canvas", "scaleMode": "expand", "sortOrder": 0}], [widget("Panel", [stretch()], [main_panel()])]),
+            widget("Canvas", [{"type": "Canvas", "scaleMode": "expand", "sortOrder": 0}],
+                   [widget("Panel", [stretch()], [main_panel()])]),
             # The dinosaur on display stands under this, in the world.
             {"name": "DinosaurHolder"},
             # Replayed, by restarting it, whenever a dinosaur button is pressed.
