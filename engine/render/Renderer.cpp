@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/fx/EffectSet.hpp"
 #include "engine/render/GlProgram.hpp"
 #include "engine/render/ShapeMesh.hpp"
 #include "engine/scene/Camera.hpp"
@@ -170,7 +172,7 @@ bool Renderer::Init() {
   auto gl = std::make_unique<Gl>();
   gl->shapeProgram = gl::LinkProgram(kShapeVertex, kShapeFragment, "Shape");
   gl->skyProgram = gl::LinkProgram(kSkyVertex, kSkyFragment, "Sky");
-  if (!gl->shapeProgram || !gl->skyProgram) return false;
+  if (!gl->shapeProgram || !gl->skyProgram || !effects_.Init()) return false;
 
   const GLuint sp = gl->shapeProgram;
   gl->shape = {glGetUniformLocation(sp, "uViewProj"),     glGetUniformLocation(sp, "uSunDir"),
@@ -329,6 +331,12 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
     }
     glDisable(GL_BLEND);
   }
+
+  // Particles and trails last: they are see-through and never hide a shape.
+  effectMesh_.Build(scene.Extension<EffectSet>(), view, Time::time);
+  stats.drawCalls += effects_.Draw(effectMesh_, view, s);
+  stats.triangles += effectMesh_.indices().size() / 3;
+
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   return stats;
