@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds, tests and runs with, but only
 # those that are missing, so a second call does nothing. Non-interactive.
+# With --web, also the browser build's toolchain and the browser its smoke
+# test drives (about 1 GB together, so only when asked).
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,10 @@ packages=(
   # EGL for SDL's offscreen driver: pictures and render tests without a display.
   libegl-mesa0
 )
+
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has no extension header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +66,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate) {
+#ifndef ALC_SOFT_loopback
+  (void)sampleRate;
+  return nullptr;
+#else
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
   auto openLoopback =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -81,13 +88,18 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend(device, context));
   backend->renderFunction_ = render;
   return backend;
+#endif
 }
 
 bool OpenAlAudioBackend::Render(std::vector<float>& stereo, int frames) {
   if (!renderFunction_ || frames <= 0) return false;
   stereo.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+#ifdef ALC_SOFT_loopback
   reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderFunction_)(Device(device_), stereo.data(), frames);
   return true;
+#else
+  return false;
+#endif
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {

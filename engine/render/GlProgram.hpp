@@ -1,7 +1,11 @@
 #pragma once
 // The renderers' shared GL plumbing: shader programs from source, and vertex
 // attribute offsets in the form GL takes them.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstddef>
 #include <string_view>

@@ -2,7 +2,11 @@
 
 #include "engine/base/Log.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 #include <stb_image_write.h>
 
 #include <cstring>

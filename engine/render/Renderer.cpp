@@ -10,7 +10,11 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/ShapeSet.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,10 @@
 #include "engine/render/ui/UiRenderer.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <array>
 #include <cstdint>

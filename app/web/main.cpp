@@ -1,0 +1,161 @@
+// The game in a browser page: the same boot and game scene as the desktop,
+// drawn into the page's canvas with WebGL2, one frame per animation frame.
+// Content and fonts are packaged into the page's file system under
+// "/Resources" and "/fonts".
+#include "core/GameBoot.hpp"
+#include "core/GameEnums.hpp"
+#include "core/GameManager.hpp"
+#include "core/TempData.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/platform/LocalStorage.hpp"
+#include "engine/platform/SnapshotSettingsStore.hpp"
+#include "engine/platform/WebCanvas.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/ui/UiRenderer.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/FrameLoop.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/Scene.hpp"
+#include "persistence/SaveData.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Below 15 frames a second the game slows down rather than skip ahead.
+constexpr float kMaxStep = 1.0f / 15.0f;
+constexpr float kFirstStep = 1.0f / 60.0f;
+// The one localStorage item that holds the settings.
+constexpr const char* kSettingsItem = "pedalosaur.settings";
+
+struct WebGame {
+  engine::StreamLogSink console{stdout, engine::LogLevel::Info};
+  std::unique_ptr<engine::SettingsStore> store;
+  std::unique_ptr<engine::WebCanvas> canvas;
+  engine::Renderer renderer;
+  engine::UiRenderer ui;
+  engine::Scene scene;
+  engine::FrameLoop loop{scene};
+  double lastFrameMs = 0.0;
+  bool gameSceneFailed = false;
+  bool stopped = false;
+  std::int64_t framesDrawn = 0;
+  int reportedState = -1;
+};
+
+// clang-format off
+// The page shows a line in place of the game when it cannot run.
+EM_JS(void, ShowProblem, (const char* text), {
+  const status = document.getElementById("status");
+  if (status) {
+    status.textContent = UTF8ToString(text);
+    status.style.display = "block";
+  }
+});
+
+// What the page tells whoever watches it (a test driver, say).
+EM_JS(void, ReportFramesDrawn, (double frames), {
+  Module.framesDrawn = frames;
+  if (frames === 1) {
+    Module.firstFrameDrawn = true;
+    const status = document.getElementById("status");
+    if (status) status.style.display = "none";
+  }
+});
+// The game state as it changes, and the coin balance then: enough for a
+// driver to know when to tap and what was saved.
+EM_JS(void, ReportGameState, (const char* state, int coins), {
+  Module.gameState = UTF8ToString(state);
+  Module.coins = coins;
+});
+// clang-format on
+
+void Render(WebGame& g) {
+  engine::WebCanvas& c = *g.canvas;
+  g.renderer.Render(g.scene, engine::Camera::main(), c.width(), c.height());
+  g.ui.Draw(g.scene, c.width(), c.height());
+  // The browser shows the frame when this animation frame returns.
+  if (++g.framesDrawn == 1) {
+    engine::Log::Info("First frame drawn {:.0f} ms after start",
+                      engine::Time::realtimeSinceStartup() * 1000.0);
+  }
+  ReportFramesDrawn(static_cast<double>(g.framesDrawn));
+}
+
+void Frame(void* arg) {
+  WebGame& g = *static_cast<WebGame*>(arg);
+  if (g.stopped) return;
+  const double now = emscripten_get_now();
+  const float dt = g.lastFrameMs > 0.0
+                       ? std::clamp(static_cast<float>((now - g.lastFrameMs) / 1000.0), 1e-4f, kMaxStep)
+                       : kFirstStep;
+  g.lastFrameMs = now;
+  g.loop.Step(dt);
+  // Only once the game scene stands, so that nothing is read before the game reads it.
+  const GameManager* manager = GameManager::Instance();
+  const int state = static_cast<int>(TempData::GameState);
+  if (manager && manager->hasStarted() && state != g.reportedState) {
+    g.reportedState = state;
+    ReportGameState(ToString(TempData::GameState), SaveData::Coins());
+  }
+  if (g.gameSceneFailed) {
+    // Bad content: the log names the fault; the page says the game cannot start.
+    g.stopped = true;
+    ShowProblem("The game could not start: its content is damaged (see the console).");
+    EM_ASM({ Module.gameSceneFailed = true; });
+    emscripten_cancel_main_loop();
+  }
+}
+
+}  // namespace
+
+int main() {
+  // Lives as long as the page: the browser keeps calling Frame after main returns.
+  auto* g = new WebGame();
+  engine::Log::AddSink(&g->console);
+
+  engine::Resources::SetRoot("/Resources");
+  engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+  RegisterGameComponents(engine::ComponentRegistry::Global());
+
+  g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(),
+                                                 kSettingsItem);
+  SaveData::Attach(g->store.get());
+  engine::Random::InitState(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
+                            static_cast<std::uint64_t>(engine::Time::UtcNow()));
+
+  std::string whyNot;
+  g->canvas = engine::WebCanvas::Open("#canvas", &whyNot);
+  if (!g->canvas) {
+    engine::Log::Error("No canvas to draw on: {}", whyNot);
+    ShowProblem("This browser cannot show the game: it offers no WebGL 2.");
+    return 1;
+  }
+  // A phone may drop a hidden page without warning: what the game wrote but
+  // has not flushed yet is flushed now.
+  g->canvas->onHidden = [g] { g->store->Save(); };
+  g->ui.fontDirectory = "/fonts";
+  if (!g->renderer.Init()) {
+    ShowProblem("This browser cannot show the game: its WebGL 2 lacks what the game needs.");
+    return 1;
+  }
+  engine::Log::Info("Canvas {}x{}", g->canvas->width(), g->canvas->height());
+  // The page's sound starts muted and wakes at the player's first touch.
+  engine::Audio::OpenDevice();
+
+  engine::Scene::SetCurrent(&g->scene);
+  g->loop.pumpInput = [g] { g->canvas->PumpEvents(); };
+  g->loop.render = [g] { Render(*g); };
+  StartBootScene(g->scene, &g->gameSceneFailed);
+  emscripten_set_main_loop_arg(&Frame, g, 0, false);
+  return 0;
+}
