@@ -43,7 +43,7 @@ SceneObject* Topmost(SceneObject& object, const RectPlacement& placement, Vector
     const RectPlacement inner = rect ? rect->PlaceIn(placement) : placement;
     if (SceneObject* hit = Topmost(child, inner, point, blocking)) return hit;
   }
-  if (blocking && StopsTouches(object) && placement.canvasRect().Contains(point)) return &object;
+  if (blocking && StopsTouches(object) && placement.Contains(point)) return &object;
   return nullptr;
 }
 
@@ -166,7 +166,8 @@ bool WidgetSystem::Press(Selectable& widget, std::string* reason) {
   if (widget.isPressed()) return refuse("a finger holds it");
   const Canvas* canvas = Canvas::Of(widget.sceneObject());
   if (!canvas || !canvas->isActiveAndEnabled()) return refuse("it is not on a canvas");
-  const Vector2 centre = RectTransform::PlacementOf(widget.sceneObject()).canvasRect().center();
+  const RectPlacement placement = RectTransform::PlacementOf(widget.sceneObject());
+  const Vector2 centre = placement.Turned(placement.canvasRect().center());
   const WidgetHit hit = HitTest(canvas->scaling().CanvasToScreen(centre));
   if (hit.target != &widget) {
     if (hit.object) return refuse("\"" + hit.object->name() + "\" lies over it");
