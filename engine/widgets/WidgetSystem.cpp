@@ -81,8 +81,14 @@ void WidgetSystem::Forget(Selectable& widget) {
 const std::vector<Canvas*>& WidgetSystem::CanvasesTopDown() {
   // Among equal sort orders the canvas enabled last lies on top.
   topDown_.assign(canvases_.rbegin(), canvases_.rend());
-  std::stable_sort(topDown_.begin(), topDown_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+  // An insertion sort: stable, and unlike std::stable_sort it asks for no
+  // buffer, so drawing a frame allocates nothing. There are a handful of canvases.
+  for (std::size_t i = 1; i < topDown_.size(); ++i) {
+    Canvas* c = topDown_[i];
+    std::size_t k = i;
+    for (; k > 0 && topDown_[k - 1]->sortOrder < c->sortOrder; --k) topDown_[k] = topDown_[k - 1];
+    topDown_[k] = c;
+  }
   return topDown_;
 }
 
