@@ -10,6 +10,7 @@
 #include "world/TrkObstacle.hpp"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -115,6 +116,30 @@ TEST_F(AudioManagerObstacleTest, AShippedPondSoundsOnTheLiveTrackAsTheGameSaysUn
   EXPECT_FALSE(pond->isPlaying());
   Frames(2);
   EXPECT_FALSE(pond->isPlaying());
+}
+
+TEST_F(AudioManagerObstacleTest, EveryShippedObstacleThatLoopsHasItsClipAndSomeDo) {
+  if (!engine::AudioClipLibrary::Has("PondBurble")) GameAudioController::LoadSoundRecipes("Audio/SoundRecipes");
+  engine::CapturingLogSink log;
+  TrkObstacleDefinition plain;
+  plain.PositionNodes = {engine::Vector3{0.0f, 0.0f, 0.0f}};
+  int looping = 0;
+  for (const ObstacleModelSet::Entry& e : ObstacleModelSet::Entries()) {
+    SCOPED_TRACE(e.name);
+    TrkObstacle o(PoolingManager::Create(engine::Resources::LoadTemplate(std::string("Obstacles/") + e.name)),
+                  plain, nullptr, TempData::PlayerPosition, enCellDir::North);
+    ObstacleAudioSource* source = o.audioSource();
+    if (source && source->idleLoop) {
+      ++looping;
+      EXPECT_TRUE(source->clip());
+      EXPECT_LT(source->minDistance, source->maxDistance);
+      o.OnUpdate();
+      EXPECT_TRUE(source->isPlaying());
+    }
+    o.Release();
+  }
+  EXPECT_GE(looping, 3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace
