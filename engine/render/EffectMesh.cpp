@@ -53,12 +53,15 @@ void EffectMesh::Build(const EffectSet& effects, const CameraMatrices& camera, f
         const Vector3 across(along.z, 0.0f, -along.x);
         const float length = glm::length(across);
         if (length > kShortest) side = across * (half / length);
+        const float strength = trail->Strength(points[i], now);
         Vector4 color = trail->color;
-        color.a *= trail->Strength(points[i], now);
+        color.a *= strength;
+        // Narrowing as it fades: a streak, not a stripe.
+        const Vector3 reach = side * (0.5f + 0.5f * strength);
         const auto u = static_cast<float>(i - start);
         const auto first = static_cast<std::uint32_t>(vertices_.size());
-        AddVertex(points[i].position - side, u, 0.0f, color, EffectGlyph::Ribbon);
-        AddVertex(points[i].position + side, u, 1.0f, color, EffectGlyph::Ribbon);
+        AddVertex(points[i].position - reach, u, 0.0f, color, EffectGlyph::Ribbon);
+        AddVertex(points[i].position + reach, u, 1.0f, color, EffectGlyph::Ribbon);
         if (i > start) {
           indices_.insert(indices_.end(), {first - 2, first - 1, first, first - 1, first + 1, first});
         }

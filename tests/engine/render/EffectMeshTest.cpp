@@ -91,8 +91,13 @@ TEST_F(EffectMeshTest, ATrailIsALevelRibbonPerPieceFadingToItsTail) {
   for (std::size_t i = 0; i + 1 < m.vertices().size(); i += 2) {
     const Vector3 a = PositionOf(m.vertices()[i]), b = PositionOf(m.vertices()[i + 1]);
     EXPECT_NEAR(a.y, b.y, 1e-4f) << "level across at point " << i / 2;
-    EXPECT_NEAR(glm::distance(a, b), 0.4f, 1e-3f);
+    // Full width at the head, narrowing to half at the tail.
+    const float width = glm::distance(a, b);
+    EXPECT_GE(width, 0.2f - 1e-3f);
+    EXPECT_LE(width, 0.4f + 1e-3f);
   }
+  EXPECT_NEAR(glm::distance(PositionOf(m.vertices()[m.vertices().size() - 2]), PositionOf(m.vertices().back())),
+              0.4f, 0.01f);
   // No triangle joins the last point before the break to the first after it.
   const std::size_t firstOfSecond = [&] {
     for (std::size_t i = 1; i < points; ++i) {
