@@ -888,6 +888,35 @@ DINOSAURS = ["Velociraptor", "Triceratops", "Dilophosaurus", "Spinosaurus", "Par
              "Pachycephalosaurus", "Ankylosaurus", "TRex"]
 
 
+# ---------------------------------------------------------------------------
+# The rider's effects. Particle cones open about the emitter's forward axis.
+
+def particles(**fields):
+    return dict({"type": "ParticleSystem"}, **fields)
+
+
+def player_effects():
+    return [
+        # Moved onto the bike at every run's start.
+        node("Trail", comps=[{"type": "Trail", "time": 0.4, "width": 0.16, "minVertexDistance": 0.3,
+                              "color": [1.0, 1.0, 1.0, 0.45]}]),
+        # Follows the bike, turned to throw its glints up and ahead; one per coin.
+        node("CoinParticles", comps=[particles(
+            glyph="star", localSpace=True, colors=["#ffd54a", "#fff6b0", "#ffb300"],
+            lifetime=[0.3, 0.45], speed=[2.0, 3.2], spread=28, radius=0.1, size=[0.6, 0.1],
+            gravity=[0, -4, 0], drag=1.5, maxParticles=40)]),
+        # Played where the rider falls into water; aimed up.
+        node("Splash", rot=[-90, 0, 0], active=False, comps=[particles(
+            colors=["#e6f6ffe6", "#7cc4f2e6", "#b9e3fbe6"], burst=40, lifetime=[0.7, 1.1],
+            speed=[2.5, 5.0], spread=32, radius=0.3, size=[0.24, 0.1], gravity=[0, -9.8, 0],
+            maxParticles=40)]),
+        node("SplashMist", rot=[-90, 0, 0], active=False, comps=[particles(
+            colors=["#ffffff80", "#dff3ff80"], burst=10, lifetime=[0.8, 1.2], speed=[0.5, 1.4],
+            spread=80, radius=0.4, size=[0.6, 1.3], gravity=[0, -0.5, 0], drag=1.0,
+            maxParticles=10)]),
+    ]
+
+
 def game_scene(templates):
     """The game scene: its managers and the templates they are configured with."""
     cloud_paths = sorted(p for p in templates if p.startswith("Clouds/"))
@@ -914,7 +943,10 @@ def game_scene(templates):
                     {"type": "AudioSource", "loop": True}]),
         # The rider's controller; it makes the rider model and its shadow for each run.
         node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow",
-                               "RiderTemplates": ["ToonDinosaurs/" + d for d in DINOSAURS]}]),
+                               "RiderTemplates": ["ToonDinosaurs/" + d for d in DINOSAURS],
+                               "trailEmmiter": "Trail", "CoinParticles": "CoinParticles",
+                               "SplashParticles": ["Splash", "SplashMist"]}],
+             children=player_effects()),
         # Its first two sources are the one-shot and the rising-pitch voices.
         node("AudioManager", comps=[{"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioManager"}]),
         # The game's clips, made at start-up from the sound recipes.
