@@ -58,8 +58,7 @@ TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& ob
   m_AudioSource = object.GetComponent<ObstacleAudioSource>();
   if (m_AudioSource) {
     // A model that loops of its own accord needs no idle sound named for it.
-    if (objDef.idleSoundToPlay != TrkObstacleDefinition::IdleSound::DEFAULT ||
-        m_AudioSource->idleLoop) {
+    if (objDef.idleSoundToPlay != TrkObstacleDefinition::IdleSound::DEFAULT || m_AudioSource->idleLoop) {
       m_AudioSource->SetEnabled(true);
       m_AudioSource->SetLoop(true);
       m_AudioSource->StartLoop();

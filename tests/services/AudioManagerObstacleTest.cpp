@@ -74,7 +74,8 @@ TEST_F(AudioManagerObstacleTest, MutingEffectsSilencesObstaclesOnTheTrackAndThos
 }
 
 TEST_F(AudioManagerObstacleTest, AShippedPondSoundsOnTheLiveTrackAsTheGameSaysUntilItsCellGoes) {
-  if (!engine::AudioClipLibrary::Has("PondBurble")) GameAudioController::LoadSoundRecipes("Audio/SoundRecipes");
+  if (!engine::AudioClipLibrary::Has("PondBurble"))
+    GameAudioController::LoadSoundRecipes("Audio/SoundRecipes");
   AddPlayer();
   CompleteTutorial();
   ASSERT_TRUE(StartUp());
@@ -119,7 +120,8 @@ TEST_F(AudioManagerObstacleTest, AShippedPondSoundsOnTheLiveTrackAsTheGameSaysUn
 }
 
 TEST_F(AudioManagerObstacleTest, EveryShippedObstacleThatLoopsHasItsClipAndSomeDo) {
-  if (!engine::AudioClipLibrary::Has("PondBurble")) GameAudioController::LoadSoundRecipes("Audio/SoundRecipes");
+  if (!engine::AudioClipLibrary::Has("PondBurble"))
+    GameAudioController::LoadSoundRecipes("Audio/SoundRecipes");
   engine::CapturingLogSink log;
   TrkObstacleDefinition plain;
   plain.PositionNodes = {engine::Vector3{0.0f, 0.0f, 0.0f}};

@@ -45,10 +45,18 @@ TEST(GameSoundsTest, EveryShippedRecipeMakesAnAudibleClipOfItsLength) {
     bool seamless = false;  // loops on an obstacle: no click where the end meets the start
   };
   // The theme is eight bars of four beats at 132 to the minute, so it loops on the beat.
-  const Case cases[] = {{"Coin", 0.28f},       {"Jump1", 0.2f},         {"Jump2", 0.24f},
-                        {"Jump3", 0.18f},      {"Dodge1", 0.22f},       {"Dodge2", 0.2f},
-                        {"Dodge3", 0.16f},     {"Click", 0.035f},       {"MainTheme", 32.0f * 60.0f / 132.0f},
-                        {"PondBurble", 2.0f, true}, {"WireHum", 1.0f, true}, {"TreeBirds", 3.0f, true}};
+  const Case cases[] = {{"Coin", 0.28f},
+                        {"Jump1", 0.2f},
+                        {"Jump2", 0.24f},
+                        {"Jump3", 0.18f},
+                        {"Dodge1", 0.22f},
+                        {"Dodge2", 0.2f},
+                        {"Dodge3", 0.16f},
+                        {"Click", 0.035f},
+                        {"MainTheme", 32.0f * 60.0f / 132.0f},
+                        {"PondBurble", 2.0f, true},
+                        {"WireHum", 1.0f, true},
+                        {"TreeBirds", 3.0f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::AudioClipPtr clip = engine::AudioClipLibrary::Find(c.name);

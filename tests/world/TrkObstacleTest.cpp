@@ -29,8 +29,8 @@ class TrkObstacleTest : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    engine::AudioClipLibrary::Add(std::make_shared<const engine::AudioClip>(
-        "bus", std::vector<float>(1000, 0.0f), 1000, 1));
+    engine::AudioClipLibrary::Add(
+        std::make_shared<const engine::AudioClip>("bus", std::vector<float>(1000, 0.0f), 1000, 1));
     mover = MakeTemplate(kMover);
     ASSERT_TRUE(mover);
     TempData::PlayerPosition = kCell;

@@ -256,10 +256,10 @@ TEST_F(InputScriptPlay, RewindBreaksOffWhatIsUnderWayAndPlaysTheScriptAgain) {
 
   frames.clear();
   Run(player, 5);
-  const std::vector<std::string> again{
-      fmt::format("1: touch0 {} 270,480;escape down;", kBegan),
-      fmt::format("2: touch0 {} 270,576;escape up;", kMoved), fmt::format("3: touch0 {} 270,672;", kMoved),
-      fmt::format("4: touch0 {} 270,672;", kEnded)};
+  const std::vector<std::string> again{fmt::format("1: touch0 {} 270,480;escape down;", kBegan),
+                                       fmt::format("2: touch0 {} 270,576;escape up;", kMoved),
+                                       fmt::format("3: touch0 {} 270,672;", kMoved),
+                                       fmt::format("4: touch0 {} 270,672;", kEnded)};
   EXPECT_EQ(frames, again);
   EXPECT_TRUE(player.finished());
   EXPECT_EQ(player.played(), 2u);
