@@ -8,6 +8,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
+#include "engine/fx/ParticleSystem.hpp"
+#include "engine/fx/TrailRenderer.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
@@ -120,7 +122,10 @@ GamePlayer::GamePlayer(const GamePlayer& other)
       rocketSpeed(other.rocketSpeed),
       helicopterSpeed(other.helicopterSpeed),
       DebuggingCamera(other.DebuggingCamera),
-      m_PlayerUpdateTimeMultiplier(other.m_PlayerUpdateTimeMultiplier) {}
+      m_PlayerUpdateTimeMultiplier(other.m_PlayerUpdateTimeMultiplier),
+      m_TrailPath(other.m_TrailPath),
+      m_CoinParticlesPath(other.m_CoinParticlesPath),
+      m_SplashPaths(other.m_SplashPaths) {}
 
 GamePlayer::~GamePlayer() = default;
 
@@ -138,6 +143,31 @@ void GamePlayer::Configure(const engine::JsonValue& json) {
   rocketSpeed = json["rocketSpeed"].AsFloat(rocketSpeed);
   helicopterSpeed = json["helicopterSpeed"].AsFloat(helicopterSpeed);
   DebuggingCamera = json["DebuggingCamera"].AsBool(DebuggingCamera);
+  m_TrailPath = json["trailEmmiter"].AsString(m_TrailPath);
+  m_CoinParticlesPath = json["CoinParticles"].AsString(m_CoinParticlesPath);
+  const engine::JsonValue splashes = json["SplashParticles"];
+  if (splashes.IsArray()) {
+    m_SplashPaths.clear();
+    for (std::size_t i = 0; i < splashes.size(); ++i) m_SplashPaths.push_back(splashes[i].AsString());
+  }
+}
+
+void GamePlayer::FindEffects() {
+  const auto find = [this](const std::string& path) -> engine::SceneObject* {
+    if (path.empty()) return nullptr;
+    engine::Transform* found = transform().Find(path);
+    if (!found) engine::Log::Warning("GamePlayer: no effect \"{}\" under {}", path, sceneObject().name());
+    return found ? &found->sceneObject() : nullptr;
+  };
+  if (!trailEmmiter) {
+    if (engine::SceneObject* o = find(m_TrailPath)) trailEmmiter = o->GetComponent<engine::TrailRenderer>();
+  }
+  if (!CoinParticles) CoinParticles = find(m_CoinParticlesPath);
+  if (SplashParticles.empty()) {
+    for (const std::string& path : m_SplashPaths) {
+      if (engine::SceneObject* o = find(path)) SplashParticles.push_back(o);
+    }
+  }
 }
 
 void GamePlayer::Awake() {
@@ -149,6 +179,7 @@ void GamePlayer::Awake() {
   // rides keeps that from allocating.
   m_Rides.reserve(kRidesReserved);
   m_GamePlayer = this;
+  FindEffects();
 }
 
 void GamePlayer::Start() {
@@ -157,7 +188,10 @@ void GamePlayer::Start() {
   if (!CoinManager) CoinManager = GameCoinManager::GetInstance();
   routines().Start(UnloadRecaurces());
   FindCameraFollow();
-  if (CoinParticles) m_CoinParticlesTransform = &CoinParticles->transform();
+  if (CoinParticles) {
+    m_CoinParticlesTransform = &CoinParticles->transform();
+    m_CoinParticleSystem = CoinParticles->GetComponent<engine::ParticleSystem>();
+  }
   if (!m_InputManager) m_InputManager = InputManager::Instance();
   if (m_InputManager && !m_Subscribed) {
     m_InputManager->TouchSwipe.Add<&GamePlayer::OnSwipeReceived>(this);
@@ -228,8 +262,11 @@ void GamePlayer::CreatePlayer() {
   playerPowerups->playerObject = m_PlayerObject;
 
   if (trailEmmiter) {
-    trailEmmiter->SetParent(PlayerTransform->parent(), /*worldPositionStays=*/false);
-    trailEmmiter->SetLocalPosition(kTrailOffset);
+    // On the model itself: the model is the object that moves.
+    engine::Transform& trail = trailEmmiter->transform();
+    trail.SetParent(PlayerTransform, /*worldPositionStays=*/false);
+    trail.SetLocalPosition(kTrailOffset);
+    trailEmmiter->Clear();
   }
 
   gameCamera->CreateNewCameraTarget(*PlayerTransform);
@@ -281,6 +318,7 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
   }
   if (m_PlayerObject) {
     playerAnim.reset();
+    DetachTrail();
     PoolingManager::Recycle(m_PlayerObject);
   }
   m_PlayerObject = nullptr;
@@ -366,8 +404,14 @@ void GamePlayer::ResetPlayerData() {
   TempData::TileForceSpawnList.clear();
 }
 
+void GamePlayer::DetachTrail() {
+  if (!trailEmmiter) return;
+  trailEmmiter->transform().SetParent(nullptr);
+  trailEmmiter->EndTrail();
+}
+
 void GamePlayer::CleanupPlayerObjects() {
-  if (trailEmmiter) trailEmmiter->SetParent(nullptr);
+  DetachTrail();
   if (m_PlayerShadow) PoolingManager::Recycle(m_PlayerShadow);
   m_PlayerShadow = nullptr;
   PlayerShadowTransform = nullptr;
@@ -829,7 +873,7 @@ bool GamePlayer::ShouldInstaDrop() {
 }
 
 void GamePlayer::EndGroundTrail() const {
-  if (trailEmmiter && trailEmmiter->sceneObject().activeSelf()) trailEmmiter->sceneObject().SetActive(false);
+  if (trailEmmiter) trailEmmiter->EndTrail();
 }
 
 void GamePlayer::OnJump() {
@@ -915,7 +959,7 @@ void GamePlayer::CheckInPipe(const engine::Vector3& playerPos) {
 // The powerups' view of the rider
 
 void GamePlayer::EmitCoinParticle() {
-  // No particle systems yet: the burst is the scene's once it has them.
+  if (m_CoinParticleSystem) m_CoinParticleSystem->Emit(1);
 }
 
 void GamePlayer::OnSuperBoostStarted() {

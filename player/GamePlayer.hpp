@@ -19,8 +19,10 @@
 namespace engine {
 class BoxCollider;
 class ClipPlayer;
+class ParticleSystem;
 class SceneObject;
 class Template;
+class TrailRenderer;
 class Transform;
 struct Touch;
 }  // namespace engine
@@ -103,7 +105,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   InputManager* m_InputManager = nullptr;
   csSmoothFollow* m_CameraSmoothFollow = nullptr;
   // A ground trail under the bike; may be absent.
-  engine::Transform* trailEmmiter = nullptr;
+  engine::TrailRenderer* trailEmmiter = nullptr;
   std::shared_ptr<const engine::Template> ShadowTemplate;
   // The riding models by dinosaur number and costume; found in the scene
   // when not set. Without it (or a model it cannot load) the models come from
@@ -127,6 +129,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   engine::Transform* PlayerShadowTransform = nullptr;
   engine::Vector3 shadowScale{1.0f};
   engine::Transform* m_CoinParticlesTransform = nullptr;
+  engine::ParticleSystem* m_CoinParticleSystem = nullptr;
   bool createdMenuPlayer = false;
 
   // ---- Motion ----
@@ -273,6 +276,10 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void EndOfRide();
   void TutorialStepDone(Swipe::SwipeDirection s);
   void EndGroundTrail() const;
+  // Takes the trail off the model, so that it outlives the model's recycling.
+  void DetachTrail();
+  // The effect objects under the controller's own, named in the scene.
+  void FindEffects();
   void SetShadowVisible(bool visible);
   bool StartSlide();
   // Every end of a ride comes through here once, as it happens (a crash, a
@@ -308,6 +315,9 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   int m_LoadedRiderIndex = -1;
   // The run model's clip player, when it has one.
   engine::ClipPlayer* m_ModelClips = nullptr;
+  // Paths, under the controller's object, of its effects.
+  std::string m_TrailPath, m_CoinParticlesPath;
+  std::vector<std::string> m_SplashPaths;
 
   // ---- Collision, death and revive (PlayerCollision.cpp, PlayerResurrection.cpp) ----
  public:

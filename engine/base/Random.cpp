@@ -1,30 +1,10 @@
 #include "engine/base/Random.hpp"
 
+#include "engine/base/Pcg32.hpp"
+
 namespace engine {
 
 namespace {
-// PCG32 (O'Neill): small state, good statistics, cheap.
-struct Pcg32 {
-  std::uint64_t state = 0x853c49e6748fea9bULL;
-  std::uint64_t inc = 0xda3e39cb94b95bdbULL;
-
-  std::uint32_t Next() {
-    const std::uint64_t old = state;
-    state = old * 6364136223846793005ULL + inc;
-    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<std::uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-  }
-
-  void Seed(std::uint64_t seed) {
-    state = 0;
-    inc = (seed << 1u) | 1u;
-    Next();
-    state += seed;
-    Next();
-  }
-};
-
 Pcg32 g_generator;
 }  // namespace
 
@@ -44,10 +24,7 @@ int Random::Range(int lo, int hiExclusive) {
   return static_cast<int>(static_cast<std::int64_t>(lo) + (r % span));
 }
 
-float Random::Value() {
-  // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes 1 reachable.
-  return static_cast<float>(g_generator.Next() >> 8u) / 16777215.0f;
-}
+float Random::Value() { return g_generator.Value(); }
 
 float Random::Range(float lo, float hiInclusive) { return lo + (hiInclusive - lo) * Value(); }
 

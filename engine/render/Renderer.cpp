@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/fx/EffectSet.hpp"
 #include "engine/render/GlProgram.hpp"
 #include "engine/render/ShapeMesh.hpp"
 #include "engine/scene/Camera.hpp"
@@ -107,9 +109,6 @@ void main() { fragColor = vec4(vColor, 1.0); }
 
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 
-
-void Uniform(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
-
 }  // namespace
 
 struct Renderer::Gl {
@@ -170,7 +169,7 @@ bool Renderer::Init() {
   auto gl = std::make_unique<Gl>();
   gl->shapeProgram = gl::LinkProgram(kShapeVertex, kShapeFragment, "Shape");
   gl->skyProgram = gl::LinkProgram(kSkyVertex, kSkyFragment, "Sky");
-  if (!gl->shapeProgram || !gl->skyProgram) return false;
+  if (!gl->shapeProgram || !gl->skyProgram || !effects_.Init()) return false;
 
   const GLuint sp = gl->shapeProgram;
   gl->shape = {glGetUniformLocation(sp, "uViewProj"),     glGetUniformLocation(sp, "uSunDir"),
@@ -225,11 +224,7 @@ bool Renderer::Init() {
   }
   glBindVertexArray(0);
 
-  const GLenum error = glGetError();
-  if (error != GL_NO_ERROR) {
-    Log::Error("Renderer set-up failed: GL error 0x{:x}", static_cast<unsigned>(error));
-    return false;
-  }
+  if (!gl::SetUpSucceeded("Renderer")) return false;
   gl_ = std::move(gl);
   return true;
 }
@@ -275,13 +270,13 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   const Vector3 sun = glm::normalize(s.sunDirection);
   glUseProgram(gl.shapeProgram);
   glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
-  Uniform(gl.shape.sunDir, sun);
-  Uniform(gl.shape.sunColor, s.sunColor);
-  Uniform(gl.shape.ambientSky, s.ambientSky);
-  Uniform(gl.shape.ambientGround, s.ambientGround);
-  Uniform(gl.shape.bands, s.bands);
-  Uniform(gl.shape.cameraPos, view.position);
-  Uniform(gl.shape.fogColor, s.skyHorizon);
+  gl::Uniform(gl.shape.sunDir, sun);
+  gl::Uniform(gl.shape.sunColor, s.sunColor);
+  gl::Uniform(gl.shape.ambientSky, s.ambientSky);
+  gl::Uniform(gl.shape.ambientGround, s.ambientGround);
+  gl::Uniform(gl.shape.bands, s.bands);
+  gl::Uniform(gl.shape.cameraPos, view.position);
+  gl::Uniform(gl.shape.fogColor, s.skyHorizon);
   glUniform2f(gl.shape.fog, s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
   glBindVertexArray(gl.vao);
 
@@ -305,10 +300,10 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   glUseProgram(gl.skyProgram);
   const Matrix4 inverse = glm::inverse(view.viewProj);
   glUniformMatrix4fv(gl.sky.invViewProj, 1, GL_FALSE, &inverse[0][0]);
-  Uniform(gl.sky.cameraPos, view.position);
-  Uniform(gl.sky.skyTop, s.skyTop);
-  Uniform(gl.sky.skyHorizon, s.skyHorizon);
-  Uniform(gl.sky.sunDir, sun);
+  gl::Uniform(gl.sky.cameraPos, view.position);
+  gl::Uniform(gl.sky.skyTop, s.skyTop);
+  gl::Uniform(gl.sky.skyHorizon, s.skyHorizon);
+  gl::Uniform(gl.sky.sunDir, sun);
   glUniform1f(gl.sky.rows, static_cast<float>(kSkyRows));
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -329,6 +324,12 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
     }
     glDisable(GL_BLEND);
   }
+
+  // Particles and trails last: they are see-through and never hide a shape.
+  effectMesh_.Build(scene.Extension<EffectSet>(), view, Time::time);
+  stats.drawCalls += effects_.Draw(effectMesh_, view, s);
+  stats.triangles += effectMesh_.indices().size() / 3;
+
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   return stats;

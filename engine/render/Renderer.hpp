@@ -3,6 +3,8 @@
 // that calls GL (OpenGL ES 3.0): it needs a current context, made by the
 // platform layer before Init.
 #include "engine/render/DrawList.hpp"
+#include "engine/render/EffectMesh.hpp"
+#include "engine/render/EffectPass.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -37,6 +39,8 @@ class Renderer {
   struct Gl;
   std::unique_ptr<Gl> gl_;
   DrawList drawList_;
+  EffectMesh effectMesh_;
+  EffectPass effects_;
 };
 
 }  // namespace engine

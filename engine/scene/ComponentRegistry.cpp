@@ -2,6 +2,8 @@
 
 #include "engine/anim/AnimComponents.hpp"
 #include "engine/audio/AudioComponents.hpp"
+#include "engine/fx/ParticleSystem.hpp"
+#include "engine/fx/TrailRenderer.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
@@ -26,6 +28,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<ShapeRenderer>("Shape");
   registry.Register<Camera>("Camera");
+  registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<TrailRenderer>("Trail");
   RegisterPhysicsComponents(registry);
   RegisterAnimComponents(registry);
   RegisterWidgetComponents(registry);

@@ -81,6 +81,12 @@ def override(animation, hit, idle="DEFAULT"):
     return {"type": "ObstacleOverride", "animation": animation, "hitSound": hit, "idleSound": idle}
 
 
+def idle_sound(clip, near=6.0, far=60.0):
+    """A loop the model plays by itself, fading out with the rider's distance."""
+    return {"type": "ObstacleAudioSource", "clip": clip, "loop": True, "idleLoop": True,
+            "minDistance": near, "maxDistance": far}
+
+
 def obstacle(name, animation, hit, children, tag=None, extra=None):
     comps = [override(animation, hit)] + (extra or []) + [pooled()]
     return node(name, layer=DEFAULT, tag=tag, comps=comps, children=children)
@@ -146,7 +152,7 @@ def pond():
     for i, (x, z) in enumerate(((-0.72, -1.1), (0.74, -0.6), (-0.75, 0.5), (0.72, 1.2), (0.1, -1.52),
                                 (-0.2, 1.52))):
         stones.append(mesh(f"Stone{i}", "sphere", [0.24, 0.08, 0.2], "#8d8a82", pos=[x, 0.02, z]))
-    return obstacle("Pond", "SWIM", "POND", [water] + stones)
+    return obstacle("Pond", "SWIM", "POND", [water] + stones, extra=[idle_sound("PondBurble")])
 
 
 def post_box():
@@ -176,7 +182,8 @@ def telephone_line():
             mesh("Insulator", "sphere", [0.08, 0.08, 0.08], "#f2f2f2", pos=[0, 0.44, 0]),
             mesh("Cap", "cone", [0.12, 0.08, 0.12], "#6d4522", pos=[0, 0.66, 0]),
         ]))
-    return obstacle("TelephoneLine", "HIT_JUMP", "STANDARD", [wire] + posts)
+    return obstacle("TelephoneLine", "HIT_JUMP", "STANDARD", [wire] + posts,
+                    extra=[idle_sound("WireHum", near=4.0, far=40.0)])
 
 
 def trash_can():
@@ -201,7 +208,8 @@ def tree():
         mesh("Crown2", "sphere", [1.05, 0.95, 1.05], "#3f9142", pos=[0.25, 3.2, 0.1]),
         mesh("Crown3", "sphere", [0.9, 0.8, 0.9], "#4ca64f", pos=[-0.3, 3.0, -0.2]),
     ])
-    return obstacle("Tree", "HIT_LARGE", "WOOD", [trunk, crown])
+    return obstacle("Tree", "HIT_LARGE", "WOOD", [trunk, crown],
+                    extra=[idle_sound("TreeBirds", near=8.0, far=70.0)])
 
 
 def wooden_log():
@@ -880,6 +888,35 @@ DINOSAURS = ["Velociraptor", "Triceratops", "Dilophosaurus", "Spinosaurus", "Par
              "Pachycephalosaurus", "Ankylosaurus", "TRex"]
 
 
+# ---------------------------------------------------------------------------
+# The rider's effects. Particle cones open about the emitter's forward axis.
+
+def particles(**fields):
+    return dict({"type": "ParticleSystem"}, **fields)
+
+
+def player_effects():
+    return [
+        # Moved onto the bike at every run's start.
+        node("Trail", comps=[{"type": "Trail", "time": 0.4, "width": 0.16, "minVertexDistance": 0.3,
+                              "color": [1.0, 1.0, 1.0, 0.45]}]),
+        # Follows the bike, turned to throw its glints up and ahead; one per coin.
+        node("CoinParticles", comps=[particles(
+            glyph="star", localSpace=True, colors=["#ffd54a", "#fff6b0", "#ffb300"],
+            lifetime=[0.3, 0.45], speed=[2.0, 3.2], spread=28, radius=0.1, size=[0.6, 0.1],
+            gravity=[0, -4, 0], drag=1.5, maxParticles=40)]),
+        # Played where the rider falls into water; aimed up.
+        node("Splash", rot=[-90, 0, 0], active=False, comps=[particles(
+            colors=["#e6f6ffe6", "#7cc4f2e6", "#b9e3fbe6"], burst=40, lifetime=[0.7, 1.1],
+            speed=[2.5, 5.0], spread=32, radius=0.3, size=[0.24, 0.1], gravity=[0, -9.8, 0],
+            maxParticles=40)]),
+        node("SplashMist", rot=[-90, 0, 0], active=False, comps=[particles(
+            colors=["#ffffff80", "#dff3ff80"], burst=10, lifetime=[0.8, 1.2], speed=[0.5, 1.4],
+            spread=80, radius=0.4, size=[0.6, 1.3], gravity=[0, -0.5, 0], drag=1.0,
+            maxParticles=10)]),
+    ]
+
+
 def game_scene(templates):
     """The game scene: its managers and the templates they are configured with."""
     cloud_paths = sorted(p for p in templates if p.startswith("Clouds/"))
@@ -906,7 +943,10 @@ def game_scene(templates):
                     {"type": "AudioSource", "loop": True}]),
         # The rider's controller; it makes the rider model and its shadow for each run.
         node("Player", comps=[{"type": "GamePlayer", "ShadowTemplate": "Effects/BlobShadow",
-                               "RiderTemplates": ["ToonDinosaurs/" + d for d in DINOSAURS]}]),
+                               "RiderTemplates": ["ToonDinosaurs/" + d for d in DINOSAURS],
+                               "trailEmmiter": "Trail", "CoinParticles": "CoinParticles",
+                               "SplashParticles": ["Splash", "SplashMist"]}],
+             children=player_effects()),
         # Its first two sources are the one-shot and the rising-pitch voices.
         node("AudioManager", comps=[{"type": "AudioSource"}, {"type": "AudioSource"}, {"type": "AudioManager"}]),
         # The game's clips, made at start-up from the sound recipes.

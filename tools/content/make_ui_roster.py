@@ -10,7 +10,6 @@ rows of four above the back and play buttons. Every button is at least 88 x 88
 and 16 from its neighbours. Deterministic; run from anywhere:
     python3 tools/content/make_ui_roster.py
 """
-import math
 import sys
 
 sys.dont_write_bytecode = True
@@ -126,16 +125,13 @@ def screen():
             {"name": "DinosaurHolder"},
             # Replayed, by restarting it, whenever a dinosaur button is pressed.
             {"name": "SelectParticles", "active": False, "position": [-1.8, 0.9, -6.1],
-             "children": [spark(i) for i in range(6)]},
+             "components": [{"type": "ParticleSystem", "glyph": "star", "burst": 36,
+                             "colors": [GOLD, "#ffffff", "#ff9f1c", "#7fd6ff"],
+                             "lifetime": [0.6, 1.0], "speed": [1.6, 3.2], "spread": 180, "radius": 0.25,
+                             "size": [0.32, 0.02], "gravity": [0, -1.5, 0], "drag": 1.6,
+                             "maxParticles": 36}]},
         ],
     }
-
-
-def spark(i):
-    a = math.radians(60 * i)
-    return {"name": f"Spark{i}", "position": [0.5 * math.cos(a), 0.35 * math.sin(a), 0.5 * math.sin(a)],
-            "components": [{"type": "Shape", "shape": "sphere", "size": [0.08, 0.08, 0.08],
-                            "color": GOLD if i % 2 else INK}]}
 
 
 def main():

@@ -3,6 +3,8 @@
 // where no context can be made.
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/fx/ParticleSystem.hpp"
+#include "engine/fx/TrailRenderer.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/OffscreenTarget.hpp"
 #include "engine/render/Renderer.hpp"
@@ -245,6 +247,62 @@ TEST_F(RenderTest, TrackSceneLooksAsStored) {
                        << meanDifference << ", pixels far off " << farOff
                        << "; the new picture is " << saved.string() << ", the stored one "
                        << reference.string();
+}
+
+// Particles and trails come last, in one call, see-through over the ground
+// and hidden behind what stands in front of them.
+TEST_F(RenderTest, EffectsAreOneCallOverTheSceneAndBehindWhatHidesThem) {
+  engine::Scene::SetCurrent(&scene);
+  CameraAt(Vector3(0.0f, 2.0f, -6.0f), Vector3(15.0f, 0.0f, 0.0f), 60.0f);
+  auto& settings = scene.Extension<engine::RenderSettings>();
+  settings.fogStart = 500.0f;
+  settings.fogEnd = 600.0f;
+  Shape(ShapeKind::Box, Vector3(0.0f, -0.1f, 10.0f), Vector3(20.0f, 0.2f, 40.0f), "#202020");
+  // A wall hiding everything right of x = 0 at the particles' depth.
+  Shape(ShapeKind::Box, Vector3(1.5f, 1.0f, 2.0f), Vector3(3.0f, 2.0f, 0.2f), "#0000ff");
+
+  const auto sparks = [&](float x) -> engine::ParticleSystem& {
+    engine::SceneObject& o = scene.CreateObject("Sparks");
+    o.transform().SetPosition(Vector3(x, 1.0f, 4.0f));
+    auto& system = o.AddComponent<engine::ParticleSystem>();
+    system.speed = {0.0f, 0.0f};
+    system.size = {0.8f, 0.8f};
+    system.sizeJitter = 0.0f;
+    system.colors = {Vector4(1.0f, 0.0f, 0.0f, 1.0f)};
+    system.Emit(1);
+    system.Step(0.1f);
+    return system;
+  };
+  sparks(-1.5f);
+  sparks(1.5f);
+  engine::SceneObject& trailObject = scene.CreateObject("Trail");
+  auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
+  trail.width = 1.0f;
+  trail.time = 10.0f;
+  trail.color = Vector4(1.0f, 1.0f, 1.0f, 0.8f);
+  for (int i = 0; i <= 40; ++i) {
+    trail.Sample(Vector3(-1.0f, 0.05f, -5.0f + 0.25f * static_cast<float>(i)), 0.01f * static_cast<float>(i));
+  }
+  const Picture p = Draw();
+  engine::Scene::SetCurrent(nullptr);
+
+  EXPECT_EQ(stats.drawCalls, 3u);  // the boxes, the sky, the effects
+  const auto reddest = [&](int x0, int x1) {
+    int best = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* c = p.at(x, y);
+        best = std::max(best, static_cast<int>(c[0]) - static_cast<int>(c[2]));
+      }
+    }
+    return best;
+  };
+  EXPECT_GT(reddest(0, kWidth / 2), 150) << "the spark on the left is drawn";
+  EXPECT_LT(reddest(kWidth / 2, kWidth), 60) << "the spark behind the wall is not";
+  // The trail lightens the dark ground left of the middle.
+  int lightest = 0;
+  for (int x = 0; x < kWidth / 2; ++x) lightest = std::max(lightest, static_cast<int>(p.at(x, kHeight * 3 / 4)[1]));
+  EXPECT_GT(lightest, 120);
 }
 
 }  // namespace
