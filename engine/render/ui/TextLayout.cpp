@@ -51,8 +51,7 @@ float BlockHeight(const FontMetrics& m, float size, std::size_t lines) {
 }
 
 // Of codepoints already decoded into `scratch.codepoints`.
-TextExtent MeasureDecoded(FontAtlas& atlas, FontRole role, float size, float wrapWidth,
-                          TextBlock& scratch) {
+TextExtent MeasureDecoded(FontAtlas& atlas, FontRole role, float size, float wrapWidth, TextBlock& scratch) {
   const std::u32string& text = scratch.codepoints;
   BreakLines(atlas, role, size, wrapWidth, text, scratch.lines);
   TextExtent e;
@@ -184,8 +183,8 @@ TextExtent TextLayout::Measure(FontAtlas& atlas, FontRole role, float size, cons
   return MeasureDecoded(atlas, role, size, box.width(), scratch);
 }
 
-float TextLayout::FitSize(FontAtlas& atlas, FontRole role, float size, float minSize,
-                          const Rect& box, std::string_view utf8, TextBlock& scratch) {
+float TextLayout::FitSize(FontAtlas& atlas, FontRole role, float size, float minSize, const Rect& box,
+                          std::string_view utf8, TextBlock& scratch) {
   if (utf8.empty() || size <= 0.0f || box.width() <= 0.0f || box.height() <= 0.0f) return size;
   minSize = std::clamp(minSize, 0.0f, size);
   Decode(utf8, scratch.codepoints);
@@ -214,8 +213,7 @@ float TextLayout::DrawnSize(FontAtlas& atlas, const Text& text, const RectPlacem
   const float scale = std::abs(placement.scale.y);
   const float size = text.fontSize * scale;
   if (!text.bestFit) return size;
-  return FitSize(atlas, text.font, size, text.minSize * scale, placement.canvasRect(), text.text,
-                 scratch);
+  return FitSize(atlas, text.font, size, text.minSize * scale, placement.canvasRect(), text.text, scratch);
 }
 
 }  // namespace engine

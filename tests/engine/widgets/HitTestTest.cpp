@@ -106,9 +106,9 @@ TEST_F(HitTestTest, TurnedWidgetsAndTheirChildrenAreHitWhereTheyAreDrawn) {
     Vector2 point;
     const char* object;
   } probes[] = {
-      {{150, 475}, "Knob"}, {{150, 425}, "Dial"}, {{150, 550}, "Dial"},
-      {{350, 425}, ""},  // where the knob would be upright
-      {{300, 450}, ""},  // where the dial would be upright
+      {{150, 475}, "Knob"}, {{150, 425}, "Dial"},
+      {{150, 550}, "Dial"}, {{350, 425}, ""},  // where the knob would be upright
+      {{300, 450}, ""},                        // where the dial would be upright
   };
   for (const auto& p : probes) {
     SCOPED_TRACE(testing::Message() << p.point.x << "," << p.point.y);

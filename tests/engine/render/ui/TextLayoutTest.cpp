@@ -197,28 +197,28 @@ TEST_F(TextLayoutTest, FitSizeShrinksWhatOverflowsItsBoxAndNothingElse) {
   const std::string blurb =
       "Height - 6 - 8 meters (20 - 26 ft), weight - 5.3 - 8.8 tons, and a long crest on its "
       "head that it blew like a horn";
+  // clang-format off
   const Case cases[] = {
-      {"short name on a roster button", "T Rex", {{0, 0}, {112, 30}}, 14, 8, FontRole::Body,
-       Expect::Keeps, true},
-      {"long name on a roster button", "Pachycephalosaurus", {{0, 0}, {112, 30}}, 14, 8,
-       FontRole::Body, Expect::Shrinks, true},
+      {"short name on a roster button", "T Rex", {{0, 0}, {112, 30}}, 14, 8, FontRole::Body, Expect::Keeps, true},
+      {"long name on a roster button", "Pachycephalosaurus", {{0, 0}, {112, 30}}, 14, 8, FontRole::Body,
+       Expect::Shrinks, true},
       {"long name as a title", "Pachycephalosaurus", {{0, 0}, {400, 72}}, 52, 12, FontRole::Title,
        Expect::Shrinks, true},
       {"number too tall for its strip", "300000", {{0, 0}, {400, 30}}, 40, 12, FontRole::Title,
        Expect::Shrinks, true},
       {"wrapped text taller than its box", blurb, {{0, 0}, {380, 60}}, 22, 8, FontRole::Body,
        Expect::Shrinks, false},
-      {"too long even at the least size", blurb + " " + blurb, {{0, 0}, {60, 20}}, 22, 12,
-       FontRole::Body, Expect::Floor, false},
+      {"too long even at the least size", blurb + " " + blurb, {{0, 0}, {60, 20}}, 22, 12, FontRole::Body,
+       Expect::Floor, false},
       {"a box with no room leaves the size alone", "Pachycephalosaurus", {{0, 0}, {0, 30}}, 14, 8,
        FontRole::Body, Expect::Keeps, true},
   };
+  // clang-format on
   TextBlock scratch;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const TextExtent before = TextLayout::Measure(*atlas, c.role, c.size, c.box, c.text, scratch);
-    const float fitted =
-        TextLayout::FitSize(*atlas, c.role, c.size, c.minSize, c.box, c.text, scratch);
+    const float fitted = TextLayout::FitSize(*atlas, c.role, c.size, c.minSize, c.box, c.text, scratch);
     const TextExtent after = TextLayout::Measure(*atlas, c.role, fitted, c.box, c.text, scratch);
     switch (c.expect) {
       case Expect::Keeps:
@@ -230,8 +230,8 @@ TEST_F(TextLayoutTest, FitSizeShrinksWhatOverflowsItsBoxAndNothingElse) {
         EXPECT_GT(fitted, c.minSize);
         EXPECT_TRUE(after.FitsIn(c.box)) << after.width << "x" << after.height;
         if (c.singleLine) {
-          EXPECT_FALSE(TextLayout::Measure(*atlas, c.role, fitted * 1.01f, c.box, c.text, scratch)
-                           .FitsIn(c.box));
+          EXPECT_FALSE(
+              TextLayout::Measure(*atlas, c.role, fitted * 1.01f, c.box, c.text, scratch).FitsIn(c.box));
         }
         break;
       case Expect::Floor:

@@ -268,8 +268,7 @@ TEST_F(UiBatchTest, ATurnedImageTurnsAboutItsPivotAndTakesItsChildrenRound) {
   // A child goes round with it: a tip at the arrow's right end, itself
   // turned a further 90° about its centre, ends up above the pivot and
   // upside down (its bottom edge, first corner to second, runs leftwards).
-  auto& tip = *Widget("Tip", {80, 10}, {20, 10}, &r.sceneObject())
-                   .GetComponent<engine::RectTransform>();
+  auto& tip = *Widget("Tip", {80, 10}, {20, 10}, &r.sceneObject()).GetComponent<engine::RectTransform>();
   tip.pivot = {0.5f, 0.5f};
   tip.position = {90, 20};
   tip.sceneObject().AddComponent<engine::Panel>();
