@@ -2,7 +2,10 @@
 // game booted as the executable boots it, a run under way with the HUD up
 // (the autopilot riding), each frame drawn offscreen and finished. The same
 // frames are timed with and without the UI, alternately, so both see the
-// same scenes. Counters: median frame times, the UI's draw calls and quads.
+// same scenes. Counters: median frame times, the UI's draw calls and quads,
+// and the heap allocations of building the UI's batch in frames that show
+// no character for the first time (that allocates its atlas entry); what
+// is left is the batch's buffers growing to the largest frame yet.
 // Run it on two cores of llvmpipe with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "bot/AutopilotDriver.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameManager.hpp"
@@ -109,6 +113,8 @@ void BM_FrameWithUi(benchmark::State& state) {
   const engine::SpriteAtlas sprites;
   engine::UiBatch batch(fonts, sprites);
   engine::UiRenderStats stats;
+  long buildAllocations = 0;
+  std::size_t builds = 0;
   bool drawUi = false;
   for (auto _ : state) {
     loop.Step(kDt);
@@ -127,9 +133,16 @@ void BM_FrameWithUi(benchmark::State& state) {
       ui.Draw(scene, kWidth, kHeight);
       glFinish();
       uiOnly.push_back(Millis(Clock::now() - t0));
+      const long allocationsBefore = bench::Allocations();
+      const std::size_t glyphsBefore = fonts.glyphCount();
       const auto t1 = Clock::now();
       batch.Build(scene, engine::Vector2(kWidth, kHeight));
+      const long allocated = bench::Allocations() - allocationsBefore;
       build.push_back(Millis(Clock::now() - t1));
+      if (fonts.glyphCount() == glyphsBefore) {
+        buildAllocations += allocated;
+        ++builds;
+      }
     }
   }
   autopilot.Detach();
@@ -140,6 +153,8 @@ void BM_FrameWithUi(benchmark::State& state) {
   state.counters["ui_draw_calls"] = static_cast<double>(stats.drawCalls);
   state.counters["ui_quads"] = static_cast<double>(stats.quads);
   state.counters["ui_first_frame_ms"] = setUp;
+  state.counters["ui_batch_allocations_per_frame"] =
+      builds > 0 ? static_cast<double>(buildAllocations) / static_cast<double>(builds) : 0.0;
   engine::Scene::SetCurrent(nullptr);
 }
 BENCHMARK(BM_FrameWithUi)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);

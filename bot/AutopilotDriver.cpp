@@ -40,7 +40,10 @@ AutopilotDriver::AutopilotDriver(Autopilot::Settings settings) : pilot_(settings
   for (const auto& [action, line] : lines) {
     std::string error;
     std::optional<engine::InputScript> script = engine::ParseInputScript(line, "autopilot", &error);
-    if (script) swipeScripts_[static_cast<std::size_t>(action)] = std::move(*script);
+    if (script) {
+      swipePlayers_[static_cast<std::size_t>(action)] =
+          std::make_unique<engine::InputScriptPlayer>(std::move(*script));
+    }
   }
 }
 
@@ -58,8 +61,9 @@ void AutopilotDriver::Detach() {
 }
 
 void AutopilotDriver::Reset() {
-  if (gesture_) engine::Input::Feed::TouchCancel(engine::InputScriptPlayer::kSyntheticFinger);
-  gesture_.reset();
+  // Rewinding lifts the finger of a swipe under way.
+  if (gesture_) gesture_->Rewind();
+  gesture_ = nullptr;
   firstCell_ = lastCell_ = -1;
   viewTo_ = 0.0f;
 }
@@ -132,15 +136,16 @@ void AutopilotDriver::RefreshView(const AutopilotInput& input) {
 }
 
 void AutopilotDriver::StartSwipe(Autopilot::Action action) {
-  const engine::InputScript& script = swipeScripts_[static_cast<std::size_t>(action)];
-  if (script.events.empty()) return;
-  gesture_.emplace(script);
+  engine::InputScriptPlayer* player = swipePlayers_[static_cast<std::size_t>(action)].get();
+  if (!player) return;
+  player->Rewind();
+  gesture_ = player;
 }
 
 bool AutopilotDriver::Swipe(Autopilot::Action action) {
   if (gesture_ || action == Autopilot::Action::None) return false;
   StartSwipe(action);
-  return gesture_.has_value();
+  return gesture_ != nullptr;
 }
 
 void AutopilotDriver::SetLapses(Lapses lapses) {
@@ -181,7 +186,7 @@ void AutopilotDriver::Pump() {
   // its end, as a finger cannot swipe twice at once.
   if (gesture_) {
     gesture_->Feed(now);
-    if (gesture_->finished()) gesture_.reset();
+    if (gesture_->finished()) gesture_ = nullptr;
     return;
   }
   AutopilotInput input;

@@ -75,11 +75,11 @@ class AutopilotDriver {
   Autopilot pilot_;
   TrackView view_;
   Stats stats_;
-  // One parsed swipe per direction; each gesture plays a copy.
-  std::array<engine::InputScript, 4> swipeScripts_;
-  // The gesture under way; held in place, so a swipe costs one allocation
-  // (its copy of the script).
-  std::optional<engine::InputScriptPlayer> gesture_;
+  // One player per direction, made once and rewound for each swipe, so a
+  // swipe allocates nothing.
+  std::array<std::unique_ptr<engine::InputScriptPlayer>, 4> swipePlayers_;
+  // The gesture under way: one of the players above, or null.
+  engine::InputScriptPlayer* gesture_ = nullptr;
   engine::FrameLoop* loop_ = nullptr;
   // What the view was captured from: the cells at both ends of the chain.
   int firstCell_ = -1, lastCell_ = -1;

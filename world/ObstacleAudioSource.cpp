@@ -1,7 +1,72 @@
 #include "world/ObstacleAudioSource.hpp"
 
+#include "core/TempData.hpp"
+#include "engine/scene/Transform.hpp"
+
+#include <algorithm>
+
+float ObstacleAudioSource::Rolloff(float distance, float near, float far) {
+  if (distance <= near) return 1.0f;
+  if (distance >= far) return 0.0f;
+  return (far - distance) / (far - near);
+}
+
 void ObstacleAudioSource::Configure(const engine::JsonValue& json) {
-  clip = json["clip"].AsString(clip);
-  loop = json["loop"].AsBool(loop);
-  volume = json["volume"].AsFloat(volume);
+  engine::AudioSource::Configure(json);
+  minDistance = std::max(json["minDistance"].AsFloat(minDistance), 0.0f);
+  maxDistance = std::max(json["maxDistance"].AsFloat(maxDistance), minDistance);
+  idleLoop = json["idleLoop"].AsBool(idleLoop);
+}
+
+void ObstacleAudioSource::Attenuate() {
+  // The rider is the listener: the camera rides a few units behind it.
+  const float distance = glm::distance(transform().position(), TempData::PlayerPosition);
+  SetAttenuation(Rolloff(distance, minDistance, maxDistance));
+}
+
+void ObstacleAudioSource::StartLoop() {
+  wanted_ = true;
+  paused_ = false;
+  if (!isActiveAndEnabled()) return;
+  Attenuate();
+  Play();
+}
+
+void ObstacleAudioSource::StopLoop() {
+  wanted_ = false;
+  paused_ = false;
+  Stop();
+}
+
+void ObstacleAudioSource::PauseLoop() {
+  if (!wanted_) return;
+  paused_ = true;
+  Pause();
+}
+
+void ObstacleAudioSource::ResumeLoop() {
+  if (!wanted_ || !paused_) return;
+  paused_ = false;
+  if (!isActiveAndEnabled()) return;
+  if (isPaused()) {
+    UnPause();
+  } else if (!isPlaying()) {
+    Attenuate();
+    Play();
+  }
+}
+
+void ObstacleAudioSource::OnEnable() {
+  engine::AudioSource::OnEnable();
+  // Hiding the model stopped the loop; showing it again (or enabling the
+  // source) brings it back unless the game is paused.
+  if (wanted_ && !paused_ && !isPlaying()) {
+    Attenuate();
+    Play();
+  }
+}
+
+void ObstacleAudioSource::Update() {
+  if (wanted_) Attenuate();
+  engine::AudioSource::Update();
 }

@@ -1,30 +1,48 @@
 #pragma once
-#include "engine/scene/Component.hpp"
+#include "engine/audio/AudioSource.hpp"
 
-#include <string>
-
-// The looping sound source on an obstacle model's root. Sound playback is
-// not in the game yet: this holds the source's state (enabled, loop, volume,
-// playing, paused) as the obstacle sets it, for the audio code to play from
-// when it arrives.
-class ObstacleAudioSource : public engine::ComponentOf<ObstacleAudioSource> {
+// The looping sound on an obstacle model's root: an engine audio source
+// that keeps its loop through the model being hidden and shown (obstacles
+// stand hidden until the rider comes near), pauses with the game, and
+// fades with the rider's distance so that a pond far ahead is barely heard.
+class ObstacleAudioSource final : public engine::ComponentOf<ObstacleAudioSource, engine::AudioSource> {
  public:
-  std::string clip;
-  bool loop = false;
-  float volume = 1.0f;
+  // Full volume within minDistance of the rider, fading linearly to nothing
+  // at maxDistance.
+  float minDistance = 6.0f;
+  float maxDistance = 60.0f;
+  // The model loops its clip of its own accord: also when the level data
+  // names no idle sound for the obstacle.
+  bool idleLoop = false;
 
-  void Play() {
-    playing_ = true;
-    paused_ = false;
-  }
-  void Pause() { paused_ = playing_; }
-  bool isPlaying() const { return playing_ && !paused_; }
-  bool isPaused() const { return paused_; }
+  // Starts the loop from its beginning, unpaused. It sounds while the model
+  // is shown and the source enabled, and comes back each time they are.
+  void StartLoop();
+  // Forgets the loop: nothing sounds until the next StartLoop.
+  void StopLoop();
+  void PauseLoop();
+  // Carries on where the pause left it (from the start if the model was
+  // hidden meanwhile); nothing when no loop was started.
+  void ResumeLoop();
 
-  // Fields "clip" (name), "loop" (bool), "volume" (0..1).
+  bool loopStarted() const { return wanted_; }
+  bool loopPaused() const { return paused_; }
+
+  // The distance factor at `distance` from the listener.
+  static float Rolloff(float distance, float minDistance, float maxDistance);
+
+  // The source's fields (Configure of AudioSource) and "minDistance",
+  // "maxDistance", "idleLoop".
   void Configure(const engine::JsonValue& json) override;
 
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
  private:
-  bool playing_ = false;
+  // Fades by the rider's distance as it stands now.
+  void Attenuate();
+
+  bool wanted_ = false;
   bool paused_ = false;
 };

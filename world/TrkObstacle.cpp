@@ -57,11 +57,13 @@ TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& ob
 
   m_AudioSource = object.GetComponent<ObstacleAudioSource>();
   if (m_AudioSource) {
-    if (objDef.idleSoundToPlay != TrkObstacleDefinition::IdleSound::DEFAULT) {
+    // A model that loops of its own accord needs no idle sound named for it.
+    if (objDef.idleSoundToPlay != TrkObstacleDefinition::IdleSound::DEFAULT || m_AudioSource->idleLoop) {
       m_AudioSource->SetEnabled(true);
-      m_AudioSource->loop = true;
-      m_AudioSource->Play();
+      m_AudioSource->SetLoop(true);
+      m_AudioSource->StartLoop();
     } else {
+      m_AudioSource->StopLoop();
       m_AudioSource->SetEnabled(false);
     }
   }
@@ -165,19 +167,19 @@ engine::Transform* TrkObstacle::CheckIfCollides(const engine::Vector3& point) co
 }
 
 void TrkObstacle::Mute() {
-  if (m_AudioSource) m_AudioSource->volume = 0.0f;
+  if (m_AudioSource) m_AudioSource->SetVolume(0.0f);
 }
 
 void TrkObstacle::UnMute() {
-  if (m_AudioSource) m_AudioSource->volume = 1.0f;
+  if (m_AudioSource) m_AudioSource->SetVolume(1.0f);
 }
 
 void TrkObstacle::Pause() {
-  if (m_AudioSource) m_AudioSource->Pause();
+  if (m_AudioSource) m_AudioSource->PauseLoop();
 }
 
 void TrkObstacle::UnPause() {
-  if (m_AudioSource) m_AudioSource->Play();
+  if (m_AudioSource) m_AudioSource->ResumeLoop();
 }
 
 void TrkObstacle::StopIdleSounds() {
@@ -185,6 +187,9 @@ void TrkObstacle::StopIdleSounds() {
 }
 
 void TrkObstacle::Release() {
+  // Hiding the model silences it; forgetting the loop keeps it from coming
+  // back when the pool lends the model out again.
+  if (m_AudioSource) m_AudioSource->StopLoop();
   PoolingManager::Recycle(ObjectMesh);
   ObjectMesh = nullptr;
   ObstacleDefinition = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/FrameLoop.hpp"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -127,6 +128,11 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
       s->firstDrawn = true;
       s->startupMs = engine::Time::realtimeSinceStartup() * 1000.0;
       engine::Log::Info("First frame drawn {:.0f} ms after start", s->startupMs);
+#ifdef __GLIBC__
+      // Loading's scratch (parsed JSON, baked glyphs, shader builds) is free
+      // by now; hand its pages back rather than carry them for the session.
+      malloc_trim(0);
+#endif
     }
   };
 }

@@ -18,7 +18,8 @@ AudioSource::AudioSource(const AudioSource& other)
       loop_(other.loop_),
       pitch_(other.pitch_),
       volume_(other.volume_),
-      mute_(other.mute_) {}
+      mute_(other.mute_),
+      attenuation_(other.attenuation_) {}
 
 AudioSource::~AudioSource() { ReleaseVoices(); }
 
@@ -73,6 +74,13 @@ void AudioSource::SetMute(bool mute) {
   ApplyGain();
 }
 
+void AudioSource::SetAttenuation(float attenuation) {
+  attenuation = std::clamp(attenuation, 0.0f, 1.0f);
+  if (attenuation == attenuation_) return;
+  attenuation_ = attenuation;
+  ApplyGain();
+}
+
 void AudioSource::ApplyGain() {
   AudioBackend& backend = Audio::Backend();
   if (voice_) backend.SetGain(voice_, Gain(1.0f));
@@ -80,6 +88,10 @@ void AudioSource::ApplyGain() {
 }
 
 void AudioSource::Play() {
+  if (!clip_ && !clipName_.empty()) {
+    clip_ = AudioClipLibrary::Find(clipName_);
+    if (clip_ && voice_) Audio::Backend().SetClip(voice_, clip_);
+  }
   if (!clip_) return;
   AudioBackend& backend = Audio::Backend();
   const AudioBackend::Voice voice = MainVoice();

@@ -12,7 +12,7 @@ namespace engine {
 // mute, plus one-shots played over it. Playback runs on the audio backend;
 // on the silent backend it advances with game time in the source's frame
 // step. A source whose object leaves the active hierarchy stops.
-class AudioSource final : public ComponentOf<AudioSource> {
+class AudioSource : public ComponentOf<AudioSource> {
  public:
   AudioSource() = default;
   // Copies the settings, not the playback.
@@ -31,9 +31,14 @@ class AudioSource final : public ComponentOf<AudioSource> {
   void SetVolume(float volume);
   bool mute() const { return mute_; }
   void SetMute(bool mute);
+  // A factor on the volume for how far the listener is (0..1, clamped),
+  // kept apart so that fading by distance never loses the volume set.
+  float attenuation() const { return attenuation_; }
+  void SetAttenuation(float attenuation);
   bool playOnAwake = false;
 
-  // The clip from its start, even when it was playing.
+  // The clip from its start, even when it was playing. A named clip that
+  // the library did not have on waking is looked for again.
   void Play();
   // Pause keeps the place of the clip and of its one-shots; UnPause goes on from there.
   void Pause();
@@ -74,7 +79,7 @@ class AudioSource final : public ComponentOf<AudioSource> {
   };
 
   AudioBackend::Voice MainVoice();
-  float Gain(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+  float Gain(float scale) const { return mute_ ? 0.0f : volume_ * attenuation_ * scale; }
   void ApplyGain();
   void ReleaseVoices();
 
@@ -84,6 +89,7 @@ class AudioSource final : public ComponentOf<AudioSource> {
   float pitch_ = 1.0f;
   float volume_ = 1.0f;
   bool mute_ = false;
+  float attenuation_ = 1.0f;
 
   AudioBackend::Voice voice_ = 0;
   std::vector<OneShot> oneShots_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Pcg32 {
-public:
+ public:
   Pcg32() = default;
   explicit Pcg32(std::uint64_t seed) { Seed(seed); }
 
@@ -22,8 +22,7 @@ public:
   std::uint32_t Next() {
     const std::uint64_t old = state_;
     state_ = old * 6364136223846793005ULL + inc_;
-    const auto xorshifted =
-        static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
     const auto rot = static_cast<std::uint32_t>(old >> 59u);
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
   }
@@ -31,13 +30,11 @@ public:
   // Fraction in [0, 1]: 24 bits fill a float's mantissa exactly, and
   // dividing by 2^24 - 1 makes 1 reachable.
   float Value() { return static_cast<float>(Next() >> 8u) / 16777215.0f; }
-  float Range(float lo, float hiInclusive) {
-    return lo + (hiInclusive - lo) * Value();
-  }
+  float Range(float lo, float hiInclusive) { return lo + (hiInclusive - lo) * Value(); }
 
-private:
+ private:
   std::uint64_t state_ = 0x853c49e6748fea9bULL;
   std::uint64_t inc_ = 0xda3e39cb94b95bdbULL;
 };
 
-} // namespace engine
+}  // namespace engine

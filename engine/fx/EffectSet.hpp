@@ -11,21 +11,21 @@ class ParticleSystem;
 class TrailRenderer;
 
 class EffectSet final : public SceneExtension {
-public:
-  explicit EffectSet(Scene & /*scene*/) {}
+ public:
+  explicit EffectSet(Scene& /*scene*/) {}
 
-  void Add(ParticleSystem &system) { systems_.push_back(&system); }
-  void Remove(ParticleSystem &system) { std::erase(systems_, &system); }
-  void Add(TrailRenderer &trail) { trails_.push_back(&trail); }
-  void Remove(TrailRenderer &trail) { std::erase(trails_, &trail); }
+  void Add(ParticleSystem& system) { systems_.push_back(&system); }
+  void Remove(ParticleSystem& system) { std::erase(systems_, &system); }
+  void Add(TrailRenderer& trail) { trails_.push_back(&trail); }
+  void Remove(TrailRenderer& trail) { std::erase(trails_, &trail); }
 
-  const std::vector<ParticleSystem *> &systems() const { return systems_; }
-  const std::vector<TrailRenderer *> &trails() const { return trails_; }
+  const std::vector<ParticleSystem*>& systems() const { return systems_; }
+  const std::vector<TrailRenderer*>& trails() const { return trails_; }
 
-private:
+ private:
   // A handful at a time, so a plain search on removal is cheapest.
-  std::vector<ParticleSystem *> systems_;
-  std::vector<TrailRenderer *> trails_;
+  std::vector<ParticleSystem*> systems_;
+  std::vector<TrailRenderer*> trails_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,23 +18,21 @@ std::uint64_t g_nextSeed = 0x5eed;
 
 constexpr float kTwoPi = 6.2831853f;
 constexpr int kMostParticles = 4096;
-} // namespace
+}  // namespace
 
-void ParticleSystem::Configure(const JsonValue &json) {
+void ParticleSystem::Configure(const JsonValue& json) {
   const std::string glyphName = json["glyph"].AsString("dot");
   if (glyphName == "star") {
     glyph = ParticleGlyph::Star;
   } else {
     if (glyphName != "dot")
-      Log::Warning("Particles at {}: unknown glyph \"{}\", drawn as dots",
-                   json.Path(), glyphName);
+      Log::Warning("Particles at {}: unknown glyph \"{}\", drawn as dots", json.Path(), glyphName);
     glyph = ParticleGlyph::Dot;
   }
   const JsonValue list = json["colors"];
   if (list.IsArray() && list.size() > 0) {
     colors.clear();
-    for (std::size_t i = 0; i < list.size(); ++i)
-      colors.push_back(ReadColor(list[i], Vector4(1.0f)));
+    for (std::size_t i = 0; i < list.size(); ++i) colors.push_back(ReadColor(list[i], Vector4(1.0f)));
   }
   lifetime = ReadVector2(json["lifetime"], lifetime);
   speed = ReadVector2(json["speed"], speed);
@@ -47,8 +45,7 @@ void ParticleSystem::Configure(const JsonValue &json) {
   burst = json["burst"].AsInt(burst);
   rate = json["rate"].AsFloat(rate);
   localSpace = json["localSpace"].AsBool(localSpace);
-  maxParticles =
-      std::clamp(json["maxParticles"].AsInt(maxParticles), 0, kMostParticles);
+  maxParticles = std::clamp(json["maxParticles"].AsInt(maxParticles), 0, kMostParticles);
 }
 
 void ParticleSystem::Awake() {
@@ -71,27 +68,20 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() { Step(Time::deltaTime); }
 
 void ParticleSystem::Emit(int count) {
-  const int room =
-      std::max(maxParticles, 0) - static_cast<int>(particles_.size());
+  const int room = std::max(maxParticles, 0) - static_cast<int>(particles_.size());
   count = std::min(count, room);
-  if (count <= 0)
-    return;
-  const Transform &t = transform();
+  if (count <= 0) return;
+  const Transform& t = transform();
   const Vector3 origin = t.position();
   const Quaternion turn = t.rotation();
-  const float cosSpread =
-      std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+  const float cosSpread = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
   for (int i = 0; i < count; ++i) {
     // Directions spread evenly over the cap of the cone about the forward axis.
     const float cosTheta = 1.0f - random_.Value() * (1.0f - cosSpread);
-    const float sinTheta =
-        std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
     const float phi = kTwoPi * random_.Value();
-    const Vector3 dir(sinTheta * std::cos(phi), sinTheta * std::sin(phi),
-                      cosTheta);
-    const Vector3 offset = radius > 0.0f
-                               ? dir * (radius * std::cbrt(random_.Value()))
-                               : Vector3(0.0f);
+    const Vector3 dir(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+    const Vector3 offset = radius > 0.0f ? dir * (radius * std::cbrt(random_.Value())) : Vector3(0.0f);
     const Vector3 velocity = dir * random_.Range(speed.x, speed.y);
 
     Particle p;
@@ -100,8 +90,7 @@ void ParticleSystem::Emit(int count) {
     p.lifetime = std::max(random_.Range(lifetime.x, lifetime.y), 1e-3f);
     p.scale = 1.0f + sizeJitter * (random_.Value() * 2.0f - 1.0f);
     if (!colors.empty()) {
-      const auto pick = static_cast<std::size_t>(
-          random_.Value() * static_cast<float>(colors.size()));
+      const auto pick = static_cast<std::size_t>(random_.Value() * static_cast<float>(colors.size()));
       p.color = colors[std::min(pick, colors.size() - 1)];
     }
     particles_.push_back(p);
@@ -109,13 +98,11 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Step(float seconds) {
-  if (seconds <= 0.0f)
-    return;
-  const Vector3 pull =
-      localSpace ? transform().InverseTransformDirection(gravity) : gravity;
+  if (seconds <= 0.0f) return;
+  const Vector3 pull = localSpace ? transform().InverseTransformDirection(gravity) : gravity;
   const float keep = std::max(0.0f, 1.0f - drag * seconds);
   for (std::size_t i = 0; i < particles_.size();) {
-    Particle &p = particles_[i];
+    Particle& p = particles_[i];
     p.age += seconds;
     if (p.age >= p.lifetime) {
       p = particles_.back();
@@ -134,11 +121,10 @@ void ParticleSystem::Step(float seconds) {
   }
 }
 
-ParticleLook ParticleSystem::LookOf(const Particle &particle) const {
+ParticleLook ParticleSystem::LookOf(const Particle& particle) const {
   const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
   ParticleLook look;
-  look.position = localSpace ? transform().TransformPoint(particle.position)
-                             : particle.position;
+  look.position = localSpace ? transform().TransformPoint(particle.position) : particle.position;
   look.size = std::max(0.0f, (size.x + (size.y - size.x) * t) * particle.scale);
   // A quick rise keeps a burst from popping in; the fade is slow, then fast.
   const float fade = std::min(1.0f, t * 12.0f) * (1.0f - t * t);
@@ -146,4 +132,4 @@ ParticleLook ParticleSystem::LookOf(const Particle &particle) const {
   return look;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -13,9 +13,9 @@ namespace {
 constexpr int kMostPoints = 1024;
 // Closer than this the head has not moved at all.
 constexpr float kStill = 1e-4f;
-} // namespace
+}  // namespace
 
-void TrailRenderer::Configure(const JsonValue &json) {
+void TrailRenderer::Configure(const JsonValue& json) {
   time = json["time"].AsFloat(time);
   width = json["width"].AsFloat(width);
   minVertexDistance = json["minVertexDistance"].AsFloat(minVertexDistance);
@@ -41,13 +41,11 @@ void TrailRenderer::OnDisable() {
 
 void TrailRenderer::LateUpdate() { Sample(transform().position(), Time::time); }
 
-void TrailRenderer::Sample(const Vector3 &position, float now) {
+void TrailRenderer::Sample(const Vector3& position, float now) {
   const auto expired =
-      std::find_if(points_.begin(), points_.end(),
-                   [&](const Point &p) { return now - p.time <= time; });
+      std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.time <= time; });
   points_.erase(points_.begin(), expired);
-  if (!points_.empty())
-    points_.front().startsPiece = true;
+  if (!points_.empty()) points_.front().startsPiece = true;
 
   if (broken_ || points_.empty()) {
     broken_ = false;
@@ -60,35 +58,31 @@ void TrailRenderer::Sample(const Vector3 &position, float now) {
     return;
   }
 
-  Point &head = points_.back();
+  Point& head = points_.back();
   if (head.startsPiece) {
-    if (glm::distance(head.position, position) > kStill)
-      Push(Point{position, now, false});
+    if (glm::distance(head.position, position) > kStill) Push(Point{position, now, false});
     return;
   }
   // The head slides with the object until it is far enough from the point
   // laid before it to be laid itself; a new head then starts from there.
   head.position = position;
   head.time = now;
-  if (glm::distance(points_[points_.size() - 2].position, position) >=
-      minVertexDistance) {
+  if (glm::distance(points_[points_.size() - 2].position, position) >= minVertexDistance) {
     Push(Point{position, now, false});
   }
 }
 
-float TrailRenderer::Strength(const Point &point, float now) const {
-  if (time <= 0.0f)
-    return 0.0f;
+float TrailRenderer::Strength(const Point& point, float now) const {
+  if (time <= 0.0f) return 0.0f;
   return std::clamp(1.0f - (now - point.time) / time, 0.0f, 1.0f);
 }
 
-void TrailRenderer::Push(const Point &point) {
+void TrailRenderer::Push(const Point& point) {
   if (static_cast<int>(points_.size()) >= std::max(maxPoints, 2)) {
     points_.erase(points_.begin());
-    if (!points_.empty())
-      points_.front().startsPiece = true;
+    if (!points_.empty()) points_.front().startsPiece = true;
   }
   points_.push_back(point);
 }
 
-} // namespace engine
+}  // namespace engine

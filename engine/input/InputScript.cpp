@@ -326,6 +326,24 @@ bool InputScriptPlayer::finished() const {
   return true;
 }
 
+void InputScriptPlayer::Rewind() {
+  if (gesture_) {
+    if (script_.events[*gesture_].kind == Kind::MouseDrag) {
+      Input::Feed::MouseButton(0, false);
+    } else {
+      Input::Feed::TouchCancel(kSyntheticFinger);
+    }
+  }
+  for (std::size_t k = 0; k < releaseNextFrame_.size(); ++k) {
+    if (!releaseNextFrame_[k]) continue;
+    releaseNextFrame_[k] = false;
+    Input::Feed::KeyUp(static_cast<KeyCode>(k));
+  }
+  next_ = 0;
+  gesture_.reset();
+  gestureStep_ = 0;
+}
+
 void InputScriptPlayer::Feed(double now) {
   for (std::size_t k = 0; k < releaseNextFrame_.size(); ++k) {
     if (!releaseNextFrame_[k]) continue;

@@ -92,6 +92,11 @@ class InputScriptPlayer {
 
   // `now` is the game time of this frame (Time::timeAsDouble()).
   void Feed(double now);
+  // Plays the script again from its first event, without copying it: a
+  // player kept for a gesture made over and over costs nothing once made.
+  // A gesture under way is broken off (its touch cancelled, its mouse
+  // button let go) and keys waiting for release are released now.
+  void Rewind();
   bool finished() const;
   // Events fed completely so far (a gesture under way is not yet).
   std::size_t played() const { return gesture_ ? next_ - 1 : next_; }

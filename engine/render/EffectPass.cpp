@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char *kEffectVertex = R"(#version 300 es
+constexpr const char* kEffectVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -35,7 +35,7 @@ void main() {
 )";
 
 // The pictures are drawn, not sampled: no textures to load or filter.
-constexpr const char *kEffectFragment = R"(#version 300 es
+constexpr const char* kEffectFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -66,11 +66,7 @@ void main() {
 }
 )";
 
-void Uniform(GLint location, const Vector3 &v) {
-  glUniform3f(location, v.x, v.y, v.z);
-}
-
-} // namespace
+}  // namespace
 
 struct EffectPass::Gl {
   GLuint program = 0;
@@ -95,8 +91,7 @@ EffectPass::~EffectPass() = default;
 bool EffectPass::Init() {
   auto gl = std::make_unique<Gl>();
   gl->program = gl::LinkProgram(kEffectVertex, kEffectFragment, "Effect");
-  if (!gl->program)
-    return false;
+  if (!gl->program) return false;
   gl->viewProj = glGetUniformLocation(gl->program, "uViewProj");
   gl->cameraPos = glGetUniformLocation(gl->program, "uCameraPos");
   gl->fog = glGetUniformLocation(gl->program, "uFog");
@@ -108,60 +103,49 @@ bool EffectPass::Init() {
   glBindVertexArray(gl->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl->vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
-  constexpr auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        gl::Offset(offsetof(EffectVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        gl::Offset(offsetof(EffectVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        gl::Offset(offsetof(EffectVertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                        gl::Offset(offsetof(EffectVertex, glyph)));
+  struct Attribute {
+    GLint components;
+    std::size_t offset;
+  };
+  constexpr std::array<Attribute, 4> attributes{{{3, offsetof(EffectVertex, position)},
+                                                 {2, offsetof(EffectVertex, uv)},
+                                                 {4, offsetof(EffectVertex, color)},
+                                                 {1, offsetof(EffectVertex, glyph)}}};
+  for (GLuint i = 0; i < attributes.size(); ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attributes[i].components, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          gl::Offset(attributes[i].offset));
+  }
   glBindVertexArray(0);
 
-  const GLenum error = glGetError();
-  if (error != GL_NO_ERROR) {
-    Log::Error("Effect pass set-up failed: GL error 0x{:x}",
-               static_cast<unsigned>(error));
-    return false;
-  }
+  if (!gl::SetUpSucceeded("Effect pass")) return false;
   gl_ = std::move(gl);
   return true;
 }
 
-std::size_t EffectPass::Draw(const EffectMesh &mesh,
-                             const CameraMatrices &camera,
-                             const RenderSettings &settings) {
-  if (!gl_ || mesh.empty())
-    return 0;
-  Gl &gl = *gl_;
+std::size_t EffectPass::Draw(const EffectMesh& mesh, const CameraMatrices& camera,
+                             const RenderSettings& settings) {
+  if (!gl_ || mesh.empty()) return 0;
+  Gl& gl = *gl_;
   glBindVertexArray(gl.vao);
 
   // A fresh store each frame: the driver may still be reading last frame's.
-  const auto upload = [](GLenum target, std::size_t bytes,
-                         std::size_t &capacity, const void *data) {
-    if (bytes > capacity)
-      capacity = std::max(bytes, capacity * 2);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr,
-                 GL_STREAM_DRAW);
+  const auto upload = [](GLenum target, std::size_t bytes, std::size_t& capacity, const void* data) {
+    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
   };
   glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
-  upload(GL_ARRAY_BUFFER, mesh.vertices().size() * sizeof(EffectVertex),
-         gl.vertexCapacity, mesh.vertices().data());
-  upload(GL_ELEMENT_ARRAY_BUFFER, mesh.indices().size() * sizeof(std::uint32_t),
-         gl.indexCapacity, mesh.indices().data());
+  upload(GL_ARRAY_BUFFER, mesh.vertices().size() * sizeof(EffectVertex), gl.vertexCapacity,
+         mesh.vertices().data());
+  upload(GL_ELEMENT_ARRAY_BUFFER, mesh.indices().size() * sizeof(std::uint32_t), gl.indexCapacity,
+         mesh.indices().data());
 
   glUseProgram(gl.program);
   glUniformMatrix4fv(gl.viewProj, 1, GL_FALSE, &camera.viewProj[0][0]);
-  Uniform(gl.cameraPos, camera.position);
-  Uniform(gl.fogColor, settings.skyHorizon);
-  glUniform2f(gl.fog, settings.fogStart,
-              1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f));
+  gl::Uniform(gl.cameraPos, camera.position);
+  gl::Uniform(gl.fogColor, settings.skyHorizon);
+  glUniform2f(gl.fog, settings.fogStart, 1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f));
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -170,10 +154,8 @@ std::size_t EffectPass::Draw(const EffectMesh &mesh,
   // sides.
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                      GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()),
-                 GL_UNSIGNED_INT, nullptr);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
@@ -181,4 +163,4 @@ std::size_t EffectPass::Draw(const EffectMesh &mesh,
   return 1;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,21 +12,20 @@ class EffectMesh;
 class RenderSettings;
 
 class EffectPass {
-public:
+ public:
   EffectPass();
   ~EffectPass();
-  EffectPass(const EffectPass &) = delete;
-  EffectPass &operator=(const EffectPass &) = delete;
+  EffectPass(const EffectPass&) = delete;
+  EffectPass& operator=(const EffectPass&) = delete;
 
   // Needs a current context; false (logged) on failure.
   bool Init();
   // Into the bound framebuffer; the draw calls made (0 or 1).
-  std::size_t Draw(const EffectMesh &mesh, const CameraMatrices &camera,
-                   const RenderSettings &settings);
+  std::size_t Draw(const EffectMesh& mesh, const CameraMatrices& camera, const RenderSettings& settings);
 
-private:
+ private:
   struct Gl;
   std::unique_ptr<Gl> gl_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -52,4 +52,11 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::st
   return program;
 }
 
+bool SetUpSucceeded(std::string_view what) {
+  const GLenum error = glGetError();
+  if (error == GL_NO_ERROR) return true;
+  Log::Error("{} set-up failed: GL error 0x{:x}", what, static_cast<unsigned>(error));
+  return false;
+}
+
 }  // namespace engine::gl

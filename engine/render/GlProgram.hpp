@@ -1,6 +1,8 @@
 #pragma once
 // The renderers' shared GL plumbing: shader programs from source, and vertex
 // attribute offsets in the form GL takes them.
+#include "engine/base/Math.hpp"
+
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
@@ -16,6 +18,12 @@ namespace engine::gl {
 // words in the error log, headed by `what`) when either fails.
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string_view what);
 
+// True when GL has raised no error since it was last asked; otherwise logs
+// "<what> set-up failed" with the error.
+bool SetUpSucceeded(std::string_view what);
+
 inline const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+inline void Uniform(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 
 }  // namespace engine::gl

@@ -113,9 +113,6 @@ void main() { fragColor = vec4(vColor, 1.0); }
 
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 
-
-void Uniform(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
-
 }  // namespace
 
 struct Renderer::Gl {
@@ -231,11 +228,7 @@ bool Renderer::Init() {
   }
   glBindVertexArray(0);
 
-  const GLenum error = glGetError();
-  if (error != GL_NO_ERROR) {
-    Log::Error("Renderer set-up failed: GL error 0x{:x}", static_cast<unsigned>(error));
-    return false;
-  }
+  if (!gl::SetUpSucceeded("Renderer")) return false;
   gl_ = std::move(gl);
   return true;
 }
@@ -281,13 +274,13 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   const Vector3 sun = glm::normalize(s.sunDirection);
   glUseProgram(gl.shapeProgram);
   glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
-  Uniform(gl.shape.sunDir, sun);
-  Uniform(gl.shape.sunColor, s.sunColor);
-  Uniform(gl.shape.ambientSky, s.ambientSky);
-  Uniform(gl.shape.ambientGround, s.ambientGround);
-  Uniform(gl.shape.bands, s.bands);
-  Uniform(gl.shape.cameraPos, view.position);
-  Uniform(gl.shape.fogColor, s.skyHorizon);
+  gl::Uniform(gl.shape.sunDir, sun);
+  gl::Uniform(gl.shape.sunColor, s.sunColor);
+  gl::Uniform(gl.shape.ambientSky, s.ambientSky);
+  gl::Uniform(gl.shape.ambientGround, s.ambientGround);
+  gl::Uniform(gl.shape.bands, s.bands);
+  gl::Uniform(gl.shape.cameraPos, view.position);
+  gl::Uniform(gl.shape.fogColor, s.skyHorizon);
   glUniform2f(gl.shape.fog, s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));
   glBindVertexArray(gl.vao);
 
@@ -311,10 +304,10 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
   glUseProgram(gl.skyProgram);
   const Matrix4 inverse = glm::inverse(view.viewProj);
   glUniformMatrix4fv(gl.sky.invViewProj, 1, GL_FALSE, &inverse[0][0]);
-  Uniform(gl.sky.cameraPos, view.position);
-  Uniform(gl.sky.skyTop, s.skyTop);
-  Uniform(gl.sky.skyHorizon, s.skyHorizon);
-  Uniform(gl.sky.sunDir, sun);
+  gl::Uniform(gl.sky.cameraPos, view.position);
+  gl::Uniform(gl.sky.skyTop, s.skyTop);
+  gl::Uniform(gl.sky.skyHorizon, s.skyHorizon);
+  gl::Uniform(gl.sky.sunDir, sun);
   glUniform1f(gl.sky.rows, static_cast<float>(kSkyRows));
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

@@ -4,6 +4,7 @@
 #include "engine/base/Math.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -29,20 +30,61 @@ struct Rect {
   }
 };
 
-// Where a widget sits: its rectangle in its own pivot-relative space and the
-// scale-and-offset that carries that space onto the canvas. Widgets never
-// rotate for hit testing; a turned arrow still hits as its upright box.
+// A turn about z that carries upright canvas points to where they are drawn:
+// the rotations of a widget and of every widget above it, each about its own
+// pivot, composed into one rotation and offset.
+struct RectTurn {
+  float cosA = 1.0f;
+  float sinA = 0.0f;
+  Vector2 offset{0.0f};
+
+  bool IsIdentity() const { return sinA == 0.0f && cosA == 1.0f && offset == Vector2(0.0f); }
+  Vector2 Apply(Vector2 p) const {
+    return {p.x * cosA - p.y * sinA + offset.x, p.x * sinA + p.y * cosA + offset.y};
+  }
+  Vector2 Undo(Vector2 p) const {
+    const Vector2 d = p - offset;
+    return {d.x * cosA + d.y * sinA, -d.x * sinA + d.y * cosA};
+  }
+  // This turn after a further one of `degrees` about `pivot` (upright canvas units).
+  RectTurn Then(float degrees, Vector2 pivot) const {
+    const float a = degrees * math::Deg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    RectTurn inner;
+    inner.cosA = c;
+    inner.sinA = s;
+    inner.offset = pivot - Vector2(pivot.x * c - pivot.y * s, pivot.x * s + pivot.y * c);
+    RectTurn out;
+    out.cosA = cosA * c - sinA * s;
+    out.sinA = sinA * c + cosA * s;
+    out.offset = Apply(inner.offset);
+    return out;
+  }
+};
+
+// Where a widget sits: its rectangle in its own pivot-relative space, the
+// scale-and-offset that carries that space onto the upright canvas, and the
+// turn that the widget and its parents give it there. Hit tests and drawing
+// both go through the turn, so a turned widget and its children are hit
+// where they are seen.
 struct RectPlacement {
   Rect local;
   Vector2 scale{1.0f};
   Vector2 offset{0.0f};
+  RectTurn turn;
 
   Vector2 ToCanvas(Vector2 p) const { return p * scale + offset; }
+  // Upright: the box before any turn.
   Rect canvasRect() const {
     const Vector2 a = ToCanvas(local.min);
     const Vector2 b = ToCanvas(local.max);
     return {glm::min(a, b), glm::max(a, b)};
   }
+  // Where an upright canvas point is drawn, and back.
+  Vector2 Turned(Vector2 canvasPoint) const { return turn.Apply(canvasPoint); }
+  Vector2 Upright(Vector2 drawnPoint) const { return turn.Undo(drawnPoint); }
+  // Whether a point as drawn lies on the turned box.
+  bool Contains(Vector2 drawnPoint) const { return canvasRect().Contains(Upright(drawnPoint)); }
 };
 
 }  // namespace engine

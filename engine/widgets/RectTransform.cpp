@@ -27,6 +27,9 @@ RectPlacement RectTransform::PlaceIn(const RectPlacement& parent) const {
   p.local = {-pivot * extent, (Vector2(1.0f) - pivot) * extent};
   p.scale = parent.scale * Vector2(s.x, s.y);
   p.offset = parent.ToCanvas(pivotAt);
+  p.turn = parent.turn;
+  const Transform& t = sceneObject().transform();
+  if (t.localRotation() != math::Identity()) p.turn = parent.turn.Then(t.localEulerAngles().z, p.offset);
   return p;
 }
 

@@ -4,7 +4,9 @@
 // widget is `size` large, its pivot `position` away from the anchor point;
 // with spread anchors it stretches with the parent and `size` is added to the
 // span between them. The object's transform scale (x, y) scales the widget
-// about its pivot, children included; its transform position is not used.
+// about its pivot, and its rotation about z turns it about its pivot,
+// children included in both; its transform position is not used. An object
+// without a RectTransform takes its parent's placement, turn and all.
 //
 // JSON: { "type": "RectTransform", "anchorMin": [x, y], "anchorMax": [x, y],
 //         "pivot": [x, y], "position": [x, y], "size": [w, h] }

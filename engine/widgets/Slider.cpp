@@ -45,11 +45,14 @@ void Slider::SetValueWithoutNotify(float value) {
 void Slider::SetFromPoint(Vector2 canvasPoint) {
   const RectTransform* rect = GetComponent<RectTransform>();
   if (!rect) return;
-  const Rect r = rect->canvasRect();
+  const RectPlacement placement = rect->Placement();
+  const Rect r = placement.canvasRect();
+  // Along the bar as drawn, should it be turned.
+  const Vector2 point = placement.Upright(canvasPoint);
   const int axis = Vertical(direction) ? 1 : 0;
   const float length = r.max[axis] - r.min[axis];
   if (length <= 0.0f) return;
-  const float t = math::Clamp01((canvasPoint[axis] - r.min[axis]) / length);
+  const float t = math::Clamp01((point[axis] - r.min[axis]) / length);
   SetValue(Reversed(direction) ? 1.0f - t : t);
 }
 

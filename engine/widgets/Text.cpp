@@ -53,6 +53,8 @@ void Text::Configure(const JsonValue& json) {
     font = FontRole::Body;
   }
   fontSize = json["fontSize"].AsFloat(fontSize);
+  bestFit = json["bestFit"].AsBool(bestFit);
+  minSize = json["minSize"].AsFloat(minSize);
   const JsonValue align = json["alignment"];
   if (!align.IsMissing() && !ParseTextAlignment(align.AsString(), &alignment)) {
     Log::Warning("Text at {}: unknown alignment \"{}\", centred", json.Path(), align.AsString());

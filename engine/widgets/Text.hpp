@@ -2,9 +2,14 @@
 // A line or block of text. The font is chosen by role, so that screens say
 // "title" or "body" and the renderer decides which typeface that is.
 //
+// A text whose lines would run past its box (wider, or taller) is drawn at
+// the largest size that fits, down to `minSize`, never above `fontSize`:
+// a long name or a big number stays on its button. "bestFit": false draws
+// it at `fontSize` whatever it covers.
+//
 // JSON: { "type": "Text", "text": "...", "font": "title" | "body",
-//         "fontSize": 32, "alignment": "center", "color": "#rrggbb",
-//         "raycastTarget": false }
+//         "fontSize": 32, "bestFit": true, "minSize": 12,
+//         "alignment": "center", "color": "#rrggbb", "raycastTarget": false }
 // Alignments: top_left, top, top_right, left, center, right, bottom_left,
 // bottom, bottom_right.
 #include "engine/widgets/Graphic.hpp"
@@ -35,6 +40,8 @@ class Text final : public ComponentOf<Text, Graphic> {
   std::string text;
   FontRole font = FontRole::Body;
   float fontSize = 32.0f;  // reference units
+  bool bestFit = true;
+  float minSize = 12.0f;  // reference units; no lower than this, however long the text
   TextAlignment alignment;
 
   void SetText(std::string value) { text = std::move(value); }

@@ -43,7 +43,7 @@ SceneObject* Topmost(SceneObject& object, const RectPlacement& placement, Vector
     const RectPlacement inner = rect ? rect->PlaceIn(placement) : placement;
     if (SceneObject* hit = Topmost(child, inner, point, blocking)) return hit;
   }
-  if (blocking && StopsTouches(object) && placement.canvasRect().Contains(point)) return &object;
+  if (blocking && StopsTouches(object) && placement.Contains(point)) return &object;
   return nullptr;
 }
 
@@ -81,8 +81,14 @@ void WidgetSystem::Forget(Selectable& widget) {
 const std::vector<Canvas*>& WidgetSystem::CanvasesTopDown() {
   // Among equal sort orders the canvas enabled last lies on top.
   topDown_.assign(canvases_.rbegin(), canvases_.rend());
-  std::stable_sort(topDown_.begin(), topDown_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+  // An insertion sort: stable, and unlike std::stable_sort it asks for no
+  // buffer, so drawing a frame allocates nothing. There are a handful of canvases.
+  for (std::size_t i = 1; i < topDown_.size(); ++i) {
+    Canvas* c = topDown_[i];
+    std::size_t k = i;
+    for (; k > 0 && topDown_[k - 1]->sortOrder < c->sortOrder; --k) topDown_[k] = topDown_[k - 1];
+    topDown_[k] = c;
+  }
   return topDown_;
 }
 
@@ -166,7 +172,8 @@ bool WidgetSystem::Press(Selectable& widget, std::string* reason) {
   if (widget.isPressed()) return refuse("a finger holds it");
   const Canvas* canvas = Canvas::Of(widget.sceneObject());
   if (!canvas || !canvas->isActiveAndEnabled()) return refuse("it is not on a canvas");
-  const Vector2 centre = RectTransform::PlacementOf(widget.sceneObject()).canvasRect().center();
+  const RectPlacement placement = RectTransform::PlacementOf(widget.sceneObject());
+  const Vector2 centre = placement.Turned(placement.canvasRect().center());
   const WidgetHit hit = HitTest(canvas->scaling().CanvasToScreen(centre));
   if (hit.target != &widget) {
     if (hit.object) return refuse("\"" + hit.object->name() + "\" lies over it");

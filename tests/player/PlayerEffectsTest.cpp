@@ -10,7 +10,7 @@ namespace {
 using Dir = Swipe::SwipeDirection;
 
 class PlayerEffectsTest : public PlayerFixture {
-protected:
+ protected:
   void SetUp() override {
     PlayerFixture::SetUp();
     StartRun();
@@ -24,37 +24,33 @@ protected:
 
   std::size_t Pieces() const {
     std::size_t pieces = 0;
-    for (const auto &p : trail->points())
-      pieces += p.startsPiece ? 1 : 0;
+    for (const auto& p : trail->points()) pieces += p.startsPiece ? 1 : 0;
     return pieces;
   }
 
-  engine::TrailRenderer *trail = nullptr;
+  engine::TrailRenderer* trail = nullptr;
 };
 
 TEST_F(PlayerEffectsTest, TheTrailRidesUnderTheBikeAndBreaksForAJump) {
   EXPECT_EQ(trail->transform().parent(), player->PlayerTransform);
   Frames(30);
   ASSERT_GE(trail->points().size(), 3u);
-  EXPECT_NEAR(glm::distance(trail->points().back().position,
-                            player->PlayerTransform->position()),
-              0.05f, 1e-3f);
+  EXPECT_NEAR(glm::distance(trail->points().back().position, player->PlayerTransform->position()), 0.05f,
+              1e-3f);
   EXPECT_EQ(Pieces(), 1u);
 
   Swipe(Dir::Up);
-  Frames(25); // high in the air
+  Frames(25);  // high in the air
   ASSERT_GT(player->PlayerTransform->position().y, 0.5f);
-  EXPECT_TRUE(trail->points().back().startsPiece)
-      << "no ribbon through the air";
-  Frames(60); // down and riding again
+  EXPECT_TRUE(trail->points().back().startsPiece) << "no ribbon through the air";
+  Frames(60);  // down and riding again
   ASSERT_TRUE(player->IsOnGround());
   EXPECT_FALSE(trail->points().back().startsPiece);
-  for (const auto &p : trail->points())
-    EXPECT_LT(p.position.y, 0.2f) << "laid on the ground";
+  for (const auto& p : trail->points()) EXPECT_LT(p.position.y, 0.2f) << "laid on the ground";
 }
 
 TEST_F(PlayerEffectsTest, TheTrailOutlivesTheRunsModel) {
-  engine::SceneObject &trailObject = trail->sceneObject();
+  engine::SceneObject& trailObject = trail->sceneObject();
   player->KillPlayer(/*forceDeath=*/true, nullptr, false);
   Frames(2);
   EXPECT_EQ(trail->transform().parent(), nullptr);
@@ -70,7 +66,7 @@ TEST_F(PlayerEffectsTest, TheTrailOutlivesTheRunsModel) {
 
 TEST_F(PlayerEffectsTest, EveryCoinThrowsAGlintFromTheBike) {
   ASSERT_NE(player->CoinParticles, nullptr);
-  auto *glints = player->CoinParticles->GetComponent<engine::ParticleSystem>();
+  auto* glints = player->CoinParticles->GetComponent<engine::ParticleSystem>();
   ASSERT_NE(glints, nullptr);
   const std::size_t before = glints->particles().size();
   player->EmitCoinParticle();
@@ -78,8 +74,7 @@ TEST_F(PlayerEffectsTest, EveryCoinThrowsAGlintFromTheBike) {
   ASSERT_EQ(glints->particles().size(), before + 2);
   Frames(1);
   const engine::ParticleLook look = glints->LookOf(glints->particles().back());
-  EXPECT_LT(glm::distance(look.position, player->PlayerTransform->position()),
-            1.5f);
+  EXPECT_LT(glm::distance(look.position, player->PlayerTransform->position()), 1.5f);
 }
 
-} // namespace
+}  // namespace

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,16 +37,26 @@ TEST(GameSoundsTest, EveryShippedRecipeMakesAnAudibleClipOfItsLength) {
   engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
   engine::AudioClipLibrary::Clear();
   engine::CapturingLogSink log;
-  EXPECT_EQ(GameAudioController::LoadSoundRecipes("Audio/SoundRecipes"), 9);
+  EXPECT_EQ(GameAudioController::LoadSoundRecipes("Audio/SoundRecipes"), 12);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   struct Case {
     const char* name;
     float seconds;
+    bool seamless = false;  // loops on an obstacle: no click where the end meets the start
   };
   // The theme is eight bars of four beats at 132 to the minute, so it loops on the beat.
-  const Case cases[] = {{"Coin", 0.28f},   {"Jump1", 0.2f},  {"Jump2", 0.24f}, {"Jump3", 0.18f},
-                        {"Dodge1", 0.22f}, {"Dodge2", 0.2f}, {"Dodge3", 0.16f}, {"Click", 0.035f},
-                        {"MainTheme", 32.0f * 60.0f / 132.0f}};
+  const Case cases[] = {{"Coin", 0.28f},
+                        {"Jump1", 0.2f},
+                        {"Jump2", 0.24f},
+                        {"Jump3", 0.18f},
+                        {"Dodge1", 0.22f},
+                        {"Dodge2", 0.2f},
+                        {"Dodge3", 0.16f},
+                        {"Click", 0.035f},
+                        {"MainTheme", 32.0f * 60.0f / 132.0f},
+                        {"PondBurble", 2.0f, true},
+                        {"WireHum", 1.0f, true},
+                        {"TreeBirds", 3.0f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::AudioClipPtr clip = engine::AudioClipLibrary::Find(c.name);
@@ -54,6 +65,11 @@ TEST(GameSoundsTest, EveryShippedRecipeMakesAnAudibleClipOfItsLength) {
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_GT(Peak(*clip), 0.1f);
     EXPECT_LE(Peak(*clip), 1.0f);
+    if (!c.seamless) continue;
+    const std::vector<float>& s = clip->samples();
+    float steepest = 0.0f;
+    for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), steepest);
   }
   engine::AudioClipLibrary::Clear();
 }

@@ -6,8 +6,11 @@
 #include "engine/widgets/RectTransform.hpp"
 #include "engine/widgets/Slider.hpp"
 #include "ui/UiFormat.hpp"
+#include "world/CoinCircleGenerator.hpp"
+#include "world/GameCoinManager.hpp"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -158,6 +161,29 @@ TEST_F(Hud, ScoreAndGaugeFollowTheRun) {
   TempData::CoinSprintTime = 5.5f;
   Frames(1);
   EXPECT_FLOAT_EQ(hud->StaminaBarPanel->value(), 0.5f);
+}
+
+TEST_F(Hud, TheCoinCountFollowsCoinsTakenThroughARing) {
+  BootMenus();
+  Play();
+  // Nothing else on the track: the count is the ring's alone.
+  ClearTrack(/*keepClearAfter=*/false);
+  // A ring of five and its centre coin, just ahead in the rider's lane.
+  stCell* cell = TempData::PlayerCurrentCell;
+  ASSERT_NE(cell, nullptr);
+  const engine::Vector3 at = TempData::PlayerPosition;
+  auto ring = std::make_unique<CoinCircleGenerator>();
+  ring->OnStart(cell, GameCoinManager::GetInstance(), 5, engine::Vector3(at.x, 0.7f, at.z + 8.0f));
+  cell->m_CoinCircles.push_back(std::move(ring));
+
+  int shownWrong = 0;
+  for (int f = 0; f < 120 && TempData::CoinsCollectedOnRun < 6; ++f) {
+    Frames(1);
+    shownWrong += hud->_coinText->text != UiFormat::N0(TempData::CoinsCollectedOnRun) ? 1 : 0;
+  }
+  EXPECT_EQ(TempData::CoinsCollectedOnRun, 6);
+  EXPECT_EQ(shownWrong, 0);
+  EXPECT_EQ(hud->_coinText->text, "6");
 }
 
 struct N0Case {

@@ -1,5 +1,6 @@
 #include "world/TrkObstacle.hpp"
 
+#include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "tests/world/WorldFixture.hpp"
@@ -28,6 +29,8 @@ class TrkObstacleTest : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    engine::AudioClipLibrary::Add(
+        std::make_shared<const engine::AudioClip>("bus", std::vector<float>(1000, 0.0f), 1000, 1));
     mover = MakeTemplate(kMover);
     ASSERT_TRUE(mover);
     TempData::PlayerPosition = kCell;
@@ -194,8 +197,8 @@ TEST_F(TrkObstacleTest, AReusedModelTakesTheNewDefinitionsChoicesOrItsDefaults) 
   EXPECT_EQ(over->hitSoundToPlay, Def::HitSound::WOOD);
   EXPECT_EQ(over->idleSoundToPlay, Def::IdleSound::BUS_MOVING);
   EXPECT_TRUE(audio->enabled());
-  EXPECT_TRUE(audio->loop);
-  EXPECT_TRUE(audio->isPlaying());
+  EXPECT_TRUE(audio->loop());
+  EXPECT_TRUE(audio->loopStarted());
   first.Release();
 
   const Def plain = Path({{0, 0, 0}}, Def::WrapOnce);
@@ -207,6 +210,42 @@ TEST_F(TrkObstacleTest, AReusedModelTakesTheNewDefinitionsChoicesOrItsDefaults) 
   EXPECT_FALSE(audio->enabled());
 }
 
+TEST_F(TrkObstacleTest, TheLoopSoundsWhileTheModelIsShownAndStopsWhenItIsRecycled) {
+  Def humming = Path({{0, 0, 0}}, Def::WrapOnce);
+  humming.idleSoundToPlay = Def::IdleSound::BUS_STATIONARY;
+  TrkObstacle first = Make(humming);
+  ObstacleAudioSource* audio = first.audioSource();
+  ASSERT_TRUE(audio);
+  // Built hidden, it waits for the rider before it is heard.
+  EXPECT_FALSE(audio->isPlaying());
+  first.OnUpdate();
+  EXPECT_TRUE(audio->isPlaying());
+  Frames(90);  // past the clip's end: it loops
+  EXPECT_TRUE(audio->isPlaying());
+
+  KitManagedObject* mesh = first.ObjectMesh;
+  first.Release();
+  EXPECT_FALSE(audio->isPlaying());
+  EXPECT_FALSE(audio->loopStarted());
+
+  // Reused for an obstacle with no idle sound, the model stays quiet when shown.
+  const Def plain = Path({{0, 0, 0}}, Def::WrapOnce);
+  TrkObstacle second = Make(plain);
+  ASSERT_EQ(second.ObjectMesh, mesh);
+  second.OnUpdate();
+  EXPECT_TRUE(mesh->sceneObject().activeSelf());
+  EXPECT_FALSE(audio->isPlaying());
+  second.Release();
+
+  // A model that loops of its own accord needs no idle sound named for it.
+  const auto brook = MakeTemplate(R"({"name": "Brook",
+    "components": [{"type": "ObstacleAudioSource", "clip": "bus", "idleLoop": true}]})");
+  TrkObstacle third(PoolingManager::Create(brook), plain, nullptr, kCell, enCellDir::North);
+  third.OnUpdate();
+  ASSERT_TRUE(third.audioSource());
+  EXPECT_TRUE(third.audioSource()->isPlaying());
+}
+
 TEST_F(TrkObstacleTest, SoundControlsDriveTheSource) {
   Def def = Path({{0, 0, 0}}, Def::WrapOnce);
   def.idleSoundToPlay = Def::IdleSound::BUS_STATIONARY;
@@ -214,15 +253,27 @@ TEST_F(TrkObstacleTest, SoundControlsDriveTheSource) {
   TrkObstacle o = Make(def);
   ObstacleAudioSource* audio = o.audioSource();
   ASSERT_TRUE(audio);
-  EXPECT_EQ(audio->volume, 0.0f);  // built muted
+  EXPECT_EQ(audio->volume(), 0.0f);  // built muted
   o.UnMute();
-  EXPECT_EQ(audio->volume, 1.0f);
+  EXPECT_EQ(audio->volume(), 1.0f);
+
+  // Paused while hidden, it stays quiet when shown, until the game resumes.
+  o.Pause();
+  o.OnUpdate();
+  EXPECT_FALSE(audio->isPlaying());
+  o.UnPause();
+  EXPECT_TRUE(audio->isPlaying());
   o.Pause();
   EXPECT_FALSE(audio->isPlaying());
+  EXPECT_TRUE(audio->isPaused());
   o.UnPause();
   EXPECT_TRUE(audio->isPlaying());
   o.StopIdleSounds();
   EXPECT_FALSE(audio->enabled());
+  EXPECT_FALSE(audio->isPlaying());
+  // Resuming the game does not bring back the sounds the death stopped.
+  o.UnPause();
+  EXPECT_FALSE(audio->isPlaying());
 
   // A model without a source takes every call quietly.
   const auto bare = MakeTemplate(R"({"name": "Bare"})");
@@ -232,6 +283,30 @@ TEST_F(TrkObstacleTest, SoundControlsDriveTheSource) {
   silent.Pause();
   silent.UnPause();
   silent.StopIdleSounds();
+}
+
+TEST_F(TrkObstacleTest, TheLoopFadesWithTheRidersDistance) {
+  Def def = Path({{0, 0, 0}}, Def::WrapOnce);
+  def.idleSoundToPlay = Def::IdleSound::BUS_STATIONARY;
+  TrkObstacle o = Make(def);
+  ObstacleAudioSource* audio = o.audioSource();
+  ASSERT_TRUE(audio);
+  audio->minDistance = 10.0f;
+  audio->maxDistance = 60.0f;
+  const struct {
+    float behind;  // the rider's distance before the obstacle
+    float attenuation;
+  } cases[] = {{0.0f, 1.0f}, {10.0f, 1.0f}, {35.0f, 0.5f}, {55.0f, 0.1f}, {60.0f, 0.0f}, {100.0f, 0.0f}};
+  for (const auto& c : cases) {
+    TempData::PlayerPosition = kCell - Vector3(0.0f, 0.0f, c.behind);
+    o.OnUpdate();
+    Frames(1);
+    EXPECT_NEAR(audio->attenuation(), c.attenuation, 1e-5f) << c.behind;
+    // Out of earshot it keeps its place in the loop and comes back as the rider nears.
+    EXPECT_TRUE(audio->isPlaying()) << c.behind;
+  }
+  // The fade leaves the mute setting alone.
+  EXPECT_EQ(audio->volume(), 1.0f);
 }
 
 TEST_F(TrkObstacleTest, UpdatingWithoutAModelIsReportedOnce) {

@@ -68,10 +68,13 @@ def screen(name, menu, panel_children, panel_color="#00000000", layer=SCREEN_LAY
 def top_bar():
     strip = obj("Panel", [rect((0, 1), (0, 96), pivot=(0.5, 1), anchor_max=(1, 1)),
                           {"type": "Panel", "color": "#00000060", "raycastTarget": False}], [
-        obj("CoinIcon", [rect((1, 0.5), (56, 56), (-200, 0)), {"type": "Image", "sprite": "UI/Coin",
+        # The count starts beside its coin and grows towards the edge, so a
+        # short balance does not stand apart from the coin nor a long one run
+        # over it.
+        obj("CoinIcon", [rect((1, 0.5), (56, 56), (-260, 0)), {"type": "Image", "sprite": "UI/Coin",
                                                                "color": GOLD, "raycastTarget": False}]),
-        text("CoinsText", "0", rect((1, 0.5), (200, 64), (-24, 0), pivot=(1, 0.5)), size=40,
-             color=GOLD, align="right"),
+        text("CoinsText", "0", rect((1, 0.5), (204, 64), (-24, 0), pivot=(1, 0.5)), size=40,
+             color=GOLD, align="left"),
     ])
     return obj("TopBar", [canvas(STRIP_LAYER), {"type": "MenuTopBar", "panel": "Panel",
                                                  "coinsTxt": "Panel/CoinsText"}], [strip])

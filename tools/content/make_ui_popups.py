@@ -56,8 +56,10 @@ def label(name, text, size, pos, font_size=36, font="body", align="center", colo
 
 def button(name, caption, size, pos, color, anchor=(0.5, 1), extra=None):
     """A flat button with its caption filling it; `extra` adds children."""
-    caption_node = widget("Label", [stretch(), {"type": "Text", "text": caption, "font": "title",
-                                                "fontSize": 34, "color": TEXT}])
+    # Inset from the button's sides, so a caption that has to shrink keeps clear of them.
+    inset = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-20, 0]}
+    caption_node = widget("Label", [inset, {"type": "Text", "text": caption, "font": "title",
+                                            "fontSize": 34, "color": TEXT}])
     return widget(name, [rect(size, pos, anchor), {"type": "Image", "color": color}, {"type": "Button"}],
                   [caption_node] + (extra or []))
 

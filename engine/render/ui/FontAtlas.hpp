@@ -70,6 +70,9 @@ class FontAtlas {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // Grows whenever a glyph is added, so a texture copy knows to refresh.
   std::uint32_t version() const { return version_; }
+  // Codepoints looked up so far, blank and missing ones included: each
+  // costs an entry on its first showing, and none after.
+  std::size_t glyphCount() const { return glyphs_.size(); }
 
  private:
   struct Face;

@@ -1,5 +1,8 @@
 #include "engine/render/ui/TextLayout.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -12,6 +15,7 @@ using Line =
 // line inside `width`.
 void BreakLines(FontAtlas& atlas, FontRole role, float size, float width,
                 const std::u32string& text, std::vector<Line>& lines) {
+  lines.clear();
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t stop = text.find(U'\n', start);
@@ -41,7 +45,32 @@ void BreakLines(FontAtlas& atlas, FontRole role, float size, float width,
     while (l.second > l.first && text[l.second - 1] == U' ') --l.second;
   }
 }
+float BlockHeight(const FontMetrics& m, float size, std::size_t lines) {
+  if (lines == 0) return 0.0f;
+  return (m.ascent - m.descent) * size + static_cast<float>(lines - 1) * m.lineHeight() * size;
+}
+
+// Of codepoints already decoded into `scratch.codepoints`.
+TextExtent MeasureDecoded(FontAtlas& atlas, FontRole role, float size, float wrapWidth, TextBlock& scratch) {
+  const std::u32string& text = scratch.codepoints;
+  BreakLines(atlas, role, size, wrapWidth, text, scratch.lines);
+  TextExtent e;
+  e.lines = scratch.lines.size();
+  for (const Line& l : scratch.lines) {
+    const std::u32string_view view(text.data() + l.first, l.second - l.first);
+    e.width = std::max(e.width, TextLayout::Advance(atlas, role, size, view));
+  }
+  e.height = BlockHeight(atlas.metrics(role), size, e.lines);
+  return e;
+}
+
+// Rounding in the sums of advances must not make a text that fits fail.
+constexpr float kFitSlack = 1e-3f;
 }  // namespace
+
+bool TextExtent::FitsIn(const Rect& box) const {
+  return width <= box.width() + kFitSlack && height <= box.height() + kFitSlack;
+}
 
 std::u32string TextLayout::Decode(std::string_view utf8) {
   std::u32string out;
@@ -113,8 +142,7 @@ void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect&
 
   const FontMetrics m = atlas.metrics(role);
   const float lineHeight = m.lineHeight() * size;
-  const float blockHeight =
-      (m.ascent - m.descent) * size + static_cast<float>(lines.size() - 1) * lineHeight;
+  const float blockHeight = BlockHeight(m, size, lines.size());
   float top = box.max.y;
   if (alignment.vertical == VerticalAlign::Middle) {
     top = box.center().y + blockHeight * 0.5f;
@@ -146,6 +174,46 @@ void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect&
       pen += g.advance * size;
     }
   }
+}
+
+TextExtent TextLayout::Measure(FontAtlas& atlas, FontRole role, float size, const Rect& box,
+                               std::string_view utf8, TextBlock& scratch) {
+  if (utf8.empty() || size <= 0.0f) return {};
+  Decode(utf8, scratch.codepoints);
+  return MeasureDecoded(atlas, role, size, box.width(), scratch);
+}
+
+float TextLayout::FitSize(FontAtlas& atlas, FontRole role, float size, float minSize, const Rect& box,
+                          std::string_view utf8, TextBlock& scratch) {
+  if (utf8.empty() || size <= 0.0f || box.width() <= 0.0f || box.height() <= 0.0f) return size;
+  minSize = std::clamp(minSize, 0.0f, size);
+  Decode(utf8, scratch.codepoints);
+  TextExtent over = MeasureDecoded(atlas, role, size, box.width(), scratch);
+  if (over.FitsIn(box)) return size;
+  // Widths and heights shrink in proportion to the size, and a smaller size
+  // wraps into no more lines, so the overflow's ratio lands on a size that
+  // fits at the first try; the loop only mops up rounding.
+  float fails = size;
+  for (int step = 0; step < 8; ++step) {
+    float ratio = box.height() / over.height;
+    if (over.width > 0.0f) ratio = std::min(ratio, box.width() / over.width);
+    float guess = fails * ratio * 0.999f;
+    if (guess <= minSize) break;
+    if (!(guess < fails)) guess = 0.5f * (minSize + fails);
+    const TextExtent e = MeasureDecoded(atlas, role, guess, box.width(), scratch);
+    if (e.FitsIn(box)) return guess;
+    fails = guess;
+    over = e;
+  }
+  return minSize;
+}
+
+float TextLayout::DrawnSize(FontAtlas& atlas, const Text& text, const RectPlacement& placement,
+                            TextBlock& scratch) {
+  const float scale = std::abs(placement.scale.y);
+  const float size = text.fontSize * scale;
+  if (!text.bestFit) return size;
+  return FitSize(atlas, text.font, size, text.minSize * scale, placement.canvasRect(), text.text, scratch);
 }
 
 }  // namespace engine

@@ -56,19 +56,14 @@ Rect Inset(const Rect& r, float by) { return {r.min + Vector2(by), r.max - Vecto
 
 }  // namespace
 
-// Carries canvas units to screen pixels: the widget's own turn about its
-// pivot, a held button's sinking, then the canvas's scale.
+// Carries canvas units to screen pixels: the turn of the widget and of its
+// parents, a held button's sinking, then the canvas's scale.
 struct UiBatch::Frame {
   const CanvasScaling* scaling = nullptr;
-  Vector2 pivot{0.0f};
+  RectTurn turn;
   Vector2 shift{0.0f};
-  float cosA = 1.0f, sinA = 0.0f;
 
-  Vector2 ToScreen(Vector2 p) const {
-    const Vector2 d = p - pivot;
-    const Vector2 turned(d.x * cosA - d.y * sinA, d.x * sinA + d.y * cosA);
-    return scaling->CanvasToScreen(pivot + turned + shift);
-  }
+  Vector2 ToScreen(Vector2 p) const { return scaling->CanvasToScreen(turn.Apply(p) + shift); }
   float scale() const { return scaling->scale; }
 };
 
@@ -113,14 +108,8 @@ void UiBatch::Visit(SceneObject& object, const RectPlacement& placement, float a
   }
   Frame frame;
   frame.scaling = &scaling_;
-  frame.pivot = placement.offset;
+  frame.turn = placement.turn;
   frame.shift = shift;
-  const Quaternion& q = object.transform().localRotation();
-  if (q != math::Identity()) {
-    const float angle = object.transform().localEulerAngles().z * math::Deg2Rad;
-    frame.cosA = std::cos(angle);
-    frame.sinA = std::sin(angle);
-  }
   const Rect rect = placement.canvasRect();
 
   const Slider* slider = nullptr;
@@ -232,7 +221,7 @@ void UiBatch::DrawText(const Text& text, const Frame& frame, const RectPlacement
                        Vector4 color) {
   if (text.text.empty()) return;
   if (fonts_.faceCount(text.font) == 0) return;
-  const float size = text.fontSize * std::abs(placement.scale.y);
+  const float size = TextLayout::DrawnSize(fonts_, text, placement, text_);
   if (size <= 0.0f) return;
   ++stats_.texts;
   TextLayout::Layout(fonts_, text.font, size, placement.canvasRect(), text.alignment, text.text,

@@ -8,7 +8,7 @@
 // stand on a darker lip and sink into it while pressed, sliders are pills,
 // texts carry a dark rim (titles) or a soft shadow (body) that keeps them
 // readable over the 3D scene. A widget turned about z turns about its own
-// pivot; its children keep to their upright places.
+// pivot and takes its children round with it.
 #include <cstdint>
 #include <set>
 #include <string>

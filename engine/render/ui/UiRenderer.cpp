@@ -157,11 +157,7 @@ bool UiRenderer::Init() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
   glBindVertexArray(0);
 
-  const GLenum error = glGetError();
-  if (error != GL_NO_ERROR) {
-    Log::Error("UI renderer set-up failed: GL error 0x{:x}", static_cast<unsigned>(error));
-    return false;
-  }
+  if (!gl::SetUpSucceeded("UI renderer")) return false;
   gl_ = std::move(gl);
   return true;
 }

@@ -142,6 +142,18 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAtTheirOwnVolumeWithoutReplacingI
   EXPECT_TRUE(source->isPlaying());
   EXPECT_FLOAT_EQ(source->time(), 0.5f);
 
+  // The distance factor scales the clip and the one-shots alike, and leaves
+  // the volume as it was set.
+  const auto theme = backend.recorder->StartsOf("Theme");
+  ASSERT_EQ(theme.size(), 1u);
+  source->SetAttenuation(0.5f);
+  EXPECT_FLOAT_EQ(backend.recorder->inner.Gain(theme[0].voice), 0.4f);
+  source->PlayOneShot(Clip("Ding", 0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(backend.recorder->StartsOf("Ding").back().gain, 0.2f);
+  EXPECT_FLOAT_EQ(source->volume(), 0.8f);
+  source->SetAttenuation(2.0f);
+  EXPECT_FLOAT_EQ(backend.recorder->inner.Gain(theme[0].voice), 0.8f);
+
   // Muted, a one-shot still plays, at no volume; a pitch applies to it.
   source->SetMute(true);
   source->SetPitch(1.5f);
@@ -180,6 +192,10 @@ TEST_F(AudioSourceTest, ScenesNameClipsFromTheLibrary) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no clip named NoSuchClip"));
   missing.Play();
   EXPECT_FALSE(missing.isPlaying());
+  // A clip made after the source woke is found when it is played.
+  engine::AudioClipLibrary::Add(Clip("NoSuchClip", 1.0f));
+  missing.Play();
+  EXPECT_TRUE(missing.isPlaying());
   engine::AudioClipLibrary::Clear();
 }
 

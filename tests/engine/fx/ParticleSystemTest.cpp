@@ -1,5 +1,5 @@
-#include "engine/fx/ParticleSystem.hpp"
 #include "engine/fx/EffectSet.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -14,11 +14,11 @@ using engine::ParticleSystem;
 using engine::Vector3;
 
 class ParticleSystemTest : public testing::Test {
-protected:
-  ParticleSystem &System(bool active = true) {
-    engine::SceneObject &o = scene.CreateObject("Particles");
+ protected:
+  ParticleSystem& System(bool active = true) {
+    engine::SceneObject& o = scene.CreateObject("Particles");
     o.SetActive(false);
-    auto &system = o.AddComponent<ParticleSystem>();
+    auto& system = o.AddComponent<ParticleSystem>();
     o.SetActive(active);
     return system;
   }
@@ -27,11 +27,10 @@ protected:
   engine::FrameLoop loop{scene};
 };
 
-TEST_F(ParticleSystemTest,
-       ABurstPlaysEachTimeTheSystemComesAliveAndEndsWithIt) {
-  engine::SceneObject &o = scene.CreateObject("Splash");
+TEST_F(ParticleSystemTest, ABurstPlaysEachTimeTheSystemComesAliveAndEndsWithIt) {
+  engine::SceneObject& o = scene.CreateObject("Splash");
   o.SetActive(false);
-  auto &system = o.AddComponent<ParticleSystem>();
+  auto& system = o.AddComponent<ParticleSystem>();
   system.burst = 12;
   o.SetActive(true);
   EXPECT_EQ(system.particles().size(), 12u);
@@ -46,7 +45,7 @@ TEST_F(ParticleSystemTest,
 }
 
 TEST_F(ParticleSystemTest, EmissionStopsAtTheLimitAndParticlesDieOfAge) {
-  ParticleSystem &system = System();
+  ParticleSystem& system = System();
   system.maxParticles = 5;
   system.lifetime = {0.5f, 0.5f};
   system.Emit(3);
@@ -59,11 +58,10 @@ TEST_F(ParticleSystemTest, EmissionStopsAtTheLimitAndParticlesDieOfAge) {
 }
 
 TEST_F(ParticleSystemTest, TheRateEmitsItsShareOfEveryFrame) {
-  ParticleSystem &system = System();
+  ParticleSystem& system = System();
   system.rate = 10.0f;
   system.lifetime = {5.0f, 5.0f};
-  for (int i = 0; i < 60; ++i)
-    loop.Step(1.0f / 60.0f);
+  for (int i = 0; i < 60; ++i) loop.Step(1.0f / 60.0f);
   // Ten a second, the fractions carried from frame to frame.
   EXPECT_NEAR(static_cast<double>(system.particles().size()), 10.0, 1.0);
 }
@@ -71,27 +69,26 @@ TEST_F(ParticleSystemTest, TheRateEmitsItsShareOfEveryFrame) {
 // A cone with no spread throws straight along the emitter's forward axis,
 // and gravity bends the flight.
 TEST_F(ParticleSystemTest, ParticlesFlyAlongTheEmittersAimAndFall) {
-  ParticleSystem &system = System();
+  ParticleSystem& system = System();
   system.spread = 0.0f;
   system.speed = {2.0f, 2.0f};
   system.gravity = Vector3(0.0f, -10.0f, 0.0f);
   system.transform().SetPosition(Vector3(1.0f, 2.0f, 3.0f));
-  system.transform().SetEulerAngles(Vector3(-90.0f, 0.0f, 0.0f)); // aimed up
+  system.transform().SetEulerAngles(Vector3(-90.0f, 0.0f, 0.0f));  // aimed up
   system.Emit(1);
-  const engine::Particle &p = system.particles().front();
-  EXPECT_NEAR(glm::distance(p.velocity, Vector3(0.0f, 2.0f, 0.0f)), 0.0f,
-              1e-4f);
+  const engine::Particle& p = system.particles().front();
+  EXPECT_NEAR(glm::distance(p.velocity, Vector3(0.0f, 2.0f, 0.0f)), 0.0f, 1e-4f);
   system.Step(0.1f);
-  EXPECT_NEAR(p.position.y, 2.0f + 0.1f, 1e-3f); // 2 - 1 m/s after a tenth
+  EXPECT_NEAR(p.position.y, 2.0f + 0.1f, 1e-3f);  // 2 - 1 m/s after a tenth
   EXPECT_NEAR(p.position.x, 1.0f, 1e-4f);
   EXPECT_NEAR(p.position.z, 3.0f, 1e-4f);
 }
 
 TEST_F(ParticleSystemTest, LocalParticlesRideAlongWithTheEmitter) {
-  ParticleSystem &local = System();
-  ParticleSystem &world = System();
+  ParticleSystem& local = System();
+  ParticleSystem& world = System();
   local.localSpace = true;
-  for (ParticleSystem *s : {&local, &world}) {
+  for (ParticleSystem* s : {&local, &world}) {
     s->speed = {0.0f, 0.0f};
     s->Emit(1);
     s->transform().SetPosition(Vector3(0.0f, 0.0f, 10.0f));
@@ -101,12 +98,12 @@ TEST_F(ParticleSystemTest, LocalParticlesRideAlongWithTheEmitter) {
 }
 
 TEST_F(ParticleSystemTest, AParticleFadesInQuicklyShrinksAndFadesOut) {
-  ParticleSystem &system = System();
+  ParticleSystem& system = System();
   system.size = {1.0f, 0.0f};
   system.sizeJitter = 0.0f;
   system.lifetime = {1.0f, 1.0f};
   system.Emit(1);
-  const engine::Particle &p = system.particles().front();
+  const engine::Particle& p = system.particles().front();
   EXPECT_EQ(system.LookOf(p).color.a, 0.0f);
   system.Step(0.25f);
   const engine::ParticleLook young = system.LookOf(p);
@@ -135,4 +132,4 @@ TEST_F(ParticleSystemTest, ConfiguredFromItsTemplateFields) {
   EXPECT_LE(system.maxParticles, 4096);
 }
 
-} // namespace
+}  // namespace

@@ -239,6 +239,32 @@ TEST_F(InputScriptPlay, RawTouchesAndHeldKeysAsWritten) {
   EXPECT_EQ(frames, expected);
 }
 
+TEST_F(InputScriptPlay, RewindBreaksOffWhatIsUnderWayAndPlaysTheScriptAgain) {
+  InputScriptPlayer player(Parse("0 key Escape\n0 swipe up\n"));
+  Run(player, 1);
+  ASSERT_EQ(frames, std::vector<std::string>{fmt::format("1: touch0 {} 270,480;escape down;", kBegan)});
+
+  // Mid-swipe with the key still down: both are let go of at once.
+  Time::BeginFrame(1.0f / 60.0f);
+  Input::Feed::BeginFrame();
+  player.Rewind();
+  EXPECT_FALSE(player.finished());
+  EXPECT_EQ(player.played(), 0u);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+
+  frames.clear();
+  Run(player, 5);
+  const std::vector<std::string> again{fmt::format("1: touch0 {} 270,480;escape down;", kBegan),
+                                       fmt::format("2: touch0 {} 270,576;escape up;", kMoved),
+                                       fmt::format("3: touch0 {} 270,672;", kMoved),
+                                       fmt::format("4: touch0 {} 270,672;", kEnded)};
+  EXPECT_EQ(frames, again);
+  EXPECT_TRUE(player.finished());
+  EXPECT_EQ(player.played(), 2u);
+}
+
 TEST_F(InputScriptPlay, WidgetPressesWarnUntilSomeoneTakesThem) {
   InputScriptPlayer player(Parse("0.1 press PlayButton\n0.2 press Characters\n"));
   CapturingLogSink log;

@@ -91,6 +91,36 @@ TEST_F(HitTestTest, CanvasesStackBySortOrderThenByEnableOrder) {
   EXPECT_EQ(Probe({200, 200}).second, "Menu");
 }
 
+// Touches find turned widgets where they are drawn: a dial turned 90° about
+// its lower-left corner, holding a knob turned 90° more about its own.
+TEST_F(HitTestTest, TurnedWidgetsAndTheirChildrenAreHitWhereTheyAreDrawn) {
+  SceneObject& dial = Widget("Dial", {200, 400}, {200, 100});
+  dial.AddComponent<Panel>();
+  dial.transform().SetLocalEulerAngles({0, 0, 90});
+  int clicks = 0;
+  Button& knob = CountingButton("Knob", {100, 0}, {100, 50}, clicks, &dial);
+  knob.transform().SetLocalEulerAngles({0, 0, 90});
+  // Drawn: the dial over x 100..200, y 400..600; the knob, half a turn
+  // round in all, over x 100..200, y 450..500.
+  const struct {
+    Vector2 point;
+    const char* object;
+  } probes[] = {
+      {{150, 475}, "Knob"}, {{150, 425}, "Dial"},
+      {{150, 550}, "Dial"}, {{350, 425}, ""},  // where the knob would be upright
+      {{300, 450}, ""},                        // where the dial would be upright
+  };
+  for (const auto& p : probes) {
+    SCOPED_TRACE(testing::Message() << p.point.x << "," << p.point.y);
+    EXPECT_EQ(Probe(p.point).first, p.object);
+  }
+  // A press by name aims at the centre as drawn.
+  std::string reason;
+  EXPECT_TRUE(scene.Extension<WidgetSystem>().Press(knob, &reason)) << reason;
+  Tap({120, 460});
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(HitTestTest, ScreenPixelsMapToReferenceUnits) {
   // A corner button on a tall phone, 16 units in from the top-right edges.
   Screen::width = 1080;

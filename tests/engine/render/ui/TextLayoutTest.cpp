@@ -15,6 +15,7 @@ using engine::HorizontalAlign;
 using engine::Rect;
 using engine::TextAlignment;
 using engine::TextBlock;
+using engine::TextExtent;
 using engine::TextLayout;
 using engine::VerticalAlign;
 
@@ -180,6 +181,86 @@ TEST_F(TextLayoutTest, WrapsAtSpacesToTheBoxAndBreaksAtNewlines) {
   ASSERT_EQ(centred.quads.size(), wrapped.quads.size());
   const float boxMiddle = narrow.center().x;
   EXPECT_NEAR(centred.quads[0].min.x - wrapped.quads[0].min.x, boxMiddle - twoWords / 2, 1e-3f);
+}
+
+TEST_F(TextLayoutTest, FitSizeShrinksWhatOverflowsItsBoxAndNothingElse) {
+  enum class Expect { Keeps, Shrinks, Floor };
+  struct Case {
+    const char* what;
+    std::string text;
+    Rect box;
+    float size, minSize;
+    FontRole role;
+    Expect expect;
+    bool singleLine;  // then the size found is the largest that fits
+  };
+  const std::string blurb =
+      "Height - 6 - 8 meters (20 - 26 ft), weight - 5.3 - 8.8 tons, and a long crest on its "
+      "head that it blew like a horn";
+  // clang-format off
+  const Case cases[] = {
+      {"short name on a roster button", "T Rex", {{0, 0}, {112, 30}}, 14, 8, FontRole::Body, Expect::Keeps, true},
+      {"long name on a roster button", "Pachycephalosaurus", {{0, 0}, {112, 30}}, 14, 8, FontRole::Body,
+       Expect::Shrinks, true},
+      {"long name as a title", "Pachycephalosaurus", {{0, 0}, {400, 72}}, 52, 12, FontRole::Title,
+       Expect::Shrinks, true},
+      {"number too tall for its strip", "300000", {{0, 0}, {400, 30}}, 40, 12, FontRole::Title,
+       Expect::Shrinks, true},
+      {"wrapped text taller than its box", blurb, {{0, 0}, {380, 60}}, 22, 8, FontRole::Body,
+       Expect::Shrinks, false},
+      {"too long even at the least size", blurb + " " + blurb, {{0, 0}, {60, 20}}, 22, 12, FontRole::Body,
+       Expect::Floor, false},
+      {"a box with no room leaves the size alone", "Pachycephalosaurus", {{0, 0}, {0, 30}}, 14, 8,
+       FontRole::Body, Expect::Keeps, true},
+  };
+  // clang-format on
+  TextBlock scratch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextExtent before = TextLayout::Measure(*atlas, c.role, c.size, c.box, c.text, scratch);
+    const float fitted = TextLayout::FitSize(*atlas, c.role, c.size, c.minSize, c.box, c.text, scratch);
+    const TextExtent after = TextLayout::Measure(*atlas, c.role, fitted, c.box, c.text, scratch);
+    switch (c.expect) {
+      case Expect::Keeps:
+        EXPECT_EQ(fitted, c.size);
+        break;
+      case Expect::Shrinks:
+        EXPECT_FALSE(before.FitsIn(c.box));
+        EXPECT_LT(fitted, c.size);
+        EXPECT_GT(fitted, c.minSize);
+        EXPECT_TRUE(after.FitsIn(c.box)) << after.width << "x" << after.height;
+        if (c.singleLine) {
+          EXPECT_FALSE(
+              TextLayout::Measure(*atlas, c.role, fitted * 1.01f, c.box, c.text, scratch).FitsIn(c.box));
+        }
+        break;
+      case Expect::Floor:
+        EXPECT_EQ(fitted, c.minSize);
+        EXPECT_FALSE(after.FitsIn(c.box));
+        break;
+    }
+    if (c.singleLine) {
+      EXPECT_EQ(after.lines, 1u);
+    }
+  }
+}
+
+// What the renderer draws a Text widget at: fitted inside its placement,
+// with the placement's scale, unless the widget opts out.
+TEST_F(TextLayoutTest, DrawnSizeFollowsTheWidgetsFitAndScale) {
+  engine::Text label;
+  label.text = "Pachycephalosaurus";
+  label.fontSize = 14.0f;
+  engine::RectPlacement placement;
+  placement.local = {{-56, -15}, {56, 15}};
+  TextBlock scratch;
+  const float fitted = TextLayout::DrawnSize(*atlas, label, placement, scratch);
+  EXPECT_LT(fitted, 14.0f);
+  // Twice as large on a pulse: the box doubles with the text.
+  placement.scale = {2.0f, 2.0f};
+  EXPECT_NEAR(TextLayout::DrawnSize(*atlas, label, placement, scratch), 2.0f * fitted, 0.05f);
+  label.bestFit = false;
+  EXPECT_EQ(TextLayout::DrawnSize(*atlas, label, placement, scratch), 28.0f);
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST_F(UiBatchTest, FillsCutImagesAndHeldOrDisabledButtonsLookIt) {
 
 // The tutorial's arrow points up and is turned to point the way: +90° about
 // its pivot turns it to the left, as on the screen, not mirrored.
-TEST_F(UiBatchTest, ATurnedImageTurnsAboutItsPivot) {
+TEST_F(UiBatchTest, ATurnedImageTurnsAboutItsPivotAndTakesItsChildrenRound) {
   auto& r = *Widget("Arrow", {0, 0}, {100, 40}).GetComponent<engine::RectTransform>();
   r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   r.pivot = {0.5f, 0.5f};
@@ -264,6 +264,22 @@ TEST_F(UiBatchTest, ATurnedImageTurnsAboutItsPivot) {
   EXPECT_NEAR(v[0].y, 430.0f, 1e-3f);
   EXPECT_NEAR(v[2].x, 300.0f, 1e-3f);
   EXPECT_NEAR(v[2].y, 530.0f, 1e-3f);
+
+  // A child goes round with it: a tip at the arrow's right end, itself
+  // turned a further 90° about its centre, ends up above the pivot and
+  // upside down (its bottom edge, first corner to second, runs leftwards).
+  auto& tip = *Widget("Tip", {80, 10}, {20, 10}, &r.sceneObject()).GetComponent<engine::RectTransform>();
+  tip.pivot = {0.5f, 0.5f};
+  tip.position = {90, 20};
+  tip.sceneObject().AddComponent<engine::Panel>();
+  tip.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  Build();
+  ASSERT_EQ(Quads(), 2u);
+  const auto& t = batch.vertices();
+  EXPECT_NEAR((t[4].x + t[6].x) / 2, 320.0f, 1e-3f);
+  EXPECT_NEAR((t[4].y + t[6].y) / 2, 520.0f, 1e-3f);
+  EXPECT_LT(t[5].x, t[4].x - 20.0f);
+  EXPECT_NEAR(t[5].y, t[4].y, 1e-3f);
 }
 
 }  // namespace

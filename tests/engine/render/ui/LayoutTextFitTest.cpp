@@ -1,0 +1,128 @@
+// Every text of every shipped screen layout lies inside its box at the size
+// it is drawn at, with the real typefaces, on the reference canvas (the
+// smallest any screen gets). Texts that screens fill in while playing are
+// tried with the longest things they show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/ui/FontAtlas.hpp"
+#include "engine/render/ui/TextLayout.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/Template.hpp"
+#include "engine/widgets/RectTransform.hpp"
+#include "engine/widgets/Text.hpp"
+#include "engine/widgets/Widgets.hpp"
+
+namespace {
+
+using engine::Text;
+using engine::TextBlock;
+using engine::TextLayout;
+
+constexpr engine::Vector2 kReference{640.0f, 960.0f};
+
+class LayoutTextFitTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    atlas = new engine::FontAtlas();
+    loaded = atlas->AddDefaultFaces(PEDALOSAUR_FONT_DIR);
+    engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+  }
+  static void TearDownTestSuite() {
+    delete atlas;
+    atlas = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(loaded) << "the UI fonts are not in " << PEDALOSAUR_FONT_DIR; }
+
+  // Empty when the text, as it would be drawn with `value`, stays in its box.
+  static std::string Overflow(const Text& text, const std::string& value) {
+    Text shown(text);
+    shown.text = value;
+    const engine::RectPlacement placement =
+        engine::RectTransform::PlacementOf(text.sceneObject(), &kReference);
+    const engine::Rect box = placement.canvasRect();
+    TextBlock scratch;
+    const float size = TextLayout::DrawnSize(*atlas, shown, placement, scratch);
+    const engine::TextExtent e = TextLayout::Measure(*atlas, shown.font, size, box, value, scratch);
+    if (e.FitsIn(box)) return {};
+    return text.sceneObject().name() + " \"" + value + "\": " + std::to_string(e.width) + "x" +
+           std::to_string(e.height) + " at size " + std::to_string(size) + " in " +
+           std::to_string(box.width()) + "x" + std::to_string(box.height());
+  }
+
+  static inline engine::FontAtlas* atlas = nullptr;
+  static inline bool loaded = false;
+};
+
+TEST_F(LayoutTextFitTest, EveryShippedTextFitsItsBox) {
+  const std::filesystem::path dir = std::filesystem::path(PEDALOSAUR_ASSET_DIR) / "Resources/UI";
+  std::size_t checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string path = "UI/" + entry.path().stem().string();
+    SCOPED_TRACE(path);
+    const auto layout = engine::Resources::LoadTemplate(path);
+    ASSERT_TRUE(layout);
+    std::vector<Text*> texts;
+    layout->root().GetComponentsInChildren(texts, true);
+    for (const Text* text : texts) {
+      if (text->text.empty()) continue;
+      ++checked;
+      EXPECT_EQ(Overflow(*text, text->text), "");
+    }
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+TEST_F(LayoutTextFitTest, TextsFilledInWhilePlayingFitTheirBoxes) {
+  const auto roster = engine::Resources::LoadTemplate("UI/MenuDinosaursSelect");
+  ASSERT_TRUE(roster);
+  const Text* title = engine::Widgets::Find<Text>(roster->root(), "NameText");
+  ASSERT_TRUE(title);
+  // The title shows the name on the button pressed.
+  std::vector<Text*> texts;
+  roster->root().GetComponentsInChildren(texts, true);
+  std::size_t names = 0;
+  for (const Text* t : texts) {
+    if (t->sceneObject().name() != "Name") continue;
+    ++names;
+    EXPECT_EQ(Overflow(*title, t->text), "");
+  }
+  EXPECT_EQ(names, 8u);
+
+  struct Case {
+    const char* layout;
+    const char* text;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"UI/MenuDinosaursSelect", "Text", "750000"},
+      {"UI/TopBar", "CoinsText", "99,999,999"},
+      {"UI/HUD", "ScoreText", "99,999,999"},
+      {"UI/HUD", "CoinText", "999,999"},
+      {"UI/HUD", "TutorialText", "Swipe Left To Move!"},
+      {"UI/HUD", "TutorialText", "Swipe Up To\nJump!"},
+      {"UI/GameOverPopUp", "ScoreValueText", "99,999,999"},
+      {"UI/GameOverPopUp", "DistanceValueText", "9,999,999m"},
+      {"UI/GameOverPopUp", "TotalCoinsText", "99,999,999"},
+      {"UI/RevivePopUp", "GemsCostText", "12,800"},
+      {"UI/RevivePopUp", "CurrentGemsText", "99999999"},
+      {"UI/MenuNotEnoughCoins", "NeedsCoinsText", "you need 299900 more coins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const auto layout = engine::Resources::LoadTemplate(c.layout);
+    ASSERT_TRUE(layout);
+    const Text* text = engine::Widgets::Find<Text>(layout->root(), c.text);
+    ASSERT_TRUE(text) << c.text;
+    EXPECT_EQ(Overflow(*text, c.value), "");
+  }
+}
+
+}  // namespace
