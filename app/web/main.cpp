@@ -127,8 +127,7 @@ int main() {
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
 
-  g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(),
-                                                 kSettingsItem);
+  g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(), kSettingsItem);
   SaveData::Attach(g->store.get());
   engine::Random::InitState(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
                             static_cast<std::uint64_t>(engine::Time::UtcNow()));

@@ -48,8 +48,7 @@ std::string Take(char* text) {
 
 namespace engine {
 
-bool LocalStorage::Get(const std::string& name, std::optional<std::string>* text,
-                       std::string* error) {
+bool LocalStorage::Get(const std::string& name, std::optional<std::string>* text, std::string* error) {
   const std::string answer = Take(PedalosaurLocalStorageGet(name.c_str()));
   if (answer.empty() || answer[0] == '!') {
     *error = answer.empty() ? "no answer from the page" : answer.substr(1);

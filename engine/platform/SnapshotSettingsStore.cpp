@@ -141,8 +141,7 @@ std::string SnapshotSettingsStore::Format(const MemorySettingsStore& values) {
   return json{{"format", kFormat}, {"values", std::move(entries)}}.dump(-1, ' ', true);
 }
 
-bool SnapshotSettingsStore::Parse(std::string_view text, MemorySettingsStore* out,
-                                  std::string* error) {
+bool SnapshotSettingsStore::Parse(std::string_view text, MemorySettingsStore* out, std::string* error) {
   const json root = json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     *error = "not JSON text";
@@ -225,13 +224,14 @@ std::unique_ptr<SnapshotSettingsStore> SnapshotSettingsStore::Open(std::unique_p
   }
   if (!copied) {
     if (copyError.empty()) copyError = "no free name";
-    Log::Error("settings store {} is unusable ({}) and could not be copied aside ({}); "
-               "settings will not be saved",
-               name, error, copyError);
+    Log::Error(
+        "settings store {} is unusable ({}) and could not be copied aside ({}); "
+        "settings will not be saved",
+        name, error, copyError);
     return store;
   }
-  Log::Error("settings store {} was unusable ({}); copied it to {} and started a fresh one", name,
-             error, aside);
+  Log::Error("settings store {} was unusable ({}); copied it to {} and started a fresh one", name, error,
+             aside);
   store->persistent_ = true;
   // The unreadable snapshot is replaced at the first save, even with no change.
   store->dirty_ = true;
@@ -252,8 +252,7 @@ void SnapshotSettingsStore::SetFloat(std::string_view key, float value) {
   values_.SetFloat(key, value);
   dirty_ = true;
 }
-std::string SnapshotSettingsStore::GetString(std::string_view key,
-                                             std::string_view defaultValue) const {
+std::string SnapshotSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   return values_.GetString(key, defaultValue);
 }
 void SnapshotSettingsStore::SetString(std::string_view key, std::string_view value) {

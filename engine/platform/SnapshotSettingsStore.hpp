@@ -19,8 +19,7 @@ class SnapshotSettingsStore final : public SettingsStore {
    public:
     virtual ~Storage() = default;
     // `text` is nothing when no item has that name.
-    virtual bool Get(const std::string& name, std::optional<std::string>* text,
-                     std::string* error) = 0;
+    virtual bool Get(const std::string& name, std::optional<std::string>* text, std::string* error) = 0;
     virtual bool Set(const std::string& name, const std::string& text, std::string* error) = 0;
   };
 
@@ -30,8 +29,7 @@ class SnapshotSettingsStore final : public SettingsStore {
   // cannot be read, or the copy cannot be made, values are kept in memory
   // only and every Save() logs an error and answers false, so that the item
   // is never overwritten. Each of these cases logs exactly one error line.
-  static std::unique_ptr<SnapshotSettingsStore> Open(std::unique_ptr<Storage> storage,
-                                                     std::string item);
+  static std::unique_ptr<SnapshotSettingsStore> Open(std::unique_ptr<Storage> storage, std::string item);
 
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   void SetInt(std::string_view key, int value) override;

@@ -27,11 +27,11 @@ KeyCode KeyFor(const char* code) {
     KeyCode key;
   };
   static constexpr Named kNamed[] = {
-      {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},
-      {"Enter", KeyCode::Return},        {"Escape", KeyCode::Escape},
-      {"Space", KeyCode::Space},         {"ArrowLeft", KeyCode::LeftArrow},
+      {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
+      {"Enter", KeyCode::Return},          {"Escape", KeyCode::Escape},
+      {"Space", KeyCode::Space},           {"ArrowLeft", KeyCode::LeftArrow},
       {"ArrowRight", KeyCode::RightArrow}, {"ArrowUp", KeyCode::UpArrow},
-      {"ArrowDown", KeyCode::DownArrow}, {"ShiftLeft", KeyCode::LeftShift},
+      {"ArrowDown", KeyCode::DownArrow},   {"ShiftLeft", KeyCode::LeftShift},
       {"ShiftRight", KeyCode::RightShift},
   };
   for (const Named& n : kNamed) {
@@ -43,10 +43,14 @@ KeyCode KeyFor(const char* code) {
 // The DOM numbers buttons left, middle, right; the engine left, right, middle.
 int MouseButtonFor(unsigned short button) {
   switch (button) {
-    case 0: return 0;
-    case 1: return 2;
-    case 2: return 1;
-    default: return -1;
+    case 0:
+      return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 1;
+    default:
+      return -1;
   }
 }
 
@@ -155,8 +159,7 @@ void WebCanvas::Listen() {
   const char* target = selector_.c_str();
   // Touches on the canvas are the game's: answering true stops the page
   // from scrolling, zooming or making mouse events of them.
-  const em_touch_callback_func onTouch = [](int type, const EmscriptenTouchEvent* e,
-                                            void* self) -> EM_BOOL {
+  const em_touch_callback_func onTouch = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
     auto* c = static_cast<WebCanvas*>(self);
     for (int i = 0; i < e->numTouches; ++i) {
       const EmscriptenTouchPoint& t = e->touches[i];
@@ -171,8 +174,8 @@ void WebCanvas::Listen() {
       if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         c->Queue({Kind::TouchMove, id, KeyCode::None, true, p});
       } else {
-        c->Queue({type == EMSCRIPTEN_EVENT_TOUCHEND ? Kind::TouchUp : Kind::TouchCancel, id,
-                  KeyCode::None, false, p});
+        c->Queue({type == EMSCRIPTEN_EVENT_TOUCHEND ? Kind::TouchUp : Kind::TouchCancel, id, KeyCode::None,
+                  false, p});
         c->fingers_.erase(t.identifier);
       }
     }
@@ -186,8 +189,7 @@ void WebCanvas::Listen() {
   // A press starts on the canvas; moves and the release are followed over
   // the whole window, so a drag that leaves the canvas still ends. Positions
   // are taken against the canvas either way.
-  const em_mouse_callback_func onMouse = [](int type, const EmscriptenMouseEvent* e,
-                                            void* self) -> EM_BOOL {
+  const em_mouse_callback_func onMouse = [](int type, const EmscriptenMouseEvent* e, void* self) -> EM_BOOL {
     auto* c = static_cast<WebCanvas*>(self);
     double left = 0.0;
     double top = 0.0;
@@ -195,10 +197,10 @@ void WebCanvas::Listen() {
       left = PedalosaurCanvasLeft(c->selector_.c_str());
       top = PedalosaurCanvasTop(c->selector_.c_str());
     }
-    const Vector2 p = type == EMSCRIPTEN_EVENT_MOUSEDOWN
-                          ? c->ToPixels(static_cast<double>(e->targetX), static_cast<double>(e->targetY))
-                          : c->ToPixels(static_cast<double>(e->clientX) - left,
-                                        static_cast<double>(e->clientY) - top);
+    const Vector2 p =
+        type == EMSCRIPTEN_EVENT_MOUSEDOWN
+            ? c->ToPixels(static_cast<double>(e->targetX), static_cast<double>(e->targetY))
+            : c->ToPixels(static_cast<double>(e->clientX) - left, static_cast<double>(e->clientY) - top);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
       c->Queue({Kind::MouseMove, 0, KeyCode::None, false, p});
       if (c->mouseDragging_) c->Queue({Kind::TouchMove, 0, KeyCode::None, true, p});
@@ -225,8 +227,7 @@ void WebCanvas::Listen() {
 
   // Only the keys the game knows are kept from the page; the browser's own
   // (reload, developer tools) still work.
-  const em_key_callback_func onKey = [](int type, const EmscriptenKeyboardEvent* e,
-                                        void* self) -> EM_BOOL {
+  const em_key_callback_func onKey = [](int type, const EmscriptenKeyboardEvent* e, void* self) -> EM_BOOL {
     const KeyCode key = KeyFor(e->code);
     if (key == KeyCode::None || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
     if (!e->repeat) {
@@ -238,12 +239,11 @@ void WebCanvas::Listen() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
 
-  emscripten_set_resize_callback(
-      EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
-      [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
-        static_cast<WebCanvas*>(self)->RefreshSize();
-        return EM_FALSE;
-      });
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                 [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
+                                   static_cast<WebCanvas*>(self)->RefreshSize();
+                                   return EM_FALSE;
+                                 });
 
   emscripten_set_visibilitychange_callback(
       this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
@@ -272,14 +272,30 @@ void WebCanvas::Listen() {
 void WebCanvas::PumpEvents() {
   for (const Event& e : pending_) {
     switch (e.kind) {
-      case Kind::TouchDown: Input::Feed::TouchDown(e.id, e.position); break;
-      case Kind::TouchMove: Input::Feed::TouchMove(e.id, e.position); break;
-      case Kind::TouchUp: Input::Feed::TouchUp(e.id, e.position); break;
-      case Kind::TouchCancel: Input::Feed::TouchCancel(e.id); break;
-      case Kind::MouseMove: Input::Feed::MouseMove(e.position); break;
-      case Kind::MouseButton: Input::Feed::MouseButton(e.id, e.down); break;
-      case Kind::KeyDown: Input::Feed::KeyDown(e.key); break;
-      case Kind::KeyUp: Input::Feed::KeyUp(e.key); break;
+      case Kind::TouchDown:
+        Input::Feed::TouchDown(e.id, e.position);
+        break;
+      case Kind::TouchMove:
+        Input::Feed::TouchMove(e.id, e.position);
+        break;
+      case Kind::TouchUp:
+        Input::Feed::TouchUp(e.id, e.position);
+        break;
+      case Kind::TouchCancel:
+        Input::Feed::TouchCancel(e.id);
+        break;
+      case Kind::MouseMove:
+        Input::Feed::MouseMove(e.position);
+        break;
+      case Kind::MouseButton:
+        Input::Feed::MouseButton(e.id, e.down);
+        break;
+      case Kind::KeyDown:
+        Input::Feed::KeyDown(e.key);
+        break;
+      case Kind::KeyUp:
+        Input::Feed::KeyUp(e.key);
+        break;
     }
   }
   pending_.clear();

@@ -1,8 +1,9 @@
 // Plays the web build in the system's headless Chromium, as a phone would:
 // waits for the first drawn frame, taps to play, rides until the run is
-// over, then reloads the page and checks that the coin balance came back
-// from localStorage. Pictures of the menu and the ride go to the output
-// folder for a person to look at.
+// over, then reloads the page, checks that the coin balance came back from
+// localStorage and starts a run with the mouse. Pictures of the menu, the
+// ride and the game-over popup go to the output folder for a person to
+// look at.
 //
 //   node smoke.mjs <folder with pedalosaur.html> [output folder]
 import { chromium } from "playwright-core";
@@ -127,6 +128,11 @@ try {
   check(await waitFor(() => Module.firstFrameDrawn === true && Module.gameState === "MainMenu"), "the reloaded page is back at the main menu");
   const after = await state();
   check(after.coins === before.coins, `coins ${before.coins} before the reload, ${after.coins} after`);
+
+  // A desktop browser's mouse plays as a finger does.
+  await page.waitForTimeout(1500);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  check(await waitFor(() => Module.gameState === "Playing", 20000), "a mouse click starts a run too");
 } finally {
   console.log("--- page log (last 40 lines) ---");
   for (const line of log.slice(-40)) console.log(line);

@@ -76,8 +76,11 @@ class SnapshotStore : public ::testing::Test {
 TEST_F(SnapshotStore, ValuesAndTheirKindsSurviveAReopenOnlyAfterSave) {
   const char raw[] = "nul \0, quote \", \xc3\xa9, and bytes that are no UTF-8: \xff\xc3(";
   const std::string awkward(raw, sizeof raw - 1);
-  const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                          std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+  const float floats[] = {0.1f,
+                          -0.0f,
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
   const auto fill = [&](SnapshotSettingsStore& s) {
     s.SetInt("min", INT_MIN);
