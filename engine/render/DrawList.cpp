@@ -95,7 +95,9 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
     const std::uint32_t index = static_cast<std::uint32_t>(scratch_.size());
     scratch_.push_back(d);
     if (shape->color.a < 0.999f) {
-      transparent_.push_back({depth, index, mesh, detail});
+      // Always the near mesh: the see-through shapes are few, and a run of
+      // one kind drawn back to front must not split where the detail changes.
+      transparent_.push_back({depth, index, mesh, MeshDetail::Near});
     } else {
       // Opaque shapes go nearest far side first: of ground laid in layers
       // (land, verge, road) the narrow top layer comes first and hides the

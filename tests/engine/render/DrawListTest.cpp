@@ -96,6 +96,18 @@ TEST_F(DrawListTest, SeeThroughShapesComeLastFarthestFirstMergedWhereNeighboursS
   }
 }
 
+// A far glass cylinder would take the coarse mesh were it opaque; see-through
+// ones keep one mesh, so a run of them stays one draw.
+TEST_F(DrawListTest, ASeeThroughRunDoesNotSplitWhereTheDetailWouldChange) {
+  const Vector4 glass(1.0f, 1.0f, 1.0f, 0.5f);
+  Add(ShapeKind::Cylinder, Vector3(0.0f, 0.0f, 150.0f), glass);
+  Add(ShapeKind::Cylinder, Vector3(0.0f, 0.0f, 6.0f), glass);
+  const auto& batches = Build().batches();
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].instanceCount, 2u);
+  EXPECT_EQ(batches[0].detail, engine::MeshDetail::Near);
+}
+
 // Round shapes small on screen take the coarse mesh, in a batch of their own;
 // boxes have one mesh at any size; specks are not drawn.
 TEST_F(DrawListTest, SmallRoundShapesTakeTheFarMesh) {
