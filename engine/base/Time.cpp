@@ -19,6 +19,15 @@ double Time::realtimeSinceStartup() {
 
 std::time_t Time::UtcNow() { return std::time(nullptr); }
 
+std::string Time::UtcStamp() {
+  const std::time_t now = UtcNow();
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
 void Time::BeginFrame(float dt) {
   deltaTime = dt;
   // Summed in double: a float sum of 1/60 drifts visibly within minutes.

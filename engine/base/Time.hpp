@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class Time {
   static double timeAsDouble() { return s_elapsed; }  // without float drift over long runs
   static double realtimeSinceStartup();  // wall-clock seconds since start
   static std::time_t UtcNow();
+  // UtcNow as "YYYYMMDD-HHMMSS", for names that sort by time.
+  static std::string UtcStamp();
 
   // The frame loop's side.
   static void BeginFrame(float dt);

@@ -111,15 +111,6 @@ bool TakeText(const json& entry, const char* field, std::string* text, bool* bad
   return false;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = Time::UtcNow();
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
 }  // namespace
 
 std::string SnapshotSettingsStore::Format(const MemorySettingsStore& values) {
@@ -209,7 +200,7 @@ std::unique_ptr<SnapshotSettingsStore> SnapshotSettingsStore::Open(std::unique_p
   }
 
   // Keep what cannot be read under a name nothing holds yet.
-  const std::string stem = name + ".corrupt-" + UtcStamp();
+  const std::string stem = name + ".corrupt-" + Time::UtcStamp();
   std::string aside = stem;
   std::string copyError;
   bool copied = false;

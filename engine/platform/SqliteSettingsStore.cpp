@@ -64,15 +64,6 @@ bool MeansUnusableFile(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = Time::UtcNow();
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
 bool AnyExists(const fs::path& base) {
   std::error_code ec;
   if (fs::exists(base, ec)) return true;
@@ -85,7 +76,7 @@ bool AnyExists(const fs::path& base) {
 // Renames the store and its companions to a name nothing holds yet, so that
 // no earlier casualty is ever overwritten.
 bool MoveAside(const fs::path& path, fs::path* aside, std::string* error) {
-  const std::string stem = path.string() + ".corrupt-" + UtcStamp();
+  const std::string stem = path.string() + ".corrupt-" + Time::UtcStamp();
   *aside = stem;
   for (int n = 2; AnyExists(*aside); ++n) *aside = stem + "-" + std::to_string(n);
 
