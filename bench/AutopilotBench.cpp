@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "ShippedGame.hpp"
 #include "bot/AutopilotDriver.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameConstants.hpp"
@@ -46,16 +47,9 @@ double Percentile(std::vector<double> v, double p) {
 void AutopilotFrame(benchmark::State& state) {
   constexpr int kFrames = 60 * 600;
   for (auto _ : state) {
-    TempData::ResetToInitial();
-    TrkSegmentManager::EditorReset();
-    engine::Time::Reset();
-    engine::Random::InitState(7);
     engine::MemorySettingsStore store;
-    SaveData::Attach(&store);
-    SaveData::SetCompletedTutorial(true);
-    engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
-    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-    RegisterGameComponents(engine::ComponentRegistry::Global());
+    PrepareShippedGame(store, 7);
+    TrkSegmentManager::EditorReset();
     {
       engine::Scene scene;
       engine::Scene::SetCurrent(&scene);

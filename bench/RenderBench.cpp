@@ -8,6 +8,7 @@
 // the first frame. Run it on two cores of llvmpipe with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
 
+#include "ShippedGame.hpp"
 #include "bot/AutopilotDriver.hpp"
 #include "core/GameBoot.hpp"
 #include "core/GameManager.hpp"
@@ -69,18 +70,7 @@ std::unique_ptr<engine::SdlWindow> OpenWindow() {
 }
 
 void StartGame(engine::Scene& scene, engine::MemorySettingsStore& store) {
-  static const bool registered = [] {
-    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-    RegisterGameComponents(engine::ComponentRegistry::Global());
-    return true;
-  }();
-  (void)registered;
-  TempData::ResetToInitial();
-  engine::Time::Reset();
-  engine::Random::InitState(7);
-  engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
-  SaveData::Attach(&store);
-  SaveData::SetCompletedTutorial(true);
+  PrepareShippedGame(store, 7);
   engine::Scene::SetCurrent(&scene);
   bool failed = false;
   StartBootScene(scene, &failed);

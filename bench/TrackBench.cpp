@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
+#include "ShippedGame.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -59,19 +60,8 @@ double Percentile(std::vector<double> samples, double fraction) {
 class Game {
  public:
   Game() {
-    static const bool registered = [] {
-      engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-      RegisterGameComponents(engine::ComponentRegistry::Global());
-      return true;
-    }();
-    (void)registered;
-    TempData::ResetToInitial();
+    PrepareShippedGame(store_, 20240611);
     TrkSegmentManager::EditorReset();
-    engine::Time::Reset();
-    engine::Random::InitState(20240611);
-    engine::Resources::SetRoot(std::string(PEDALOSAUR_ASSET_DIR) + "/Resources");
-    SaveData::Attach(&store_);
-    SaveData::SetCompletedTutorial(true);
     engine::Scene::SetCurrent(&scene);
     ok = StartGameScene(scene);
     gm = GameManager::Instance();
