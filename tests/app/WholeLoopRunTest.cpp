@@ -34,12 +34,6 @@ class WholeLoopRun : public GameFolderTest {
     SaveData::Attach(nullptr);
   }
 
-  std::string Script(const std::string& text) {
-    const fs::path path = dir_ / "script.txt";
-    std::ofstream(path) << text;
-    return " --input " + path.string();
-  }
-
   // The summary; the game must end well.
   nlohmann::json Game(const std::string& args) {
     const GameOutcome r =

@@ -29,12 +29,6 @@ class HeadlessMenusRun : public GameFolderTest {
     SaveData::Attach(nullptr);
   }
 
-  std::string Script(const std::string& text) {
-    const fs::path path = dir_ / "script.txt";
-    std::ofstream(path) << text;
-    return " --input " + path.string();
-  }
-
   // The summary of a run; the status must be 0.
   nlohmann::json Game(const std::string& args) {
     const GameOutcome r = RunGame("--headless --seed 3 --data-dir " + dir_.string() + " " +
