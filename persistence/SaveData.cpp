@@ -96,6 +96,10 @@ void SaveData::Attach(engine::SettingsStore* store) {
   g_cache = Cache{};
 }
 
+engine::StoreNotice SaveData::StoreNotice() { return Store().Notice(); }
+
+engine::StoreHealth SaveData::StoreHealth() { return Store().Health(); }
+
 int SaveData::Coins() {
   Store();
   return *g_cache.coins;

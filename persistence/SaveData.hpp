@@ -17,6 +17,9 @@ class SaveData {
   // use in a new process. Until a store is attached, SaveData keeps its
   // values in a memory store of its own.
   static void Attach(engine::SettingsStore* store);
+  // What the attached store has to tell the player, and how it fares.
+  static engine::StoreNotice StoreNotice();
+  static engine::StoreHealth StoreHealth();
 
   static constexpr const char* DoubleCoinsKey = "dblCoins";
   static constexpr const char* MusicMutedKey = "MusicMuted";

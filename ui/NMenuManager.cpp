@@ -86,7 +86,24 @@ bool NMenuManager::BackKeyDown() {
          engine::Input::GetKeyDown(engine::KeyCode::P);
 }
 
+void NMenuManager::TellStoreTrouble() {
+  if (storeNoticeShown_) return;
+  switch (SaveData::StoreNotice()) {
+    case engine::StoreNotice::None:
+      return;
+    case engine::StoreNotice::CannotSave:
+      AlertBox::Show("Can't save", "Progress can't be saved on this device until the game is restarted.");
+      break;
+    case engine::StoreNotice::SetAside:
+      AlertBox::Show("Save unreadable",
+                     "The saved progress could not be read. It was kept aside, and a new game began.");
+      break;
+  }
+  storeNoticeShown_ = true;
+}
+
 void NMenuManager::Update() {
+  TellStoreTrouble();
   const bool focused = engine::Application::focused();
   if (focused != m_Focused) {
     m_Focused = focused;

@@ -93,6 +93,9 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   // The platform's focus: losing it in a run pauses the run as the pause
   // button would. The frame step calls it when the focus changes.
   void OnApplicationFocus(bool focused);
+  // One alert a game when saved progress is at risk (the store cannot save, or
+  // the save was unreadable and set aside).
+  void TellStoreTrouble();
 
   int executionOrder() const override { return ExecutionOrder::MenuManager; }
 
@@ -109,6 +112,8 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
 
   int m_GameOvers = 0;
   bool m_Focused = true;
+  // The store's trouble is told once a game, however often it recurs.
+  bool storeNoticeShown_ = false;
 
   static inline NMenuManager* s_manager = nullptr;
 };

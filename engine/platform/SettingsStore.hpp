@@ -4,6 +4,24 @@
 
 namespace engine {
 
+// Where a store's values live. Read-only keeps the saved values but no save
+// can land; memory holds values for this process only.
+enum class StoreMode { ReadWrite, ReadOnly, Memory };
+
+// What the player must be told about the store, once a game: nothing, that
+// progress can't be saved (until the game restarts), or that the saved
+// progress was unreadable, was kept aside and a new game began.
+enum class StoreNotice { None, CannotSave, SetAside };
+
+// The store as its backend sees it, for the run summary and bug reports.
+struct StoreHealth {
+  std::string path;  // the file or item, empty for a store in memory
+  StoreMode mode = StoreMode::Memory;
+  int savesOk = 0;
+  int savesFailed = 0;
+  std::string lastError;
+};
+
 // Lasting key-value settings: int, float and string values under string keys.
 // A key holds one kind at a time; setting it with another kind replaces it, and
 // reading it as another kind answers the default, as a missing key does.
@@ -27,6 +45,10 @@ class SettingsStore {
   // True only when every change so far has reached lasting storage. A failed
   // save keeps the changes pending, so a later Save retries them.
   virtual bool Save() = 0;
+
+  // Cheap enough to ask every frame: it never allocates.
+  virtual StoreNotice Notice() const { return StoreNotice::None; }
+  virtual StoreHealth Health() const { return {}; }
 };
 
 }  // namespace engine
