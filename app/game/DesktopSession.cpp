@@ -1,6 +1,7 @@
 #include "DesktopSession.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/base/LogHistogram.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/SdlWindow.hpp"
@@ -24,10 +25,6 @@
 namespace {
 // Below 15 frames a second the game slows down rather than skip ahead.
 constexpr float kMaxStep = 1.0f / 15.0f;
-// Wall frame times go into 0.05 ms bins up to 2 s (the last bin holds the
-// rest), so that a window open for hours still keeps a bounded record.
-constexpr double kBinMs = 0.05;
-constexpr std::size_t kBins = 40000;
 
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 }  // namespace
@@ -43,22 +40,10 @@ struct DesktopSession::State {
   bool firstDrawn = false;
   double startupMs = 0.0;
   std::optional<std::chrono::steady_clock::time_point> lastDrawn;
-  std::vector<std::uint32_t> frameBins = std::vector<std::uint32_t>(kBins, 0);
-  std::uint64_t framesTimed = 0;
+  // Wall time between drawn frames, in 1% wide bins from 1 µs to 100 s, so
+  // that a window open for hours still keeps a bounded record.
+  engine::LogHistogram frameMs{0.001, 1e5, 1.01};
   std::size_t drawCallsMax = 0;
-
-  // The upper edge of the bin that holds quantile q of the timed frames.
-  double FrameMsAt(double q) const {
-    if (framesTimed == 0) return 0.0;
-    const auto rank = std::max<std::uint64_t>(
-        1, static_cast<std::uint64_t>(std::ceil(q * static_cast<double>(framesTimed))));
-    std::uint64_t seen = 0;
-    for (std::size_t i = 0; i < frameBins.size(); ++i) {
-      seen += frameBins[i];
-      if (seen >= rank) return static_cast<double>(i + 1) * kBinMs;
-    }
-    return static_cast<double>(kBins) * kBinMs;
-  }
 };
 
 DesktopSession::DesktopSession(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -118,10 +103,7 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
     }
     const auto now = std::chrono::steady_clock::now();
     if (s->lastDrawn) {
-      const double ms = std::chrono::duration<double, std::milli>(now - *s->lastDrawn).count();
-      const auto bin = static_cast<std::size_t>(std::max(0.0, ms) / kBinMs);
-      ++s->frameBins[std::min(bin, kBins - 1)];
-      ++s->framesTimed;
+      s->frameMs.Add(std::chrono::duration<double, std::milli>(now - *s->lastDrawn).count());
     }
     s->lastDrawn = now;
     if (!s->firstDrawn) {
@@ -165,13 +147,13 @@ bool DesktopSession::Finish() {
 
 nlohmann::json DesktopSession::RenderSummary() const {
   const State& s = *state_;
-  const double medianMs = s.FrameMsAt(0.5);
+  const double medianMs = s.frameMs.Quantile(0.5);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   // Linux gives the peak in kilobytes.
   const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return {{"fps_median", medianMs > 0.0 ? Round2(1000.0 / medianMs) : 0.0},
-          {"frame_ms_p99", Round2(s.FrameMsAt(0.99))},
+          {"frame_ms_p99", Round2(s.frameMs.Quantile(0.99))},
           {"startup_ms", Round2(s.startupMs)},
           {"peak_rss_mb", Round2(peakMb)},
           {"draw_calls_max", s.drawCallsMax}};

@@ -5,23 +5,101 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr double kMinDt = 0.0001;
+constexpr double kMaxDt = 1.0;
+constexpr int kMaxWindowSide = 8192;
+
+// The whole of `text` as a T, or nothing: no spaces, no '+', no sign at all
+// for an unsigned T, nothing left over, nothing out of T's range.
+template <class T>
+std::optional<T> ReadWhole(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// A finite number from `lo` (or just above it) to `hi`; NaN and the
+// infinities read as numbers, so they are turned away here.
+std::optional<double> ReadReal(std::string_view text, double lo, bool aboveLo, double hi) {
+  const std::optional<double> v = ReadWhole<double>(text);
+  if (!v || !std::isfinite(*v) || *v < lo || (aboveLo && *v == lo) || *v > hi) return std::nullopt;
+  return v;
+}
+
+std::optional<std::pair<int, int>> ReadWindowSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int> w = ReadWhole<int>(text.substr(0, x));
+  const std::optional<int> h = ReadWhole<int>(text.substr(x + 1));
+  const auto fits = [](const std::optional<int>& side) {
+    return side && *side >= 1 && *side <= kMaxWindowSide;
+  };
+  if (!fits(w) || !fits(h)) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+// The one line of a command line that cannot be played, and its status.
+int Refuse(const std::string& line) {
+  fmt::print(stderr, "pedalosaur: {}\n", line);
+  return 2;
+}
+
+int RefuseValue(std::string_view option, std::string_view text, std::string_view expected) {
+  return Refuse(fmt::format("{} '{}': expected {}", option, text, expected));
+}
+
+// The folder itself when it exists, else the nearest part of its path that
+// does: a file there means the folder can never be made.
+std::optional<std::filesystem::path> FileInTheWayOf(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (std::filesystem::path p = dir; !p.empty(); p = p.parent_path()) {
+    if (std::filesystem::exists(p, ec)) {
+      if (std::filesystem::is_directory(p, ec)) return std::nullopt;
+      return p;
+    }
+    if (p == p.parent_path()) break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   CLI::App app{"Pedalosaur: a dinosaur on a BMX bike rides an endless three-lane track.",
                "pedalosaur"};
   bool version = false;
-  long frames = 0;
-  double seconds = 0.0;
+  // Numbers are read here rather than by the parser, which lets NaN, the
+  // infinities and overflowing counts through.
+  std::string framesText, secondsText, dtText, seedText;
   app.add_flag("--version", version, "Print the game's version and exit");
   app.add_flag("--headless", out->headless, "Run without a window, sound or GPU (fixed time step)");
   auto* framesOpt =
-      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
-                         ->check(CLI::PositiveNumber);
-  app.add_option("--dt", out->dt, "Fixed time step of a headless run, in seconds")
-      ->check(CLI::Range(0.0001f, 1.0f));
-  auto* seedOpt = app.add_option("--seed", out->seed, "Seed of the random generator");
+      app.add_option("--frames", framesText, fmt::format("Stop after N frames (1 to {})", kMaxFrames))
+          ->type_name("N");
+  auto* secondsOpt =
+      app.add_option("--seconds", secondsText,
+                     fmt::format("Stop after S seconds of game time (above 0, at most {})", kMaxSeconds))
+          ->type_name("S");
+  auto* dtOpt =
+      app.add_option("--dt", dtText,
+                     fmt::format("Fixed time step of a headless run, in seconds ({} to {})", kMinDt, kMaxDt))
+          ->type_name("D");
+  auto* seedOpt = app.add_option("--seed", seedText,
+                                 fmt::format("Seed of the random generator (0 to {})",
+                                             std::numeric_limits<std::uint64_t>::max()))
+                      ->type_name("N");
   app.add_option("--data-dir", out->dataDir, "Folder of the saved data and the log");
   app.add_option("--assets", out->assetDir, "Folder of the game's content (holds Resources/)");
   app.add_option("--summary", out->summaryPath,
@@ -34,15 +112,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   app.add_flag("--autopilot", out->autopilot,
                "Let the autopilot ride: it swipes like a player from what lies ahead");
   std::string windowSize;
-  app.add_option("--window", windowSize, "Size of the window in screen points, WxH (540x960)")
-      ->check([](const std::string& v) {
-        int w = 0, h = 0;
-        char extra = 0;
-        return std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) == 2 && w > 0 && h > 0 &&
-                       w <= 8192 && h <= 8192
-                   ? std::string()
-                   : std::string("expected WxH, as 540x960");
-      });
+  auto* windowOpt = app.add_option("--window", windowSize,
+                                   fmt::format("Size of the window in screen points, WxH (540x960), "
+                                               "each at most {}",
+                                               kMaxWindowSide))
+                        ->type_name("WxH");
   app.add_option("--screenshot", out->screenshotPath,
                  "Draw offscreen and write the last frame to PATH as PNG");
   // Options of the game (--assets above all) may also follow the subcommand.
@@ -57,18 +131,66 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // --help prints and leaves with 0; every other fault is one line.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    return Refuse(fmt::format("{} (see --help)", e.what()));
   }
   if (version) {
     fmt::print("{}\n", GameConstants::VersionNumber());
     return 0;
   }
-  if (!windowSize.empty()) {
-    std::sscanf(windowSize.c_str(), "%dx%d", &out->windowWidth, &out->windowHeight);
+  if (*framesOpt) {
+    const std::optional<long> frames = ReadWhole<long>(framesText);
+    if (!frames || *frames < 1 || *frames > kMaxFrames) {
+      return RefuseValue("--frames", framesText, fmt::format("a whole number from 1 to {}", kMaxFrames));
+    }
+    out->frames = *frames;
   }
-  if (*framesOpt) out->frames = frames;
-  if (*secondsOpt) out->seconds = seconds;
-  out->seedGiven = static_cast<bool>(*seedOpt);
+  if (*secondsOpt) {
+    out->seconds = ReadReal(secondsText, 0.0, true, kMaxSeconds);
+    if (!out->seconds) {
+      return RefuseValue("--seconds", secondsText,
+                         fmt::format("a number of seconds above 0, at most {}", kMaxSeconds));
+    }
+  }
+  if (*dtOpt) {
+    const std::optional<double> dt = ReadReal(dtText, kMinDt, false, kMaxDt);
+    if (!dt) {
+      return RefuseValue("--dt", dtText, fmt::format("a step in seconds from {} to {}", kMinDt, kMaxDt));
+    }
+    out->dt = static_cast<float>(*dt);
+  }
+  if (*seedOpt) {
+    const std::optional<std::uint64_t> seed = ReadWhole<std::uint64_t>(seedText);
+    if (!seed) {
+      return RefuseValue(
+          "--seed", seedText,
+          fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max()));
+    }
+    out->seed = *seed;
+    out->seedGiven = true;
+  }
+  if (*windowOpt) {
+    const std::optional<std::pair<int, int>> size = ReadWindowSize(windowSize);
+    if (!size) {
+      return RefuseValue("--window", windowSize,
+                         fmt::format("WxH, as 540x960, each from 1 to {}", kMaxWindowSide));
+    }
+    out->windowWidth = size->first;
+    out->windowHeight = size->second;
+  }
+  // Paths of the wrong kind would otherwise play an empty script or a game
+  // that cannot save.
+  std::error_code ec;
+  if (!out->inputPath.empty() && std::filesystem::is_directory(out->inputPath, ec)) {
+    return Refuse(fmt::format("--input '{}': is a folder, not an input script", out->inputPath));
+  }
+  if (!out->dataDir.empty()) {
+    if (const auto file = FileInTheWayOf(out->dataDir)) {
+      return Refuse(
+          fmt::format("--data-dir '{}': '{}' is a file, not a folder", out->dataDir, file->string()));
+    }
+  }
   out->validate = validate->parsed();
   return std::nullopt;
 }

@@ -3,6 +3,11 @@
 #include <optional>
 #include <string>
 
+// The longest run the command line asks for; past these a count would
+// overflow long before anyone saw the end.
+inline constexpr long kMaxFrames = 1'000'000'000;
+inline constexpr double kMaxSeconds = 1'000'000.0;
+
 // What the command line asked for.
 struct Options {
   bool headless = false;
@@ -35,5 +40,6 @@ struct Options {
 };
 
 // Parses argv; on --help, --version or an error, answers the exit code to
-// leave with instead (after printing what is due).
+// leave with instead (after printing what is due): 2, after one line on
+// standard error, for anything it cannot take.
 std::optional<int> ParseOptions(int argc, char** argv, Options* out);

@@ -17,15 +17,10 @@
 #include <map>
 
 nlohmann::json FrameTimes::ToJson() const {
-  if (micros_.empty()) return {{"median", 0.0}, {"p99", 0.0}, {"max", 0.0}};
-  std::vector<double> sorted = micros_;
-  std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double q) {
-    const auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size() - 1, i == 0 ? 0 : i - 1)];
-  };
   auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
-  return {{"median", round2(at(0.5))}, {"p99", round2(at(0.99))}, {"max", round2(sorted.back())}};
+  return {{"median", round2(micros_.Quantile(0.5))},
+          {"p99", round2(micros_.Quantile(0.99))},
+          {"max", round2(micros_.max())}};
 }
 
 bool WriteSummary(const nlohmann::json& summary, const std::string& path) {

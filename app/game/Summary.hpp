@@ -1,18 +1,19 @@
 #pragma once
+#include "engine/base/LogHistogram.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
-#include <vector>
 
-// Per-frame timings of a run, for the summary.
+// Per-frame timings of a run, for the summary: 1% wide bins from 0.1 µs to
+// 100 s, so that a run of days keeps the same few kilobytes as a minute's.
 class FrameTimes {
  public:
-  void Reserve(std::size_t n) { micros_.reserve(n); }
-  void Add(double us) { micros_.push_back(us); }
+  void Add(double us) { micros_.Add(us); }
   nlohmann::json ToJson() const;  // median, p99, max
 
  private:
-  std::vector<double> micros_;
+  engine::LogHistogram micros_{0.1, 1e8, 1.01};
 };
 
 // The live track: cells now and at most, pooled objects per template path

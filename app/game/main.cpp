@@ -3,6 +3,7 @@
 #include "DesktopSession.hpp"
 #include "Options.hpp"
 #include "MenuRecorder.hpp"
+#include "RunLength.hpp"
 #include "ScriptedInput.hpp"
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
@@ -42,12 +43,9 @@
 
 namespace {
 
-constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kExitBadLevelData = 2;
 // Like bad level data: the run could not start.
 constexpr int kExitBadInputScript = 2;
-// A scripted run without a length plays on this long after its last event.
-constexpr double kScriptTailSeconds = 2.0;
 // Playing the whole game, the autopilot's attention goes after this much
 // riding, so that rides end and the menus between them are played too; the
 // game's first ride shows a long one.
@@ -102,17 +100,6 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver, const MenuPilot& 
             {"Right", count(Autopilot::Action::Right)}}},
           {"lapses", stats.lapses},
           {"presses", menus.stats().presses}};
-}
-
-long FrameBudget(const Options& options, const ScriptedInput& input) {
-  if (options.frames) return *options.frames;
-  double seconds = kDefaultHeadlessSeconds;
-  if (options.seconds) {
-    seconds = *options.seconds;
-  } else if (const std::optional<double> last = input.lastEventTime()) {
-    seconds = std::max(seconds, *last + kScriptTailSeconds);
-  }
-  return static_cast<long>(std::ceil(seconds / options.dt - 1e-9));
 }
 
 }  // namespace
@@ -212,21 +199,16 @@ int main(int argc, char** argv) {
     // scripts why.
     bool gameSceneFailed = false;
     StartBootScene(scene, &gameSceneFailed);
-    const long frames =
-        untilClosed ? std::numeric_limits<long>::max() : FrameBudget(options, scriptedInput);
-    if (!untilClosed) times.Reserve(static_cast<std::size_t>(frames));
+    const RunLength length(options, scriptedInput.lastEventTime(), untilClosed);
     bool runStarted = false;
-    for (long i = 0; i < frames && !gameSceneFailed && !engine::Application::quitRequested(); ++i) {
+    while (!length.Over(framesRun, engine::Time::timeAsDouble()) && !gameSceneFailed &&
+           !engine::Application::quitRequested()) {
       if (!menusDriven && RunsClosed() > 0) break;
       if (desktop && desktop->quitRequested()) break;
       const float dt = desktop ? desktop->NextStep() : options.dt;
       const auto start = std::chrono::steady_clock::now();
       loop.Step(dt);
-      // A window open for hours keeps no growing record of its frames.
-      if (!untilClosed) {
-        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                      .count());
-      }
+      times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
       ++framesRun;
       menuRecorder.Step();
       if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
