@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kCoins = "Coins";
 constexpr int kStartingCoins = 100;
+constexpr const char* kCurrentCharacter = "CurrentCharacter";
+constexpr int kFirstCharacter = 0;
 
 constexpr std::array<const char*, SaveData::CharacterCount> kUnlockKeys{
     "VelociraptorUnlocked",    "TriceratopsUnlocked",        "DilophosaurusUnlocked",
@@ -116,15 +118,31 @@ void SaveData::SaveCoins() {
   if (g_cache.coins) store.SetInt(kCoins, *g_cache.coins);
 }
 
-int SaveData::CurrentCharacter() { return CachedInt(g_cache.currentCharacter, "CurrentCharacter"); }
+int SaveData::CurrentCharacter() {
+  return Cached(g_cache.currentCharacter, [](engine::SettingsStore& s) {
+    const int saved = s.GetInt(kCurrentCharacter, 0);
+    if (IsCharacterUnlocked(saved)) return saved;
+    // An edited or half-written store: a number out of the roster has no
+    // model to ride, and a locked dinosaur is not the player's to ride.
+    engine::Log::Warning("SaveData: saved character {} is not an owned dinosaur; the first one rides", saved);
+    s.SetInt(kCurrentCharacter, kFirstCharacter);
+    return kFirstCharacter;
+  });
+}
+
 void SaveData::SetCurrentCharacter(int index) {
-  SetCachedInt(g_cache.currentCharacter, "CurrentCharacter", index);
+  if (index < 0 || index >= CharacterCount) {
+    engine::Log::Warning("SaveData: character {} is not in the roster; the first one rides", index);
+    index = kFirstCharacter;
+  }
+  SetCachedInt(g_cache.currentCharacter, kCurrentCharacter, index);
 }
 
 bool SaveData::IsCharacterUnlocked(int index) {
   if (index < 0 || index >= CharacterCount) return false;
-  // Everyone owns the first dinosaur.
-  return GetBoolSecure(kUnlockKeys[static_cast<std::size_t>(index)], index == 0);
+  // Everyone owns the first dinosaur, whatever the store says.
+  if (index == kFirstCharacter) return true;
+  return GetBoolSecure(kUnlockKeys[static_cast<std::size_t>(index)], false);
 }
 
 void SaveData::SetCharacterUnlocked(int index, bool value) {
