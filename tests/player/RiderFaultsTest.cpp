@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -47,6 +48,7 @@ struct JumpCase {
   const char* label;
   // Starts the jump: a swipe, or what the rider meets ahead.
   void (*start)(JumpSoundTable&);
+  friend void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class JumpSoundTable : public RiderFaultsTest, public testing::WithParamInterface<JumpCase> {
@@ -164,7 +166,7 @@ TEST_P(ReviveEarlyTable, ARevivedRiderMovesFromTheFirstFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FellAt, ReviveEarlyTable, testing::Values(0.02f, 0.2f, 0.34f));
+INSTANTIATE_TEST_SUITE_P(FellAt, ReviveEarlyTable, testing::Values(0.02f, 0.2f, 0.3f));
 
 // ---------------------------------------------------------------------------
 // The tutorial, attempt after attempt.
@@ -199,6 +201,7 @@ struct SavedDinosaurCase {
   const char* label;
   int saved;
   bool firstStoredLocked;
+  friend void PrintTo(const SavedDinosaurCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class SavedDinosaurTable : public RiderFaultsTest, public testing::WithParamInterface<SavedDinosaurCase> {};
