@@ -29,7 +29,7 @@ void TempData::AddGoodBadItems(int count) {
 
 void TempData::LoadSavedData() {
   // Truncation, not rounding: a saved 99.9 is a best of 99.
-  BestScore = static_cast<int>(SaveData::BestScore());
+  BestScore = KitUtility::TruncateFloatToInt(SaveData::BestScore());
 }
 
 void TempData::ResetData() {

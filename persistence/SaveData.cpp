@@ -75,14 +75,6 @@ void SetCachedSecureBool(std::optional<bool>& slot, const char* key, bool value)
   slot = value;
 }
 
-int TruncateToInt(float value) {
-  constexpr float kLimit = 2147483520.0f;  // largest float below 2^31
-  if (std::isnan(value)) return 0;
-  if (value >= kLimit) return static_cast<int>(kLimit);
-  if (value <= -kLimit) return -static_cast<int>(kLimit);
-  return static_cast<int>(value);
-}
-
 // Through the shortest text that reads back as the float, so 0.3f shows as
 // 0.3 rather than as the double nearest to it. NaN and infinities become null.
 nlohmann::json JsonNumber(float value) {
@@ -186,7 +178,9 @@ void SaveData::SetTotalRuns(int value) {
 }
 
 float SaveData::BestScore() { return static_cast<float>(Store().GetInt("BestScore", 0)); }
-void SaveData::SetBestScore(float value) { Store().SetInt("BestScore", TruncateToInt(value)); }
+void SaveData::SetBestScore(float value) {
+  Store().SetInt("BestScore", KitUtility::TruncateFloatToInt(value));
+}
 int SaveData::FurthestDistance() { return Store().GetInt("FurthestDistance", 0); }
 void SaveData::SetFurthestDistance(int value) { Store().SetInt("FurthestDistance", value); }
 int SaveData::MostCoins() { return Store().GetInt("MostCoins", 0); }

@@ -442,7 +442,7 @@ void GamePlayer::SavePlayerData() {
   if (SaveData::BestScore() < TempData::ScoreThisRun) {
     SaveData::SetBestScore(TempData::ScoreThisRun);
     TempData::HitHighscore = true;
-    TempData::BestScore = static_cast<int>(TempData::ScoreThisRun);
+    TempData::BestScore = KitUtility::TruncateFloatToInt(TempData::ScoreThisRun);
   }
 }
 

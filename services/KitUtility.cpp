@@ -64,6 +64,13 @@ std::string KitUtility::ScrambleStringFlip(std::string_view src) {
   return out;
 }
 
+int KitUtility::TruncateFloatToInt(float val) {
+  if (std::isnan(val)) return 0;
+  if (val >= kIntLimit) return static_cast<int>(kIntLimit);
+  if (val <= -kIntLimit) return -static_cast<int>(kIntLimit);
+  return static_cast<int>(val);
+}
+
 int KitUtility::RoundFloatToInt(float val) {
   if (std::isnan(val)) return 0;
   const float whole = std::trunc(val);

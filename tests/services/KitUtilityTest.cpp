@@ -72,6 +72,17 @@ TEST(KitUtilityRound, Cases) {
   for (const auto& [in, out] : cases) EXPECT_EQ(KitUtility::RoundFloatToInt(in), out) << in;
 }
 
+TEST(KitUtilityTruncate, Cases) {
+  const std::pair<float, int> cases[] = {{1234.9f, 1234},
+                                         {-3.7f, -3},
+                                         {0.99f, 0},
+                                         {2147483648.0f, 2147483520},
+                                         {-3e9f, -2147483520},
+                                         {std::numeric_limits<float>::quiet_NaN(), 0},
+                                         {2147483520.0f, 2147483520}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(KitUtility::TruncateFloatToInt(in), out) << in;
+}
+
 TEST(KitUtilitySaturated, SumsAndProductsHoldAtTheEndsOfTheRange) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
