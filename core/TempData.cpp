@@ -1,16 +1,20 @@
 #include "core/TempData.hpp"
 
 #include "persistence/SaveData.hpp"
+#include "services/KitUtility.hpp"
 
-void TempData::AddDistanceToRun(int dist) { DistanceThisRun += dist; }
+void TempData::AddDistanceToRun(int dist) {
+  DistanceThisRun = KitUtility::AddSaturated(DistanceThisRun, dist);
+}
 
 void TempData::AddScoreToRun(float score) { ScoreThisRun += score; }
 
 void TempData::AddCoinsToRun(int coins, bool isShiny) {
   if (!isShiny && HasDoubleCoinsUpgrade) {
-    coins *= 2;
+    coins = KitUtility::MultiplySaturated(coins, 2);
   }
-  CoinsCollectedOnRun += coins * CoinMultiplier;
+  CoinsCollectedOnRun =
+      KitUtility::AddSaturated(CoinsCollectedOnRun, KitUtility::MultiplySaturated(coins, CoinMultiplier));
 }
 
 void TempData::AddGoodBadItems(int count) {
@@ -25,7 +29,7 @@ void TempData::AddGoodBadItems(int count) {
 
 void TempData::LoadSavedData() {
   // Truncation, not rounding: a saved 99.9 is a best of 99.
-  BestScore = static_cast<int>(SaveData::BestScore());
+  BestScore = KitUtility::TruncateFloatToInt(SaveData::BestScore());
 }
 
 void TempData::ResetData() {

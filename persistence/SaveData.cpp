@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kCoins = "Coins";
 constexpr int kStartingCoins = 100;
+constexpr const char* kCurrentCharacter = "CurrentCharacter";
+constexpr int kFirstCharacter = 0;
 
 constexpr std::array<const char*, SaveData::CharacterCount> kUnlockKeys{
     "VelociraptorUnlocked",    "TriceratopsUnlocked",        "DilophosaurusUnlocked",
@@ -73,14 +75,6 @@ void SetCachedSecureBool(std::optional<bool>& slot, const char* key, bool value)
   slot = value;
 }
 
-int TruncateToInt(float value) {
-  constexpr float kLimit = 2147483520.0f;  // largest float below 2^31
-  if (std::isnan(value)) return 0;
-  if (value >= kLimit) return static_cast<int>(kLimit);
-  if (value <= -kLimit) return -static_cast<int>(kLimit);
-  return static_cast<int>(value);
-}
-
 // Through the shortest text that reads back as the float, so 0.3f shows as
 // 0.3 rather than as the double nearest to it. NaN and infinities become null.
 nlohmann::json JsonNumber(float value) {
@@ -116,15 +110,31 @@ void SaveData::SaveCoins() {
   if (g_cache.coins) store.SetInt(kCoins, *g_cache.coins);
 }
 
-int SaveData::CurrentCharacter() { return CachedInt(g_cache.currentCharacter, "CurrentCharacter"); }
+int SaveData::CurrentCharacter() {
+  return Cached(g_cache.currentCharacter, [](engine::SettingsStore& s) {
+    const int saved = s.GetInt(kCurrentCharacter, 0);
+    if (IsCharacterUnlocked(saved)) return saved;
+    // An edited or half-written store: a number out of the roster has no
+    // model to ride, and a locked dinosaur is not the player's to ride.
+    engine::Log::Warning("SaveData: saved character {} is not an owned dinosaur; the first one rides", saved);
+    s.SetInt(kCurrentCharacter, kFirstCharacter);
+    return kFirstCharacter;
+  });
+}
+
 void SaveData::SetCurrentCharacter(int index) {
-  SetCachedInt(g_cache.currentCharacter, "CurrentCharacter", index);
+  if (index < 0 || index >= CharacterCount) {
+    engine::Log::Warning("SaveData: character {} is not in the roster; the first one rides", index);
+    index = kFirstCharacter;
+  }
+  SetCachedInt(g_cache.currentCharacter, kCurrentCharacter, index);
 }
 
 bool SaveData::IsCharacterUnlocked(int index) {
   if (index < 0 || index >= CharacterCount) return false;
-  // Everyone owns the first dinosaur.
-  return GetBoolSecure(kUnlockKeys[static_cast<std::size_t>(index)], index == 0);
+  // Everyone owns the first dinosaur, whatever the store says.
+  if (index == kFirstCharacter) return true;
+  return GetBoolSecure(kUnlockKeys[static_cast<std::size_t>(index)], false);
 }
 
 void SaveData::SetCharacterUnlocked(int index, bool value) {
@@ -168,7 +178,9 @@ void SaveData::SetTotalRuns(int value) {
 }
 
 float SaveData::BestScore() { return static_cast<float>(Store().GetInt("BestScore", 0)); }
-void SaveData::SetBestScore(float value) { Store().SetInt("BestScore", TruncateToInt(value)); }
+void SaveData::SetBestScore(float value) {
+  Store().SetInt("BestScore", KitUtility::TruncateFloatToInt(value));
+}
 int SaveData::FurthestDistance() { return Store().GetInt("FurthestDistance", 0); }
 void SaveData::SetFurthestDistance(int value) { Store().SetInt("FurthestDistance", value); }
 int SaveData::MostCoins() { return Store().GetInt("MostCoins", 0); }

@@ -36,6 +36,9 @@ class SaveData {
   static void SetCoins(int value);
   static void SaveCoins();
 
+  // A saved choice out of the roster or not owned reads (and is stored) as
+  // the first dinosaur, with a warning. The setter takes any roster index:
+  // the menus choose only owned ones; an index out of the roster sets the first.
   static int CurrentCharacter();
   static void SetCurrentCharacter(int index);
 
@@ -55,7 +58,8 @@ class SaveData {
   static void SetAnkylosaurusUnlocked(bool value);
   static bool TRexUnlocked();
   static void SetTRexUnlocked(bool value);
-  // The same flags by roster index 0..7; other indices read false and are not written.
+  // The same flags by roster index 0..7; other indices read false and are not
+  // written. The first dinosaur reads as owned whatever is stored.
   static bool IsCharacterUnlocked(int index);
   static void SetCharacterUnlocked(int index, bool value);
 

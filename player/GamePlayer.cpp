@@ -26,8 +26,8 @@
 #include "player/PlayerPowerups.hpp"
 #include "player/csSmoothFollow.hpp"
 #include "services/AudioManager.hpp"
-#include "services/GameAudioController.hpp"
 #include "services/GameAudioHooks.hpp"
+#include "services/KitUtility.hpp"
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
 #include "ui/BMXDinosaursManager.hpp"
@@ -107,7 +107,7 @@ bool GameIsInRun() {
 
 }  // namespace
 
-GamePlayer::GamePlayer() = default;
+GamePlayer::GamePlayer() : m_JumpSound(&GameAudioHooks::Instance()) {}
 
 // A copy carries the scene configuration; the run's objects and references
 // are made or found again by the copy.
@@ -123,6 +123,7 @@ GamePlayer::GamePlayer(const GamePlayer& other)
       helicopterSpeed(other.helicopterSpeed),
       DebuggingCamera(other.DebuggingCamera),
       m_PlayerUpdateTimeMultiplier(other.m_PlayerUpdateTimeMultiplier),
+      m_JumpSound(other.m_JumpSound),
       m_TrailPath(other.m_TrailPath),
       m_CoinParticlesPath(other.m_CoinParticlesPath),
       m_SplashPaths(other.m_SplashPaths) {}
@@ -251,6 +252,8 @@ void GamePlayer::CreatePlayer() {
   playerPowerups->SetCoinSound(&GameAudioHooks::Instance());
   if (AudioManager* audio = AudioManager::Manager()) audio->StopAll();
 
+  // A run after one that ended in the tutorial teaches every step again.
+  RestoreTutorialLessons();
   ResetGameValues();
   CreateCharacterModel(false);
 
@@ -366,6 +369,9 @@ void GamePlayer::ResetGameValues() {
   m_Stumble = 0.0f;
   checkSides = false;
   m_CurrentPlayerState = PlayerState::Running;
+  // A death rocket leaves the multiplier far from 1; a new run starts at the base speed.
+  m_BoostMult = 1.0f;
+  m_HoldAtStartDepth = true;
   m_RideEnd = RunEnd{};
   m_RunEnd = RunEnd{};
   if (m_InputManager) m_InputManager->ClearSwipeData();
@@ -427,15 +433,16 @@ void GamePlayer::CleanupPlayerObjects() {
 void GamePlayer::SavePlayerData() {
   const int distance = TempData::DistanceThisRun;
   const int coins = TempData::CoinsCollectedOnRun;
-  SaveData::SetTotalDistance(SaveData::TotalDistance() + distance);
-  SaveData::SetTotalCoins(SaveData::TotalCoins() + coins);
+  // A balance or a total at the top of the range stays there.
+  SaveData::SetTotalDistance(KitUtility::AddSaturated(SaveData::TotalDistance(), distance));
+  SaveData::SetTotalCoins(KitUtility::AddSaturated(SaveData::TotalCoins(), coins));
   SaveData::SetMostCoins(std::max(SaveData::MostCoins(), coins));
   SaveData::SetFurthestDistance(std::max(SaveData::FurthestDistance(), distance));
-  SaveData::SetCoins(SaveData::Coins() + coins);
+  SaveData::SetCoins(KitUtility::AddSaturated(SaveData::Coins(), coins));
   if (SaveData::BestScore() < TempData::ScoreThisRun) {
     SaveData::SetBestScore(TempData::ScoreThisRun);
     TempData::HitHighscore = true;
-    TempData::BestScore = static_cast<int>(TempData::ScoreThisRun);
+    TempData::BestScore = KitUtility::TruncateFloatToInt(TempData::ScoreThisRun);
   }
 }
 
@@ -595,7 +602,7 @@ void GamePlayer::UpdatePosition(float step) {
   }
   // The run starts at 0.348 of the first cell, which would put the rider a
   // little behind the start depth; it is held there until it passes it.
-  if (Position.z < GameConstants::StartPosZ) Position.z = GameConstants::StartPosZ;
+  if (m_HoldAtStartDepth && Position.z < GameConstants::StartPosZ) Position.z = GameConstants::StartPosZ;
 
   const engine::Quaternion rotation = engine::math::Euler(playerMovement->xRot, yRotation, 0.0f);
   Position.y = 0.0f;
@@ -791,9 +798,17 @@ void GamePlayer::TutorialStepDone(Swipe::SwipeDirection s) {
   const bool done = (s == Swipe::SwipeDirection::Left && EndsWithSwipeLeft(name)) ||
                     (s == Swipe::SwipeDirection::Right && EndsWithSwipeRight(name)) ||
                     (s == Swipe::SwipeDirection::Up && EndsWithJumping(name));
-  // The step is done for good: every cell made from this tile, now and
-  // later in the process, shares the cleared name.
-  if (done) const_cast<KitTile*>(cell->TileDefinition)->Name.clear();
+  // The step is done for this run: every cell made from this tile shares the
+  // cleared name. The next run gets it back (RestoreTutorialLessons).
+  if (!done) return;
+  KitTile* tile = const_cast<KitTile*>(cell->TileDefinition);
+  m_ClearedLessons.push_back({tile, tile->Name});
+  tile->Name.clear();
+}
+
+void GamePlayer::RestoreTutorialLessons() {
+  for (ClearedLesson& lesson : m_ClearedLessons) lesson.tile->Name = std::move(lesson.name);
+  m_ClearedLessons.clear();
 }
 
 void GamePlayer::OnSwipeReceived(InputManager& /*sender*/, Swipe::SwipeDirection s) {
@@ -881,7 +896,6 @@ void GamePlayer::OnJump() {
   const bool grounded = IsOnGround();
   const bool doubleJump = playerPowerups && playerPowerups->CanDoubleJump && canDoubleJump;
   if (grounded || doubleJump) {
-    GameAudioController::PlayJump();
     EndGroundTrail();
     if (PlayerTransform && NoJumpZone::IsInNoJumpZone(PlayerTransform->position())) {
       engine::Log::Debug("Was in no jump zone!");
@@ -913,6 +927,9 @@ void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
       playerAnim->Jump();
     }
   }
+  // Here rather than in the swipe's reaction, so that springs and buffered
+  // jumps are heard too, and a swipe only once.
+  if (m_JumpSound) m_JumpSound->PlayJump();
 }
 
 void GamePlayer::OnJumpLanded(engine::Transform* /*rayTran*/, const engine::RaycastHit& hit) {

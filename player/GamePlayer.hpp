@@ -30,8 +30,10 @@ class BMXDinosaursManager;
 class GameCamera;
 class GameCoinManager;
 class GameManager;
+class IJumpSound;
 class IMenuManagerHooks;
 class InputManager;
+class KitTile;
 class PlayerAnimation;
 class PlayerMovement;
 class PlayerPowerups;
@@ -231,6 +233,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // The menus; the headless stand-in until they set theirs. Not owned.
   void SetMenuHooks(IMenuManagerHooks* hooks);
   IMenuManagerHooks& menus() const { return *m_Menus; }
+  // The jump sound; the audio controller's until set. Not owned; null is silence.
+  void SetJumpSound(IJumpSound* sound) { m_JumpSound = sound; }
 
   // How the last ride and the run ended. The ride's end is kept through a
   // revive; the run's is set when the run is closed (or quit).
@@ -275,6 +279,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void Drown(const engine::RaycastHit& hit);
   void EndOfRide();
   void TutorialStepDone(Swipe::SwipeDirection s);
+  // Gives the tiles of the steps done in this run their names back.
+  void RestoreTutorialLessons();
   void EndGroundTrail() const;
   // Takes the trail off the model, so that it outlives the model's recycling.
   void DetachTrail();
@@ -299,8 +305,12 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
 
   PlayerState m_CurrentPlayerState = PlayerState::Running;
   float m_BoostMult = 1.0f;
+  // The model is held at the start depth until it rides past it; only a
+  // run's own start needs that.
+  bool m_HoldAtStartDepth = true;
   float m_PlayerUpdateTimeMultiplier = 1.0f;
   IMenuManagerHooks* m_Menus = nullptr;
+  IJumpSound* m_JumpSound = nullptr;
   engine::Transform* m_MainCamera = nullptr;
   bool m_Subscribed = false;
   // After a revive the track is new: the next frame's samples start where
@@ -315,6 +325,13 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   int m_LoadedRiderIndex = -1;
   // The run model's clip player, when it has one.
   engine::ClipPlayer* m_ModelClips = nullptr;
+  // The tutorial tiles whose step was done in this run, with their names.
+  // The level data lives as long as the scene that loaded it.
+  struct ClearedLesson {
+    KitTile* tile;
+    std::string name;
+  };
+  std::vector<ClearedLesson> m_ClearedLessons;
   // Paths, under the controller's object, of its effects.
   std::string m_TrailPath, m_CoinParticlesPath;
   std::vector<std::string> m_SplashPaths;

@@ -59,6 +59,10 @@ engine::Routine GamePlayer::WaitForResurrection() {
   ActivatePaidResurrection();
   SetShadowVisible(true);
   if (gameManager) gameManager->CreateResurrectionCells();
+  // The rider goes on from where the timer puts it on the new first cell,
+  // even short of the start depth: held there, it would stand still while
+  // time and score ran.
+  m_HoldAtStartDepth = false;
 
   // The rider goes on at the fraction of the cell where it fell, so that
   // stretch is ridden again and must not count twice.
@@ -71,6 +75,8 @@ engine::Routine GamePlayer::WaitForResurrection() {
 
 void GamePlayer::ActivatePaidResurrection() {
   TempData::IsResurrectionActive = true;
+  // Back at the base speed, whatever the crash or the rocket left behind.
+  m_BoostMult = 1.0f;
   if (const stCell* cell = TempData::PlayerCurrentCell) m_PlayerDirection = cell->CellDirection;
   if (playerMovement) playerMovement->ResetHeight();
   if (playerAnim) {

@@ -1,7 +1,10 @@
 #include "services/KitUtility.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -61,6 +64,13 @@ std::string KitUtility::ScrambleStringFlip(std::string_view src) {
   return out;
 }
 
+int KitUtility::TruncateFloatToInt(float val) {
+  if (std::isnan(val)) return 0;
+  if (val >= kIntLimit) return static_cast<int>(kIntLimit);
+  if (val <= -kIntLimit) return -static_cast<int>(kIntLimit);
+  return static_cast<int>(val);
+}
+
 int KitUtility::RoundFloatToInt(float val) {
   if (std::isnan(val)) return 0;
   const float whole = std::trunc(val);
@@ -69,3 +79,16 @@ int KitUtility::RoundFloatToInt(float val) {
   const int i = static_cast<int>(whole);
   return val - whole > 0.5f ? i + 1 : i;
 }
+
+namespace {
+
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int KitUtility::AddSaturated(int a, int b) { return ClampToInt(std::int64_t{a} + b); }
+
+int KitUtility::MultiplySaturated(int a, int b) { return ClampToInt(std::int64_t{a} * b); }

@@ -19,4 +19,12 @@ class KitUtility {
   // Truncates toward zero, then adds 1 when the dropped part exceeds 0.5
   // (2.5 gives 2, 2.51 gives 3, -1.7 gives -1).
   static int RoundFloatToInt(float val);
+  // Truncates toward zero; beyond the int range it gives the largest float
+  // inside it (a sign kept), NaN gives 0.
+  static int TruncateFloatToInt(float val);
+
+  // Sums and products of counts (coins, distances) held at the ends of the
+  // int range instead of overflowing.
+  static int AddSaturated(int a, int b);
+  static int MultiplySaturated(int a, int b);
 };

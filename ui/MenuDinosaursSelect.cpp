@@ -20,13 +20,6 @@
 
 namespace {
 
-// The saved choice is a plain number in the store: one edited out of the
-// roster's range shows (and rides) the first dinosaur.
-int SavedCharacter() {
-  const int saved = SaveData::CurrentCharacter();
-  return saved >= 0 && saved < MenuDinosaursSelect::kDinosaurCount ? saved : 0;
-}
-
 bool InRange(int id) { return id >= 0 && id < MenuDinosaursSelect::kDinosaurCount; }
 
 std::size_t At(int id) { return static_cast<std::size_t>(id); }
@@ -135,7 +128,7 @@ void MenuDinosaursSelect::Show() {
   if (manager && manager->audio) manager->audio->PlayMainMusic();
   for (int i = 0; i < kDinosaurCount; ++i) unlockedStatusArray[At(i)] = SaveData::IsCharacterUnlocked(i);
   if (CharacterScroll) CharacterScroll->SetActive(true);
-  const int current = SavedCharacter();
+  const int current = SaveData::CurrentCharacter();
   prevCharSelected = current;
   MakeCharacter(current, TempData::CurrentCharacterCostume);
   if (mainPanel) mainPanel->transform().SetLocalPosition(origMainPanelPos + RightOffset);
@@ -158,7 +151,7 @@ void MenuDinosaursSelect::CharacterOnPress(int n) {
 
 void MenuDinosaursSelect::MakeCharacter(int id, int costume) {
   if (!InRange(id)) return;
-  if (selected) selected->SetActive(id == SavedCharacter());
+  if (selected) selected->SetActive(id == SaveData::CurrentCharacter());
 
   if (id != prevCharSelected || !Dinosaur) {
     DestroyModel();

@@ -140,6 +140,10 @@ TEST_F(TempDataTest, LoadSavedDataDropsFractionOfBestScore) {
   SaveData::SetBestScore(99.9f);
   TempData::LoadSavedData();
   EXPECT_EQ(TempData::BestScore, 99);
+  // The largest saved best reads back as a float just past the int range.
+  store.SetInt("BestScore", 2147483647);
+  TempData::LoadSavedData();
+  EXPECT_EQ(TempData::BestScore, 2147483520);
 }
 
 TEST_F(TempDataTest, ResetPlayerValuesClearsPlayerFieldsTheRunResetKeeps) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
 #include "services/KitUtility.hpp"
 
@@ -89,11 +90,15 @@ TEST_F(SaveDataTest, CachedPropertiesIgnoreTheStoreUntilTheNextProcess) {
   };
   const Case cases[] = {
       {"CurrentCharacter", [] { return SaveData::CurrentCharacter(); },
-       [](RecordingStore& s) { s.SetInt("CurrentCharacter", 3); }, 3},
+       [](RecordingStore& s) {
+         s.SetInt("CurrentCharacter", 3);
+         SaveData::SetSpinosaurusUnlocked(true);
+       },
+       3},
       {"SuperBoost", [] { return SaveData::SuperBoost(); },
        [](RecordingStore& s) { s.SetInt("SuperBoost", 2); }, 2},
-      {"CoinBoost", [] { return SaveData::CoinBoost(); },
-       [](RecordingStore& s) { s.SetInt("CoinBoost", 4); }, 4},
+      {"CoinBoost", [] { return SaveData::CoinBoost(); }, [](RecordingStore& s) { s.SetInt("CoinBoost", 4); },
+       4},
       {"CompletedTutorial", [] { return int{SaveData::CompletedTutorial()}; },
        [](RecordingStore&) { SaveData::SetBoolSecure("CompTut", true); }, 1},
       {"CompletedResTutorial", [] { return int{SaveData::CompletedResTutorial()}; },
@@ -126,14 +131,14 @@ TEST_F(SaveDataTest, SecureIntReadsTheDefaultWhenItsEntriesDisagree) {
 }
 
 TEST_F(SaveDataTest, SecureBoolIsTrueOnlyForOne) {
-  const std::string scrambledKey = KitUtility::ScrambleStringFlip("VelociraptorUnlocked");
-  EXPECT_TRUE(SaveData::VelociraptorUnlocked()) << "absent reads the default";
+  const std::string scrambledKey = KitUtility::ScrambleStringFlip("SoundMuted");
+  EXPECT_TRUE(SaveData::GetBoolSecure("SoundMuted", true)) << "absent reads the default";
   for (const auto& [stored, expected] : {std::pair{1, true}, {0, false}, {2, false}, {-1, false}}) {
     store.SetInt(scrambledKey, stored);
-    EXPECT_EQ(SaveData::VelociraptorUnlocked(), expected) << stored;
+    EXPECT_EQ(SaveData::GetBoolSecure("SoundMuted", true), expected) << stored;
   }
   store.SetString(scrambledKey, "1");
-  EXPECT_FALSE(SaveData::VelociraptorUnlocked());
+  EXPECT_FALSE(SaveData::GetBoolSecure("SoundMuted", true));
 }
 
 TEST_F(SaveDataTest, EachNamedUnlockIsItsRosterIndex) {
@@ -146,12 +151,57 @@ TEST_F(SaveDataTest, EachNamedUnlockIsItsRosterIndex) {
     SaveData::SetCharacterUnlocked(i, i % 2 == 1);
   }
   for (int i = 0; i < SaveData::CharacterCount; ++i) {
-    EXPECT_EQ(named[i](), i % 2 == 1) << i;
-    EXPECT_EQ(SaveData::IsCharacterUnlocked(i), i % 2 == 1) << i;
+    // Stored locked, the first dinosaur is owned all the same.
+    EXPECT_EQ(named[i](), i == 0 || i % 2 == 1) << i;
+    EXPECT_EQ(SaveData::IsCharacterUnlocked(i), i == 0 || i % 2 == 1) << i;
   }
   EXPECT_FALSE(SaveData::IsCharacterUnlocked(8));
   SaveData::SetTRexUnlocked(false);
   EXPECT_FALSE(SaveData::IsCharacterUnlocked(7));
+}
+
+TEST_F(SaveDataTest, ASavedCharacterThatCannotRideBecomesTheFirstWithOneWarning) {
+  struct Case {
+    const char* name;
+    int saved;
+    int owned;  // a dinosaur besides the first that the store owns, or -1
+    int rides;
+  };
+  const Case cases[] = {
+      {"out of range above", 99, -1, 0},
+      {"out of range below", -1, -1, 0},
+      {"locked", 7, -1, 0},
+      {"locked, another owned", 7, 3, 0},
+      {"owned", 7, 7, 7},
+      {"the first", 0, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.DeleteAll();
+    store.SetInt("CurrentCharacter", c.saved);
+    if (c.owned >= 0) SaveData::SetCharacterUnlocked(c.owned, true);
+    Restart();
+    engine::CapturingLogSink log;
+    EXPECT_EQ(SaveData::CurrentCharacter(), c.rides);
+    EXPECT_EQ(SaveData::CurrentCharacter(), c.rides);
+    EXPECT_TRUE(SaveData::IsCharacterUnlocked(SaveData::CurrentCharacter()));
+    const bool replaced = c.rides != c.saved;
+    EXPECT_EQ(log.lines.size(), replaced ? 1u : 0u);
+    // Stored back, so the next start has nothing to warn about.
+    EXPECT_EQ(store.GetInt("CurrentCharacter", -100), c.rides);
+  }
+
+  // The menus' setter cannot choose a number outside the roster either.
+  SaveData::SetCurrentCharacter(12);
+  EXPECT_EQ(SaveData::CurrentCharacter(), 0);
+}
+
+TEST_F(SaveDataTest, TheFirstDinosaurIsOwnedWhateverIsStored) {
+  SaveData::SetVelociraptorUnlocked(false);
+  store.SetInt(KitUtility::ScrambleStringFlip("VelociraptorUnlocked"), 0);
+  Restart();
+  EXPECT_TRUE(SaveData::VelociraptorUnlocked());
+  EXPECT_TRUE(SaveData::IsCharacterUnlocked(0));
 }
 
 TEST_F(SaveDataTest, BestScoreIsStoredTruncatedTowardZero) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -69,6 +70,39 @@ TEST(KitUtilityRound, Cases) {
   const std::pair<float, int> cases[] = {{2.5f, 2},  {2.51f, 3}, {-1.7f, -1}, {0.5f, 0},
                                          {0.75f, 1}, {3.0f, 3},  {-0.2f, 0}};
   for (const auto& [in, out] : cases) EXPECT_EQ(KitUtility::RoundFloatToInt(in), out) << in;
+}
+
+TEST(KitUtilityTruncate, Cases) {
+  const std::pair<float, int> cases[] = {{1234.9f, 1234},
+                                         {-3.7f, -3},
+                                         {0.99f, 0},
+                                         {2147483648.0f, 2147483520},
+                                         {-3e9f, -2147483520},
+                                         {std::numeric_limits<float>::quiet_NaN(), 0},
+                                         {2147483520.0f, 2147483520}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(KitUtility::TruncateFloatToInt(in), out) << in;
+}
+
+TEST(KitUtilitySaturated, SumsAndProductsHoldAtTheEndsOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int a, b, sum, product;
+  };
+  const Case cases[] = {
+      {2, 3, 5, 6},
+      {kMax, 1, kMax, kMax},
+      {kMax - 1, 1, kMax, kMax - 1},
+      {kMin, -1, kMin, kMax},  // the negated minimum does not fit
+      {kMax / 2 + 1, 2, kMax / 2 + 3, kMax},
+      {-kMax, -2, kMin, kMax},
+      {kMin, 2, kMin + 2, kMin},
+      {0, kMin, kMin, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KitUtility::AddSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(KitUtility::MultiplySaturated(c.a, c.b), c.product) << c.a << " * " << c.b;
+  }
 }
 
 }  // namespace
