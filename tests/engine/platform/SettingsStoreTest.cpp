@@ -252,10 +252,16 @@ TEST_F(SqliteStore, UnwritableLocationKeepsValuesInMemoryAndSaveReportsFalse) {
   EXPECT_FALSE(s->OnDisk());
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 
+  EXPECT_EQ(s->Mode(), engine::StoreMode::Memory);
+  EXPECT_EQ(s->Notice(), engine::StoreNotice::CannotSave);
+
   s->SetInt("k", 3);
   EXPECT_EQ(s->GetInt("k"), 3);
   EXPECT_FALSE(s->Save());
-  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_FALSE(s->Save());
+  // Said once at open; the failed saves are counted, not repeated.
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(s->Health().savesFailed, 2);
   EXPECT_EQ(FileNames(dir.path), std::set<std::string>{"blocker"});
 }
 
