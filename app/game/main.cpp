@@ -46,6 +46,8 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kExitBadLevelData = 2;
 // Like bad level data: the run could not start.
 constexpr int kExitBadInputScript = 2;
+// A headless run played, but some of its progress never reached the disk.
+constexpr int kExitSavesFailed = 3;
 // A scripted run without a length plays on this long after its last event.
 constexpr double kScriptTailSeconds = 2.0;
 // Playing the whole game, the autopilot's attention goes after this much
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
     engine::Log::AddSink(fileSink.get());
   }
 
-  std::unique_ptr<engine::SettingsStore> store =
+  std::unique_ptr<engine::SqliteSettingsStore> store =
       engine::SqliteSettingsStore::Open(dataDir + "/settings.db");
   SaveData::Attach(store.get());
 
@@ -249,6 +251,8 @@ int main(int argc, char** argv) {
   // Like a phone's settings store, flush on the way out: what the game wrote
   // to the store but did not save yet still reaches disk.
   store->Save();
+  const engine::StoreHealth storeHealth = store->Health();
+  if (!desktop && storeHealth.savesFailed > 0 && exitCode == 0) exitCode = kExitSavesFailed;
 
   if (!options.summaryPath.empty()) {
     nlohmann::json summary;
@@ -257,7 +261,6 @@ int main(int argc, char** argv) {
     summary["frame_us"] = times.ToJson();
     summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
-    summary["saved"] = SaveData::Snapshot();
     summary["track"] = track;
     summary["input"] = inputSummary;
     summary["rides"] = rides;
@@ -265,6 +268,13 @@ int main(int argc, char** argv) {
     if (desktop) summary["render"] = desktop->RenderSummary();
     summary["tutorial_completed"] = SaveData::CompletedTutorial();
     for (const auto& [key, value] : menusSummary.items()) summary[key] = value;
+    summary["store"] = StoreSummary(storeHealth);
+    // What the next start would read: the file's values, not those that only
+    // ever lived in memory.
+    engine::MemorySettingsStore onDisk = store->SavedValues();
+    SaveData::Attach(&onDisk);
+    summary["saved"] = SaveData::Snapshot();
+    SaveData::Attach(store.get());
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 
