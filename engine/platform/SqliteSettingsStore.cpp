@@ -193,6 +193,7 @@ void SqliteSettingsStore::Start() {
       db_ = Connect(Access::ReadWrite, &freshVerdict, &freshReason);
       if (db_ && Prepare(&freshReason)) {
         mode_ = StoreMode::ReadWrite;
+        lastError_ = name + " was unusable (" + reason + "); moved it to " + aside.string();
         Log::Error("settings store {} was unusable ({}); moved it to {} and started a fresh one", name,
                    reason, aside.string());
         return;
