@@ -252,8 +252,11 @@ TEST_F(SqliteStore, UnwritableLocationKeepsValuesInMemoryAndSaveReportsFalse) {
   WriteFile(dir.path / "blocker", "x");
   auto s = SqliteSettingsStore::Open(dir.path / "blocker" / "settings.db");
   EXPECT_FALSE(s->OnDisk());
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
-
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  // The line names what is in the way, not only SQLite's "cannot open".
+  EXPECT_NE(log.lines.back().text.find((dir.path / "blocker").string() + " is a file, not a folder"),
+            std::string::npos)
+      << log.lines.back().text;
   EXPECT_EQ(s->Mode(), engine::StoreMode::Memory);
   EXPECT_EQ(s->Notice(), engine::StoreNotice::CannotSave);
 
