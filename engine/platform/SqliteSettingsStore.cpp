@@ -213,6 +213,10 @@ void SqliteSettingsStore::Start() {
   db_ = Connect(Access::ReadWrite, &verdict, &writeReason);
   if (db_ && Prepare(&writeReason) && Load(db_, &writeReason)) {
     mode_ = StoreMode::ReadWrite;
+    // An index left by a build that shared the file; holding it alone, this
+    // one never reads it.
+    std::error_code ignored;
+    if (fs::is_regular_file(path_.string() + "-shm", ignored)) fs::remove(path_.string() + "-shm", ignored);
     return;
   }
   Disconnect();

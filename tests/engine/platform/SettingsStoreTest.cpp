@@ -336,6 +336,8 @@ TEST_F(SqliteStore, AKilledProcessLosesNothingThatSaveReported) {
 TEST_F(SqliteStore, SavesWriteOnlyWhatChangedAndTheFilesStaySmall) {
   SqliteWriteWatch& watch = SqliteWriteWatch::Get();
   watch.Reset();
+  // The index a build that shared the file left behind goes.
+  WriteFile(dir.path / "settings.db-shm", std::string(32768, '\0'));
   auto s = Open();
   for (int k = 0; k < 30; ++k) s->SetInt("k" + std::to_string(k), k);
   s->SetString("name", "rex");
