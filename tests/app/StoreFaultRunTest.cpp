@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -65,6 +66,8 @@ struct FaultCase {
   bool readsEarlierSave;
   const char* lineNames;  // what the one line must mention
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 std::string InNamespace(const std::string& setup, const fs::path& data, const fs::path& outside) {
   // After the game, the files are copied out: the mount goes with the namespace.
