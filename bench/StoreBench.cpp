@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/platform/SqliteSettingsStore.hpp"
+#include "fixtures/SqliteWriteWatch.hpp"
 
 namespace {
 
@@ -78,6 +80,61 @@ void BM_SaveThirtyKeys(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveThirtyKeys)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// What a save costs the disk, counted under SQLite's file layer: bytes per
+// save of changed keys, per save of unchanged ones, and the largest size each
+// file reached over many saves. A small phone's free space is what matters.
+void BM_SaveBytes(benchmark::State& state) {
+  std::string pattern = (fs::temp_directory_path() / "store-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  const fs::path dir = pattern;
+  SqliteWriteWatch& watch = SqliteWriteWatch::Get();
+  watch.Reset();
+  std::int64_t changedBytes = 0, unchangedBytes = 0, saves = 0, shmPeak = 0;
+  {
+    auto store = engine::SqliteSettingsStore::Open(dir / "settings.db");
+    std::vector<std::string> keys;
+    for (int k = 0; k < kKeys; ++k) keys.push_back("Key" + std::to_string(k));
+    int round = 0;
+    for (auto _ : state) {
+      ++round;
+      for (int k = 0; k < kKeys; ++k) store->SetInt(keys[static_cast<std::size_t>(k)], round + k);
+      std::int64_t before = watch.bytesWritten;
+      if (!store->Save()) {
+        state.SkipWithError("Save() failed");
+        break;
+      }
+      changedBytes += watch.bytesWritten - before;
+      // The same values again, as a menu push after nothing changed does.
+      for (int k = 0; k < kKeys; ++k) store->SetInt(keys[static_cast<std::size_t>(k)], round + k);
+      before = watch.bytesWritten;
+      store->Save();
+      unchangedBytes += watch.bytesWritten - before;
+      ++saves;
+      std::error_code ec;
+      const auto shm = fs::file_size(dir / "settings.db-shm", ec);
+      if (!ec) shmPeak = std::max(shmPeak, static_cast<std::int64_t>(shm));
+    }
+  }
+  if (saves > 0) {
+    std::error_code ec;
+    state.counters["changed_bytes_per_save"] = static_cast<double>(changedBytes) / static_cast<double>(saves);
+    state.counters["unchanged_bytes_per_save"] =
+        static_cast<double>(unchangedBytes) / static_cast<double>(saves);
+    state.counters["peak_db_bytes"] = static_cast<double>(watch.PeakOf("settings.db"));
+    state.counters["peak_wal_bytes"] = static_cast<double>(watch.PeakOf("settings.db-wal"));
+    state.counters["peak_shm_bytes"] = static_cast<double>(shmPeak);
+    state.counters["final_db_bytes"] = static_cast<double>(fs::file_size(dir / "settings.db", ec));
+  }
+  watch.Reset();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+BENCHMARK(BM_SaveBytes)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -116,3 +116,14 @@ nlohmann::json RidesSummary() {
   }
   return rides;
 }
+
+nlohmann::json StoreSummary(const engine::StoreHealth& health) {
+  const char* mode = health.mode == engine::StoreMode::ReadWrite  ? "read-write"
+                     : health.mode == engine::StoreMode::ReadOnly ? "read-only"
+                                                                  : "memory";
+  return {{"path", health.path},
+          {"mode", mode},
+          {"saves_ok", health.savesOk},
+          {"saves_failed", health.savesFailed},
+          {"last_error", health.lastError}};
+}

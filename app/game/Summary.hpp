@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/SettingsStore.hpp"
+
 #include <string>
 
 // Per-frame timings of a run, for the summary: 1% wide bins from 0.1 µs to
@@ -24,6 +26,10 @@ nlohmann::json TrackSummary();
 // The rides of the game's player, oldest first, and the one still going
 // (ended by "time"). Empty when there is no player.
 nlohmann::json RidesSummary();
+
+// The settings store: its path, mode, saves that landed and failed, and the
+// last error.
+nlohmann::json StoreSummary(const engine::StoreHealth& health);
 
 // Writes the summary to a file or "-" (standard output); false when it cannot.
 bool WriteSummary(const nlohmann::json& summary, const std::string& path);

@@ -46,6 +46,8 @@ namespace {
 constexpr int kExitBadLevelData = 2;
 // Like bad level data: the run could not start.
 constexpr int kExitBadInputScript = 2;
+// A headless run played, but some of its progress never reached the disk.
+constexpr int kExitSavesFailed = 3;
 // Playing the whole game, the autopilot's attention goes after this much
 // riding, so that rides end and the menus between them are played too; the
 // game's first ride shows a long one.
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
     engine::Log::AddSink(fileSink.get());
   }
 
-  std::unique_ptr<engine::SettingsStore> store =
+  std::unique_ptr<engine::SqliteSettingsStore> store =
       engine::SqliteSettingsStore::Open(dataDir + "/settings.db");
   SaveData::Attach(store.get());
 
@@ -231,6 +233,8 @@ int main(int argc, char** argv) {
   // Like a phone's settings store, flush on the way out: what the game wrote
   // to the store but did not save yet still reaches disk.
   store->Save();
+  const engine::StoreHealth storeHealth = store->Health();
+  if (!desktop && storeHealth.savesFailed > 0 && exitCode == 0) exitCode = kExitSavesFailed;
 
   if (!options.summaryPath.empty()) {
     nlohmann::json summary;
@@ -239,7 +243,6 @@ int main(int argc, char** argv) {
     summary["frame_us"] = times.ToJson();
     summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
-    summary["saved"] = SaveData::Snapshot();
     summary["track"] = track;
     summary["input"] = inputSummary;
     summary["rides"] = rides;
@@ -247,6 +250,13 @@ int main(int argc, char** argv) {
     if (desktop) summary["render"] = desktop->RenderSummary();
     summary["tutorial_completed"] = SaveData::CompletedTutorial();
     for (const auto& [key, value] : menusSummary.items()) summary[key] = value;
+    summary["store"] = StoreSummary(storeHealth);
+    // What the next start would read: the file's values, not those that only
+    // ever lived in memory.
+    engine::MemorySettingsStore onDisk = store->SavedValues();
+    SaveData::Attach(&onDisk);
+    summary["saved"] = SaveData::Snapshot();
+    SaveData::Attach(store.get());
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 

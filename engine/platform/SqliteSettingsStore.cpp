@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -43,8 +48,7 @@ int FirstColumn(sqlite3* db, const char* sql, std::vector<std::string>* out) {
 }
 
 bool BindKey(sqlite3_stmt* stmt, std::string_view key) {
-  return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
-         SQLITE_OK;
+  return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
 bool BindValue(sqlite3_stmt* stmt, const MemorySettingsStore::Value& value) {
@@ -53,15 +57,50 @@ bool BindValue(sqlite3_stmt* stmt, const MemorySettingsStore::Value& value) {
     return sqlite3_bind_double(stmt, 2, static_cast<double>(*f)) == SQLITE_OK;
   }
   const std::string& s = std::get<std::string>(value);
-  return sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) ==
-         SQLITE_OK;
+  return sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-// Codes that say the file itself is unusable, as opposed to busy or out of
-// memory, where moving a good store aside would lose the player's data.
-bool MeansUnusableFile(int rc) {
+// Only these prove the file itself bad. Anything else (cannot open a
+// companion, read-only folder, busy, out of memory) says nothing about the
+// player's data, and moving a good store aside would lose it.
+bool ProvesBadFile(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A file's name in a URI: the characters a URI gives meaning to are escaped.
+std::string FileUri(const fs::path& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + query;
+}
+
+// What SQLite's message leaves out: which file is the wrong kind, or that the
+// folder cannot be written.
+std::string Diagnose(const fs::path& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path file(path.string() + suffix);
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      return file.string() + (fs::is_directory(status) ? " is a folder" : " is not a regular file");
+    }
+    if (fs::exists(status) && ::access(file.c_str(), R_OK | W_OK) != 0) {
+      return file.string() + ": " + std::strerror(errno);
+    }
+  }
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (::access(folder.c_str(), W_OK) != 0) return "folder " + folder.string() + ": " + std::strerror(errno);
+  return {};
 }
 
 bool AnyExists(const fs::path& base) {
@@ -103,84 +142,189 @@ bool MoveAside(const fs::path& path, fs::path* aside, std::string* error) {
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& path) {
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path));
-  Failure first;
-  if (store->Connect(&first)) return store;
-
-  const std::string name = path.string();
-  if (!first.unusableFile) {
-    Log::Error("cannot open settings store {}: {}; settings will not be saved", name,
-               first.reason);
-    return store;
-  }
-  fs::path aside;
-  std::string moveError;
-  if (!MoveAside(path, &aside, &moveError)) {
-    Log::Error("settings store {} is unusable ({}) and could not be moved aside ({}); "
-               "settings will not be saved",
-               name, first.reason, moveError);
-    return store;
-  }
-  Failure second;
-  if (!store->Connect(&second)) {
-    Log::Error("settings store {} was unusable ({}) and was moved to {}; a fresh one could "
-               "not be created ({}); settings will not be saved",
-               name, first.reason, aside.string(), second.reason);
-    return store;
-  }
-  Log::Error("settings store {} was unusable ({}); moved it to {} and started a fresh one",
-             name, first.reason, aside.string());
+  store->Start();
   return store;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() { Disconnect(); }
 
-bool SqliteSettingsStore::Connect(Failure* failure) {
-  fileExisted_ = fs::exists(path_);
-  if (fileExisted_ && !Inspect(failure)) return false;
-
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db_, 250);
-    rc = sqlite3_exec(db_,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                      "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)",
-                      nullptr, nullptr, nullptr);
+void SqliteSettingsStore::Start() {
+  const std::string name = path_.string();
+  std::error_code ec;
+  const fs::file_status status = fs::status(path_, ec);
+  const fs::file_status folder =
+      fs::status(path_.has_parent_path() ? path_.parent_path() : fs::path("."), ec);
+  std::string wrongKind;
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    wrongKind = name + (fs::is_directory(status) ? " is a folder, not a file" : " is not a regular file");
+  } else if (fs::exists(folder) && !fs::is_directory(folder)) {
+    wrongKind = path_.parent_path().string() + " is a file, not a folder";
   }
-  if (rc != SQLITE_OK) return Fail(failure, rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-  return Prepare(failure) && Load(failure);
+  if (!wrongKind.empty()) {
+    // Not proven bad, only in the way: it stays as it is.
+    lastError_ = wrongKind;
+    notice_ = StoreNotice::CannotSave;
+    Log::Error("settings store {}: {}; progress can't be saved until the game is restarted", name, wrongKind);
+    return;
+  }
+
+  // A read-only look first: it never replays, checkpoints or deletes a -wal,
+  // so a file found bad is moved aside just as it was.
+  std::string readReason;
+  if (fs::exists(status)) {
+    Verdict verdict = Verdict::Unknown;
+    sqlite3* db = Connect(Access::ReadOnly, &verdict, &readReason);
+    std::string immutableReason;
+    if (!db && verdict == Verdict::Unknown) db = Connect(Access::Immutable, &verdict, &immutableReason);
+    sqlite3_close(db);
+    if (verdict == Verdict::Bad) {
+      const std::string reason = immutableReason.empty() ? readReason : immutableReason;
+      fs::path aside;
+      std::string moveError;
+      if (!MoveAside(path_, &aside, &moveError)) {
+        lastError_ = name + " is unusable (" + reason + ") and could not be moved aside (" + moveError + ")";
+        notice_ = StoreNotice::CannotSave;
+        Log::Error("settings store {}; progress can't be saved until the game is restarted", lastError_);
+        return;
+      }
+      notice_ = StoreNotice::SetAside;
+      std::string freshReason;
+      Verdict freshVerdict = Verdict::Unknown;
+      db_ = Connect(Access::ReadWrite, &freshVerdict, &freshReason);
+      if (db_ && Prepare(&freshReason)) {
+        mode_ = StoreMode::ReadWrite;
+        lastError_ = name + " was unusable (" + reason + "); moved it to " + aside.string();
+        Log::Error("settings store {} was unusable ({}); moved it to {} and started a fresh one", name,
+                   reason, aside.string());
+        return;
+      }
+      Disconnect();
+      lastError_ = name + ": " + freshReason;
+      Log::Error(
+          "settings store {} was unusable ({}) and was moved to {}; a fresh one could not be "
+          "created ({}); progress can't be saved until the game is restarted",
+          name, reason, aside.string(), freshReason);
+      return;
+    }
+  }
+
+  std::string writeReason;
+  Verdict verdict = Verdict::Unknown;
+  db_ = Connect(Access::ReadWrite, &verdict, &writeReason);
+  if (db_ && Prepare(&writeReason) && Load(db_, &writeReason)) {
+    mode_ = StoreMode::ReadWrite;
+    // An index left by a build that shared the file; holding it alone, this
+    // one never reads it.
+    std::error_code ignored;
+    if (fs::is_regular_file(path_.string() + "-shm", ignored)) fs::remove(path_.string() + "-shm", ignored);
+    return;
+  }
+  Disconnect();
+  values_.DeleteAll();
+  saved_.DeleteAll();
+  if (const std::string detail = Diagnose(path_); !detail.empty()) writeReason += " (" + detail + ")";
+  lastError_ = name + ": " + writeReason;
+  notice_ = StoreNotice::CannotSave;
+
+  // Play with the saved values even so; a -wal that cannot be read is left
+  // out (immutable), which loses at most the saves since its last fold.
+  if (fs::exists(path_)) {
+    for (const Access access : {Access::ReadOnly, Access::Immutable}) {
+      std::string reason;
+      sqlite3* db = Connect(access, &verdict, &reason);
+      const bool loaded = db && Load(db, &reason);
+      sqlite3_close(db);
+      if (loaded) {
+        mode_ = StoreMode::ReadOnly;
+        Log::Error(
+            "cannot write settings store {}: {}; playing with the saved progress, which can't be "
+            "saved until the game is restarted",
+            name, writeReason);
+        return;
+      }
+      values_.DeleteAll();
+      saved_.DeleteAll();
+    }
+  }
+  Log::Error("cannot open settings store {}: {}; progress can't be saved until the game is restarted", name,
+             writeReason);
 }
 
-// A read-only connection never replays, checkpoints or deletes the -wal
-// beside a file, so a file found unusable is moved aside just as it was.
-bool SqliteSettingsStore::Inspect(Failure* failure) {
+sqlite3* SqliteSettingsStore::Connect(Access access, Verdict* verdict, std::string* reason) {
+  *verdict = Verdict::Unknown;
   sqlite3* db = nullptr;
-  std::vector<std::string> verdict, objects, columns;
-  int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  // The integrity check reads every page, so damage anywhere shows here.
-  if (rc == SQLITE_OK) rc = FirstColumn(db, "PRAGMA integrity_check(1)", &verdict);
-  if (rc == SQLITE_OK) rc = FirstColumn(db, "SELECT name FROM sqlite_schema", &objects);
-  if (rc == SQLITE_OK) {
-    rc = FirstColumn(db, "SELECT name FROM pragma_table_info('settings')", &columns);
-  }
-  const std::string error = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  sqlite3_close(db);
-
-  failure->unusableFile = true;
-  if (rc != SQLITE_OK) {
-    failure->unusableFile = MeansUnusableFile(rc);
-    failure->reason = error;
-  } else if (verdict != std::vector<std::string>{"ok"}) {
-    failure->reason = "integrity check: " + (verdict.empty() ? "no answer" : verdict.front());
-  } else if (!objects.empty() && columns != std::vector<std::string>{"key", "value"}) {
-    failure->reason = "not a settings store";
+  int rc = SQLITE_OK;
+  if (access == Access::ReadWrite) {
+    rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   } else {
-    return true;
+    const std::string uri = FileUri(path_, access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+    rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   }
-  return false;
+  // Before the first read, so that the WAL index lives in this process's
+  // memory and no -shm file is ever made.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+
+  std::vector<std::string> check, objects, columns, mode;
+  if (rc == SQLITE_OK && access != Access::ReadWrite) {
+    rc = FirstColumn(db, "PRAGMA quick_check(1)", &check);
+    if (rc == SQLITE_OK) rc = FirstColumn(db, "SELECT name FROM sqlite_schema", &objects);
+    if (rc == SQLITE_OK) rc = FirstColumn(db, "SELECT name FROM pragma_table_info('settings')", &columns);
+  }
+  if (rc == SQLITE_OK && access == Access::ReadWrite) {
+    sqlite3_busy_timeout(db, 250);
+    rc = FirstColumn(db, "PRAGMA page_count", &objects);
+    // Small pages for a new file: a save then writes a kilobyte, not four.
+    if (rc == SQLITE_OK && objects == std::vector<std::string>{"0"}) {
+      rc = sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = FirstColumn(db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_exec(db,
+                        "PRAGMA synchronous=FULL; PRAGMA journal_size_limit=16384;"
+                        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value);"
+                        "BEGIN IMMEDIATE; COMMIT",
+                        nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK &&
+        (sqlite3_db_readonly(db, "main") == 1 || mode != std::vector<std::string>{"wal"})) {
+      *reason = "the file cannot be written";
+      sqlite3_close(db);
+      return nullptr;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    *reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (ProvesBadFile(rc)) *verdict = Verdict::Bad;
+    sqlite3_close(db);
+    return nullptr;
+  }
+  if (access != Access::ReadWrite) {
+    if (check != std::vector<std::string>{"ok"}) {
+      *reason = "quick check: " + (check.empty() ? std::string("no answer") : check.front());
+      *verdict = Verdict::Bad;
+    } else if (!objects.empty() && columns != std::vector<std::string>{"key", "value"}) {
+      *reason = "not a settings store";
+      *verdict = Verdict::Bad;
+    }
+    if (*verdict == Verdict::Bad) {
+      sqlite3_close(db);
+      return nullptr;
+    }
+  }
+  *verdict = Verdict::Sound;
+  if (access == Access::ReadWrite) {
+    sqlite3_wal_hook(
+        db,
+        [](void* self, sqlite3*, const char*, int frames) {
+          static_cast<SqliteSettingsStore*>(self)->walFrames_ = frames;
+          return SQLITE_OK;
+        },
+        this);
+  }
+  return db;
 }
 
-bool SqliteSettingsStore::Prepare(Failure* failure) {
+bool SqliteSettingsStore::Prepare(std::string* reason) {
   struct {
     sqlite3_stmt** stmt;
     const char* sql;
@@ -194,14 +338,20 @@ bool SqliteSettingsStore::Prepare(Failure* failure) {
   };
   for (const auto& s : statements) {
     const int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-    if (rc != SQLITE_OK) return Fail(failure, rc, sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) {
+      *reason = sqlite3_errmsg(db_);
+      return false;
+    }
   }
   return true;
 }
 
-bool SqliteSettingsStore::Load(Failure* failure) {
+bool SqliteSettingsStore::Load(sqlite3* db, std::string* reason) {
+  std::vector<std::string> table;
+  int rc = FirstColumn(db, "SELECT name FROM sqlite_schema WHERE name = 'settings'", &table);
+  if (rc == SQLITE_OK && table.empty()) return true;  // an empty file: nothing saved yet
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                                static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
@@ -228,18 +378,16 @@ bool SqliteSettingsStore::Load(Failure* failure) {
     }
     rc = SQLITE_OK;
   }
-  const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
   sqlite3_finalize(stmt);
-  if (rc == SQLITE_DONE) return true;
-  values_.DeleteAll();
-  return Fail(failure, rc, error);
-}
-
-bool SqliteSettingsStore::Fail(Failure* failure, int rc, std::string reason) {
-  failure->unusableFile = fileExisted_ && MeansUnusableFile(rc);
-  failure->reason = std::move(reason);
-  Disconnect();
-  return false;
+  if (rc != SQLITE_DONE) {
+    values_.DeleteAll();
+    *reason = error;
+    return false;
+  }
+  // A value read as float is the float the game would save again.
+  saved_ = values_;
+  return true;
 }
 
 void SqliteSettingsStore::Disconnect() {
@@ -265,8 +413,7 @@ void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
   values_.SetFloat(key, value);
   Changed(key);
 }
-std::string SqliteSettingsStore::GetString(std::string_view key,
-                                           std::string_view defaultValue) const {
+std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   return values_.GetString(key, defaultValue);
 }
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -285,12 +432,23 @@ void SqliteSettingsStore::DeleteAll() {
 }
 
 bool SqliteSettingsStore::Save() {
-  if (!db_) {
-    Log::Error("settings not saved: {} could not be opened, so they are kept in memory only",
-               path_.string());
+  // Keys set back to what the file holds need no write.
+  for (auto it = dirty_.begin(); it != dirty_.end();) {
+    const MemorySettingsStore::Value* now = values_.Find(*it);
+    const MemorySettingsStore::Value* then = clearAll_ ? nullptr : saved_.Find(*it);
+    const bool same = now && then ? *now == *then : now == then;
+    it = same ? dirty_.erase(it) : std::next(it);
+  }
+  if (clearAll_ && saved_.Values().empty()) clearAll_ = false;
+  if (dirty_.empty() && !clearAll_) {
+    ++savesOk_;
+    return true;
+  }
+  if (mode_ != StoreMode::ReadWrite) {
+    // Said once at open; each attempt is only counted.
+    ++savesFailed_;
     return false;
   }
-  if (dirty_.empty() && !clearAll_) return true;
 
   std::string error;
   bool ok = Step(db_, begin_, &error);
@@ -307,12 +465,58 @@ bool SqliteSettingsStore::Save() {
     if (error.empty()) error = sqlite3_errmsg(db_);
     // A failed statement may already have ended the transaction.
     if (!sqlite3_get_autocommit(db_)) Step(db_, rollback_);
-    Log::Error("could not save settings to {}: {}", path_.string(), error);
+    SaveFailed(error);
     return false;
+  }
+  if (clearAll_) saved_.DeleteAll();
+  for (const std::string& key : dirty_) {
+    if (const MemorySettingsStore::Value* value = values_.Find(key)) {
+      saved_.Put(key, *value);
+    } else {
+      saved_.DeleteKey(key);
+    }
   }
   dirty_.clear();
   clearAll_ = false;
+  ++savesOk_;
+  lastSaveFailed_ = false;
+  FoldWal();
   return true;
+}
+
+void SqliteSettingsStore::SaveFailed(const std::string& error) {
+  ++savesFailed_;
+  lastSaveFailed_ = true;
+  lastError_ = error;
+  // The same fault says itself once; the summary counts the rest.
+  if (errorsLogged_.insert(error).second) {
+    Log::Error("could not save settings to {}: {}", path_.string(), error);
+  }
+}
+
+// After a save the game has a quiet moment; folding the WAL into the file
+// then keeps both small. A fold that fails loses nothing: the WAL still
+// holds every save, and the next save tries again.
+void SqliteSettingsStore::FoldWal() {
+  if (walFrames_ < kFoldFrames) return;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
+    walFrames_ = 0;
+  }
+}
+
+StoreNotice SqliteSettingsStore::Notice() const {
+  if (notice_ != StoreNotice::None) return notice_;
+  return lastSaveFailed_ ? StoreNotice::CannotSave : StoreNotice::None;
+}
+
+StoreHealth SqliteSettingsStore::Health() const {
+  StoreHealth health;
+  health.path = path_.string();
+  health.mode = mode_;
+  health.savesOk = savesOk_;
+  health.savesFailed = savesFailed_;
+  health.lastError = lastError_;
+  return health;
 }
 
 }  // namespace engine

@@ -57,6 +57,10 @@ TEST(AutopilotCommand, TenMinutesFromAFreshSaveReplayExactly) {
   ASSERT_GE(s["rides"].size(), 1u);
   EXPECT_GE(s["rides"][0]["distance"].get<int>(), 2500);
   EXPECT_EQ(s["log"]["error"], 0);
-  for (nlohmann::json& summary : summaries) summary.erase("frame_us");
+  for (nlohmann::json& summary : summaries) {
+    summary.erase("frame_us");
+    // Each game has a folder of its own.
+    summary["store"].erase("path");
+  }
   EXPECT_EQ(summaries[0], summaries[1]);
 }

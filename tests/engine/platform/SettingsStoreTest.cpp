@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/platform/DataDirectory.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
 #include "engine/platform/SqliteSettingsStore.hpp"
+#include "fixtures/SqliteWriteWatch.hpp"
 
 namespace fs = std::filesystem;
 using engine::CapturingLogSink;
@@ -250,12 +252,21 @@ TEST_F(SqliteStore, UnwritableLocationKeepsValuesInMemoryAndSaveReportsFalse) {
   WriteFile(dir.path / "blocker", "x");
   auto s = SqliteSettingsStore::Open(dir.path / "blocker" / "settings.db");
   EXPECT_FALSE(s->OnDisk());
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  // The line names what is in the way, not only SQLite's "cannot open".
+  EXPECT_NE(log.lines.back().text.find((dir.path / "blocker").string() + " is a file, not a folder"),
+            std::string::npos)
+      << log.lines.back().text;
+  EXPECT_EQ(s->Mode(), engine::StoreMode::Memory);
+  EXPECT_EQ(s->Notice(), engine::StoreNotice::CannotSave);
 
   s->SetInt("k", 3);
   EXPECT_EQ(s->GetInt("k"), 3);
   EXPECT_FALSE(s->Save());
-  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_FALSE(s->Save());
+  // Said once at open; the failed saves are counted, not repeated.
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(s->Health().savesFailed, 2);
   EXPECT_EQ(FileNames(dir.path), std::set<std::string>{"blocker"});
 }
 
@@ -318,6 +329,105 @@ TEST_F(SqliteStore, AKilledProcessLosesNothingThatSaveReported) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   for (int k : reported) EXPECT_EQ(s->GetInt("k" + std::to_string(k)), k) << k;
   EXPECT_GE(s->GetInt("last"), *reported.rbegin());
+}
+
+// What saves cost the disk, counted under SQLite: nothing for values the file
+// already holds, and files that stay near the store's own size over many saves.
+TEST_F(SqliteStore, SavesWriteOnlyWhatChangedAndTheFilesStaySmall) {
+  SqliteWriteWatch& watch = SqliteWriteWatch::Get();
+  watch.Reset();
+  // The index a build that shared the file left behind goes.
+  WriteFile(dir.path / "settings.db-shm", std::string(32768, '\0'));
+  auto s = Open();
+  for (int k = 0; k < 30; ++k) s->SetInt("k" + std::to_string(k), k);
+  s->SetString("name", "rex");
+  ASSERT_TRUE(s->Save());
+
+  std::int64_t before = watch.bytesWritten;
+  for (int k = 0; k < 30; ++k) s->SetInt("k" + std::to_string(k), k);
+  s->SetString("name", "rex");
+  s->DeleteKey("never-saved");
+  EXPECT_TRUE(s->Save());
+  EXPECT_EQ(watch.bytesWritten, before);
+
+  // A value changed and changed back before the save is no change either.
+  s->SetInt("k3", 99);
+  s->SetInt("k3", 3);
+  EXPECT_TRUE(s->Save());
+  EXPECT_EQ(watch.bytesWritten, before);
+
+  for (int round = 1; round <= 500; ++round) {
+    s->SetInt("k" + std::to_string(round % 30), round);
+    ASSERT_TRUE(s->Save());
+  }
+  EXPECT_LT((watch.bytesWritten - before) / 500, 4096);
+  EXPECT_LE(watch.PeakOf("settings.db-wal"), 24 * 1024);
+  EXPECT_LE(watch.PeakOf("settings.db"), 8 * 1024);
+  EXPECT_FALSE(fs::exists(dir.path / "settings.db-shm"));
+  EXPECT_EQ(s->Health().savesOk, 503);  // the two with nothing to write count too
+  watch.Reset();
+}
+
+// A -wal the game may not open (another owner, say) proves nothing about the
+// save: it is read, kept where it is, and the player is told once.
+TEST_F(SqliteStore, AWalThatCannotBeOpenedLeavesTheSaveReadOnly) {
+  {
+    auto s = Open();
+    s->SetInt("TotalRuns", 7);
+    ASSERT_TRUE(s->Save());
+  }
+  const std::string earlier = ReadFile(file);
+  SqliteWriteWatch& watch = SqliteWriteWatch::Get();
+  watch.Reset();
+  watch.failOpenSuffix = "-wal";
+  log.lines.clear();
+  auto s = Open();
+  watch.Reset();
+
+  EXPECT_EQ(s->Mode(), engine::StoreMode::ReadOnly);
+  EXPECT_EQ(s->Notice(), engine::StoreNotice::CannotSave);
+  EXPECT_EQ(s->GetInt("TotalRuns"), 7);
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_NE(log.lines.back().text.find(file.string()), std::string::npos) << log.lines.back().text;
+  s->SetInt("TotalRuns", 8);
+  EXPECT_FALSE(s->Save());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(s->SavedValues().Find("TotalRuns") ? std::get<int>(*s->SavedValues().Find("TotalRuns")) : 0, 7);
+  s.reset();
+  EXPECT_EQ(FileNames(dir.path), std::set<std::string>{"settings.db"});
+  EXPECT_TRUE(ReadFile(file) == earlier);
+}
+
+// A disk that fills mid-play: the error is said once however often the game
+// saves, every failure is counted, and the changes land once there is room.
+TEST_F(SqliteStore, ADiskThatFillsSaysSoOnceAndCatchesUpLater) {
+  SqliteWriteWatch& watch = SqliteWriteWatch::Get();
+  watch.Reset();
+  auto s = Open();
+  s->SetInt("TotalRuns", 1);
+  ASSERT_TRUE(s->Save());
+  EXPECT_EQ(s->Notice(), engine::StoreNotice::None);
+
+  watch.failWrites = true;
+  for (int runs = 2; runs <= 5; ++runs) {
+    s->SetInt("TotalRuns", runs);
+    EXPECT_FALSE(s->Save());
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(s->Notice(), engine::StoreNotice::CannotSave);
+  const engine::StoreHealth sick = s->Health();
+  EXPECT_EQ(sick.mode, engine::StoreMode::ReadWrite);
+  EXPECT_EQ(sick.savesOk, 1);
+  EXPECT_EQ(sick.savesFailed, 4);
+  EXPECT_NE(sick.lastError.find("full"), std::string::npos) << sick.lastError;
+  EXPECT_EQ(std::get<int>(*s->SavedValues().Find("TotalRuns")), 1);
+
+  watch.failWrites = false;
+  EXPECT_TRUE(s->Save());
+  EXPECT_EQ(s->Notice(), engine::StoreNotice::None);
+  s.reset();
+  watch.Reset();
+  EXPECT_EQ(Open()->GetInt("TotalRuns"), 5);
 }
 
 TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
