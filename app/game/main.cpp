@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   long framesRun = 0;
   nlohmann::json track;
   nlohmann::json inputSummary;
-  nlohmann::json rides;
+  std::vector<RideRecord> rides;
   nlohmann::json autopilotSummary;
   nlohmann::json menusSummary;
   {
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     menuRecorder.Detach();
     menusSummary = menuRecorder.ToJson();
     scriptedInput.Detach();
-    rides = RidesSummary();
+    rides = Rides();
   }
 
   // Like a phone's settings store, flush on the way out: what the game wrote
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     summary["saved"] = SaveData::Snapshot();
     summary["track"] = track;
     summary["input"] = inputSummary;
-    summary["rides"] = rides;
+    summary["rides"] = RidesSummary(rides);
     if (options.autopilot) summary["autopilot"] = autopilotSummary;
     if (desktop) summary["render"] = desktop->RenderSummary();
     summary["tutorial_completed"] = SaveData::CompletedTutorial();
