@@ -181,6 +181,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   }
   // Paths of the wrong kind would otherwise play an empty script or a game
   // that cannot save.
+  if (app.count("--input") > 0 && out->inputPath.empty()) {
+    return Refuse("--input '': expected the path of an input script");
+  }
+  if (app.count("--data-dir") > 0 && out->dataDir.empty()) {
+    return Refuse("--data-dir '': expected the path of a folder");
+  }
   std::error_code ec;
   if (!out->inputPath.empty() && std::filesystem::is_directory(out->inputPath, ec)) {
     return Refuse(fmt::format("--input '{}': is a folder, not an input script", out->inputPath));

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
+#include <iostream>
 #include <map>
 
 nlohmann::json FrameTimes::ToJson() const {
@@ -24,14 +26,12 @@ nlohmann::json FrameTimes::ToJson() const {
 }
 
 bool WriteSummary(const nlohmann::json& summary, const std::string& path) {
-  const std::string text = summary.dump(2) + "\n";
   if (path == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    std::cout << std::setw(2) << summary << "\n" << std::flush;
     return true;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
+  out << std::setw(2) << summary << "\n";
   out.close();
   if (!out) {
     engine::Log::Error("Could not write the summary to {}", path);
@@ -97,11 +97,10 @@ nlohmann::json RideJson(const RideRecord& ride) {
 
 }  // namespace
 
-nlohmann::json RidesSummary() {
-  nlohmann::json rides = nlohmann::json::array();
+std::vector<RideRecord> Rides() {
   const GamePlayer* player = GamePlayer::m_GamePlayer;
-  if (!player) return rides;
-  for (const RideRecord& ride : player->rides()) rides.push_back(RideJson(ride));
+  if (!player) return {};
+  std::vector<RideRecord> rides = player->rides();
   // A crash or a rocket ride has recorded its ride already; only a rider
   // still riding on its own adds the one in progress.
   const bool inRun = TempData::GameState == GameState::Playing || TempData::GameState == GameState::Pause;
@@ -112,7 +111,7 @@ nlohmann::json RidesSummary() {
     going.score = TempData::ScoreThisRun;
     going.coins = TempData::CoinsCollectedOnRun;
     going.revives = TempData::BoughtResurrectionsThisRun + TempData::FreeResurrectionsThisRun;
-    rides.push_back(RideJson(going));
+    rides.push_back(going);
   }
   return rides;
 }
@@ -126,4 +125,10 @@ nlohmann::json StoreSummary(const engine::StoreHealth& health) {
           {"saves_ok", health.savesOk},
           {"saves_failed", health.savesFailed},
           {"last_error", health.lastError}};
+}
+
+nlohmann::json RidesSummary(const std::vector<RideRecord>& rides) {
+  nlohmann::json json = nlohmann::json::array();
+  for (const RideRecord& ride : rides) json.push_back(RideJson(ride));
+  return json;
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/base/LogHistogram.hpp"
+#include "player/RunEnd.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/SettingsStore.hpp"
 
 #include <string>
+#include <vector>
 
 // Per-frame timings of a run, for the summary: 1% wide bins from 0.1 µs to
 // 100 s, so that a run of days keeps the same few kilobytes as a minute's.
@@ -25,11 +27,15 @@ nlohmann::json TrackSummary();
 
 // The rides of the game's player, oldest first, and the one still going
 // (ended by "time"). Empty when there is no player.
-nlohmann::json RidesSummary();
+std::vector<RideRecord> Rides();
+// As JSON: a few hundred bytes a ride, so a long run's is made once the
+// scene has given its memory back.
+nlohmann::json RidesSummary(const std::vector<RideRecord>& rides);
 
 // The settings store: its path, mode, saves that landed and failed, and the
 // last error.
 nlohmann::json StoreSummary(const engine::StoreHealth& health);
 
-// Writes the summary to a file or "-" (standard output); false when it cannot.
+// Writes the summary to a file or "-" (standard output), streamed rather than
+// held as one string; false when it cannot.
 bool WriteSummary(const nlohmann::json& summary, const std::string& path);

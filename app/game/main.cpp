@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   long framesRun = 0;
   nlohmann::json track;
   nlohmann::json inputSummary;
-  nlohmann::json rides;
+  std::vector<RideRecord> rides;
   nlohmann::json autopilotSummary;
   nlohmann::json menusSummary;
   {
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     menuRecorder.Detach();
     menusSummary = menuRecorder.ToJson();
     scriptedInput.Detach();
-    rides = RidesSummary();
+    rides = Rides();
   }
 
   // Like a phone's settings store, flush on the way out: what the game wrote
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
                       {"error", engine::Log::Count(engine::LogLevel::Error)}};
     summary["track"] = track;
     summary["input"] = inputSummary;
-    summary["rides"] = rides;
+    summary["rides"] = RidesSummary(rides);
     if (options.autopilot) summary["autopilot"] = autopilotSummary;
     if (desktop) summary["render"] = desktop->RenderSummary();
     summary["tutorial_completed"] = SaveData::CompletedTutorial();

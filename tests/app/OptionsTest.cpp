@@ -127,6 +127,9 @@ TEST_F(CommandLinePaths, PathsOfTheWrongKindAreRefused) {
   ExpectRefused({"--data-dir", file.string()}, "--data-dir");
   // A folder that could never be made, under a file.
   ExpectRefused({"--data-dir", (file / "saves").string()}, "--data-dir");
+  // Given but empty: not quietly the default.
+  ExpectRefused({"--input", ""}, "--input");
+  ExpectRefused({"--data-dir", ""}, "--data-dir");
 
   // A folder yet to be made is fine, and so is a script that is missing:
   // loading it says what is wrong.
