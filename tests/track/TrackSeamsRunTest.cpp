@@ -29,6 +29,8 @@ using End = CellGround::End;
 // cells that comes to stand with mismatched ground (however long it stands).
 class SeamWatch {
  public:
+  using Strips = std::vector<CellGround::Strip>;
+
   void Look(const std::vector<std::unique_ptr<stCell>>& cells) {
     std::set<Pair> now;
     for (std::size_t i = 1; i < cells.size(); ++i) {
@@ -43,7 +45,11 @@ class SeamWatch {
       const Pair pair{&a, &b, modelA, modelB};
       now.insert(pair);
       if (standing_.count(pair)) continue;
-      if (!CellGround::Same(Ends(*modelA->templateObject()).second, Ends(*modelB->templateObject()).first)) {
+      const Strips& farEnd = Ends(*modelA->templateObject()).second;
+      const Strips& nearEnd = Ends(*modelB->templateObject()).first;
+      // No ground found at an end would make every comparison pass.
+      if (farEnd.empty() || nearEnd.empty()) ++bareEnds;
+      if (!CellGround::Same(farEnd, nearEnd)) {
         ++seams;
         if (examples.size() < 5) {
           examples.push_back(modelA->templateObject()->name() + " -> " + modelB->templateObject()->name() +
@@ -55,12 +61,12 @@ class SeamWatch {
   }
 
   long seams = 0;
+  long bareEnds = 0;
   long pairsSeen = 0;
   std::vector<std::string> examples;
 
  private:
   using Pair = std::tuple<const stCell*, const stCell*, const KitManagedObject*, const KitManagedObject*>;
-  using Strips = std::vector<CellGround::Strip>;
 
   // Near and far end of a template, worked out once.
   const std::pair<Strips, Strips>& Ends(const engine::SceneObject& model) {
@@ -111,6 +117,7 @@ TEST_P(TrackSeamsRun, HalfAnHourOfAutopilotLeavesNoSeam) {
   // The games went through many changes of scenery, on a track that was looked at.
   EXPECT_GT(transitions, 20);
   EXPECT_GT(watch.pairsSeen, 100000);
+  EXPECT_EQ(watch.bareEnds, 0);
   EXPECT_EQ(watch.seams, 0) << testing::PrintToString(watch.examples);
 }
 
