@@ -1,13 +1,14 @@
 #include "core/LevelDataValidator.hpp"
 
-#include "core/GameEnums.hpp"
 #include "core/GameBoot.hpp"
+#include "core/GameEnums.hpp"
 #include "core/GameManager.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Resources.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/BMXEnvironmentSet.hpp"
+#include "track/CellGround.hpp"
 #include "track/Clouds.hpp"
 #include "track/KitSegmentLoader.hpp"
 #include "track/KitTileLoader.hpp"
@@ -218,8 +219,45 @@ class Validator {
         }
       }
       if (!ground) {
-        Problem(fmt::format("environment \"{}\" has no ground collider on layer 14 over the whole cell",
-                            path));
+        Problem(
+            fmt::format("environment \"{}\" has no ground collider on layer 14 over the whole cell", path));
+      }
+    }
+    CheckTransitionEnds();
+  }
+
+  // A transition blends one theme into the next, so the ground at its far
+  // end must go on as its destination's tiles begin, and at its near end as
+  // its own theme's tiles end; else the rider meets a hard edge.
+  void CheckTransitionEnds() {
+    using S = enCellSubTheme;
+    using End = CellGround::End;
+    for (const S from : {S::City1, S::Park1, S::City2, S::Park2, S::Tutorial}) {
+      const BMXEnvironmentThemeSet& own = BMXEnvironmentSet::ForTheme(from);
+      for (const S to : {S::City1, S::Park1, S::City2, S::Park2}) {
+        const auto& record = BMXEnvironmentSet::TransitionInto(own, to);
+        if (!record) continue;
+        const auto transition = Load(record->Path);
+        if (!transition) continue;
+        const BMXEnvironmentThemeSet& into = BMXEnvironmentSet::ForTheme(to);
+        const auto farEnd = CellGround::AtEnd(transition->root(), End::Far);
+        const auto nearEnd = CellGround::AtEnd(transition->root(), End::Near);
+        for (const auto* tile : {&into.Straight1, &into.StraightCross}) {
+          if (!*tile) continue;
+          const auto next = Load((*tile)->Path);
+          if (next && !CellGround::Same(farEnd, CellGround::AtEnd(next->root(), End::Near))) {
+            Problem(fmt::format("transition {} -> {} (\"{}\") ends in other ground than \"{}\" begins with",
+                                ToString(from), ToString(to), record->Path, (*tile)->Path));
+          }
+        }
+        for (const auto* tile : {&own.Straight1, &own.StraightCross}) {
+          if (!*tile) continue;
+          const auto before = Load((*tile)->Path);
+          if (before && !CellGround::Same(nearEnd, CellGround::AtEnd(before->root(), End::Far))) {
+            Problem(fmt::format("transition {} -> {} (\"{}\") begins in other ground than \"{}\" ends with",
+                                ToString(from), ToString(to), record->Path, (*tile)->Path));
+          }
+        }
       }
     }
   }

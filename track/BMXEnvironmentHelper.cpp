@@ -8,23 +8,7 @@ namespace {
 
 using Record = std::optional<BMXEnvironmentAssetData>;
 
-// The set whose straights and crossroads the current sub-theme uses.
-const BMXEnvironmentThemeSet& CurrentSet() {
-  switch (TempData::CurrentSubTheme) {
-    case enCellSubTheme::Park1:
-      return BMXEnvironmentSet::Park1;
-    case enCellSubTheme::City2:
-      return BMXEnvironmentSet::City2;
-    case enCellSubTheme::Park2:
-      return BMXEnvironmentSet::Park2;
-    case enCellSubTheme::Tutorial:
-      return BMXEnvironmentSet::Tutorial;
-    case enCellSubTheme::Default:
-    case enCellSubTheme::City1:
-      break;
-  }
-  return BMXEnvironmentSet::City1;
-}
+const BMXEnvironmentThemeSet& CurrentSet() { return BMXEnvironmentSet::ForTheme(TempData::CurrentSubTheme); }
 
 BMXEnvironmentHelper::Model ModelOf(const BMXEnvironmentAssetData* record) {
   return record ? record->ObjectData() : nullptr;
@@ -78,19 +62,5 @@ BMXEnvironmentHelper::Model BMXEnvironmentHelper::GetTransition(const stCell* /*
   }
   // A set has no transition into its own theme (nor the tutorial's into
   // City1), so those pairs answer null from the empty records.
-  const BMXEnvironmentThemeSet& set = CurrentSet();
-  switch (newTheme) {
-    case enCellSubTheme::City1:
-      return ModelOf(set.TransitionCity1);
-    case enCellSubTheme::Park1:
-      return ModelOf(set.TransitionPark1);
-    case enCellSubTheme::City2:
-      return ModelOf(set.TransitionCity2);
-    case enCellSubTheme::Park2:
-      return ModelOf(set.TransitionPark2);
-    case enCellSubTheme::Default:
-    case enCellSubTheme::Tutorial:
-      break;
-  }
-  return nullptr;
+  return ModelOf(BMXEnvironmentSet::TransitionInto(CurrentSet(), newTheme));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameEnums.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 
 #include <array>
@@ -34,4 +35,12 @@ class BMXEnvironmentSet {
   // City1, Park1, City2, Park2, Tutorial; within a set start, straight,
   // crossroad, then the transitions. A second call changes nothing.
   static void Initialise();
+
+  // The set whose straights, crossroads and transitions a sub-theme rides
+  // (Default rides City1's).
+  static const BMXEnvironmentThemeSet& ForTheme(enCellSubTheme theme);
+  // The set's way into `to`: empty for its own theme, the tutorial's into
+  // City1, and Default or Tutorial as the destination.
+  static const std::optional<BMXEnvironmentAssetData>& TransitionInto(const BMXEnvironmentThemeSet& set,
+                                                                      enCellSubTheme to);
 };

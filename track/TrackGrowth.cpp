@@ -95,7 +95,12 @@ void TrackGrowth::CreateCells() {
   TempData::CurrentTag = enCellTag::Utah;
   TempData::ThemeChangeTimer = 30.0f;
   BMXEnvironmentManager::Instance().LoadEnvironment(TempData::CurrentTag);
-  Append(new stCell(engine::Vector3(0.0f), enCellDir::North, enCellType::StartTile, nullptr));
+  // The start cell is of the current sub-theme like every cell after it,
+  // so that the sky does not fall back to the default's on it.
+  auto* start = new stCell(engine::Vector3(0.0f), enCellDir::North, enCellType::StartTile, nullptr);
+  start->CellTag = TempData::CurrentTag;
+  start->CellSubTheme = TempData::CurrentSubTheme;
+  Append(start);
   if (!gm_.SkyboxMaterial.empty()) {
     gm_.scene().Extension<engine::RenderSettings>().ApplyMaterial("Materials/" + gm_.SkyboxMaterial);
   }
@@ -226,6 +231,8 @@ void TrackGrowth::CreateResurrectionCells() {
   TempData::TileSpawnList.clear();
   auto* cell = new stCell(engine::Vector3(0.0f), enCellDir::North, enCellType::Run, nullptr);
   cell->CellTag = formerTag;
+  // Its straight model is of the current sub-theme, and so is the sky over it.
+  cell->CellSubTheme = TempData::CurrentSubTheme;
   Append(cell);
   TempData::TileSpawnList.push_back(&KitTile::StraightEmpty());
   TempData::TileSpawnList.push_back(&KitTile::StraightEmpty());

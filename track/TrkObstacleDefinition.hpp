@@ -32,6 +32,9 @@ class TrkObstacleDefinition {
     DEFAULT = 0,
     BUS_STATIONARY = 1,
     BUS_MOVING = 2,
+    POND = 3,
+    BIRDS = 4,
+    WIRE_HUM = 5,
   };
 
   // Values of NodeWrapMode; anything else is a fault once the obstacle moves.
@@ -87,9 +90,38 @@ constexpr const char* ToString(TrkObstacleDefinition::HitSound v) {
 constexpr const char* ToString(TrkObstacleDefinition::IdleSound v) {
   using I = TrkObstacleDefinition::IdleSound;
   switch (v) {
-    case I::DEFAULT: return "DEFAULT";
-    case I::BUS_STATIONARY: return "BUS_STATIONARY";
-    case I::BUS_MOVING: return "BUS_MOVING";
+    case I::DEFAULT:
+      return "DEFAULT";
+    case I::BUS_STATIONARY:
+      return "BUS_STATIONARY";
+    case I::BUS_MOVING:
+      return "BUS_MOVING";
+    case I::POND:
+      return "POND";
+    case I::BIRDS:
+      return "BIRDS";
+    case I::WIRE_HUM:
+      return "WIRE_HUM";
   }
   return "?";
+}
+
+// The game's clip for an idle sound; empty for DEFAULT.
+constexpr const char* IdleSoundClip(TrkObstacleDefinition::IdleSound v) {
+  using I = TrkObstacleDefinition::IdleSound;
+  switch (v) {
+    case I::DEFAULT:
+      return "";
+    case I::BUS_STATIONARY:
+      return "BusStationary";
+    case I::BUS_MOVING:
+      return "BusMoving";
+    case I::POND:
+      return "PondBurble";
+    case I::BIRDS:
+      return "TreeBirds";
+    case I::WIRE_HUM:
+      return "WireHum";
+  }
+  return "";
 }

@@ -1,9 +1,11 @@
 #include "world/ObstacleAudioSource.hpp"
 
 #include "core/TempData.hpp"
+#include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/scene/Transform.hpp"
 
 #include <algorithm>
+#include <utility>
 
 float ObstacleAudioSource::Rolloff(float distance, float near, float far) {
   if (distance <= near) return 1.0f;
@@ -13,9 +15,15 @@ float ObstacleAudioSource::Rolloff(float distance, float near, float far) {
 
 void ObstacleAudioSource::Configure(const engine::JsonValue& json) {
   engine::AudioSource::Configure(json);
+  ownClip_ = json["clip"].AsString(ownClip_);
   minDistance = std::max(json["minDistance"].AsFloat(minDistance), 0.0f);
   maxDistance = std::max(json["maxDistance"].AsFloat(maxDistance), minDistance);
-  idleLoop = json["idleLoop"].AsBool(idleLoop);
+}
+
+void ObstacleAudioSource::UseClip(std::string_view name) {
+  engine::AudioClipPtr clip = engine::AudioClipLibrary::Find(name);
+  if (!clip && !ownClip_.empty()) clip = engine::AudioClipLibrary::Find(ownClip_);
+  SetClip(std::move(clip));
 }
 
 void ObstacleAudioSource::Attenuate() {

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/audio/AudioSource.hpp"
 
+#include <string>
+#include <string_view>
+
 // The looping sound on an obstacle model's root: an engine audio source
 // that keeps its loop through the model being hidden and shown (obstacles
 // stand hidden until the rider comes near), pauses with the game, and
@@ -11,9 +14,9 @@ class ObstacleAudioSource final : public engine::ComponentOf<ObstacleAudioSource
   // at maxDistance.
   float minDistance = 6.0f;
   float maxDistance = 60.0f;
-  // The model loops its clip of its own accord: also when the level data
-  // names no idle sound for the obstacle.
-  bool idleLoop = false;
+  // Loops the game's clip of that name, or else the model's own (configured)
+  // clip, so that a reused model never keeps its last obstacle's sound.
+  void UseClip(std::string_view name);
 
   // Starts the loop from its beginning, unpaused. It sounds while the model
   // is shown and the source enabled, and comes back each time they are.
@@ -32,7 +35,7 @@ class ObstacleAudioSource final : public engine::ComponentOf<ObstacleAudioSource
   static float Rolloff(float distance, float minDistance, float maxDistance);
 
   // The source's fields (Configure of AudioSource) and "minDistance",
-  // "maxDistance", "idleLoop".
+  // "maxDistance".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -43,6 +46,7 @@ class ObstacleAudioSource final : public engine::ComponentOf<ObstacleAudioSource
   // Fades by the rider's distance as it stands now.
   void Attenuate();
 
+  std::string ownClip_;
   bool wanted_ = false;
   bool paused_ = false;
 };

@@ -57,8 +57,10 @@ TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& ob
 
   m_AudioSource = object.GetComponent<ObstacleAudioSource>();
   if (m_AudioSource) {
-    // A model that loops of its own accord needs no idle sound named for it.
-    if (objDef.idleSoundToPlay != TrkObstacleDefinition::IdleSound::DEFAULT || m_AudioSource->idleLoop) {
+    // The level data decides whether the obstacle loops a sound, and which;
+    // the model's own clip stands in for a sound the game has no clip for.
+    if (objDef.idleSoundToPlay != TrkObstacleDefinition::IdleSound::DEFAULT) {
+      m_AudioSource->UseClip(IdleSoundClip(objDef.idleSoundToPlay));
       m_AudioSource->SetEnabled(true);
       m_AudioSource->SetLoop(true);
       m_AudioSource->StartLoop();

@@ -27,6 +27,19 @@ bool HasBoxCollider(const Json& node) {
   return false;
 }
 
+// Gives every shape under the node named `group` one colour.
+void Recolour(Json& root, const std::string& group, const std::string& colour) {
+  EachNode(root, [&](Json& n) {
+    if (n.value("name", "") != group) return;
+    EachNode(n, [&](Json& part) {
+      if (!part.contains("components")) return;
+      for (Json& c : part["components"]) {
+        if (c.value("type", "") == "Shape") c["color"] = colour;
+      }
+    });
+  });
+}
+
 struct Flaw {
   const char* name;
   std::function<void(const AssetCopy&)> makeIt;
@@ -93,6 +106,19 @@ const Flaw kFlaws[] = {
        });
      },
      "obstacle Ramp (\"Obstacles/Ramp\") needs a plate on layer 16 tagged \"Spring\""},
+    // The look of one end of a transition dyed another colour: a seam.
+    {"TransitionEndsInOtherGround",
+     [](const AssetCopy& a) {
+       a.Edit("Environments/DesertTheme/DesertEnv5", [](Json& root) { Recolour(root, "LookTo", "#e8c27a"); });
+     },
+     "transition City2 -> Park2 (\"Environments/DesertTheme/DesertEnv5\") ends in other ground than "
+     "\"Environments/ForestTheme/ForestEnv1\" begins with"},
+    {"TransitionBeginsInOtherGround",
+     [](const AssetCopy& a) {
+       a.Edit("Environments/IceTheme/IceEnv3", [](Json& root) { Recolour(root, "LookFrom", "#5fa83a"); });
+     },
+     "transition Park1 -> City1 (\"Environments/IceTheme/IceEnv3\") begins in other ground than "
+     "\"Environments/IceTheme/IceEnv2\" ends with"},
     {"TypoInAComponentType",
      [](const AssetCopy& a) {
        a.Edit("Obstacles/Bench", [](Json& root) {

@@ -2,13 +2,16 @@
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/scene/Template.hpp"
 #include "services/AudioManager.hpp"
 #include "services/GameAudioController.hpp"
 #include "tests/fixtures/GameSceneFixture.hpp"
+#include "track/KitTileLoader.hpp"
 #include "world/ObstacleAudioSource.hpp"
 #include "world/TrkObstacle.hpp"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -82,9 +85,9 @@ TEST_F(AudioManagerObstacleTest, AShippedPondSoundsOnTheLiveTrackAsTheGameSaysUn
   gm->StartNewGame();
   ASSERT_EQ(TempData::GameState, GameState::Playing);
 
-  // The level data names no idle sound: the pond model loops by itself.
   TrkObstacleDefinition water;
   water.Type = TrkObstacleType::POND;
+  water.idleSoundToPlay = TrkObstacleDefinition::IdleSound::POND;
   water.PositionNodes = {engine::Vector3{0.0f, 0.0f, 0.0f}};
   stCell& cell = Cell(1);
   cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(
@@ -96,6 +99,8 @@ TEST_F(AudioManagerObstacleTest, AShippedPondSoundsOnTheLiveTrackAsTheGameSaysUn
   PlaceRider(0, 0.3f);
   Frames(2);
   ASSERT_TRUE(pond->isPlaying());
+  ASSERT_TRUE(pond->clip());
+  EXPECT_EQ(pond->clip()->name(), "PondBurble");
   const float far = pond->attenuation();
   PlaceRider(1, 0.45f);
   Frames(2);
@@ -119,28 +124,49 @@ TEST_F(AudioManagerObstacleTest, AShippedPondSoundsOnTheLiveTrackAsTheGameSaysUn
   EXPECT_FALSE(pond->isPlaying());
 }
 
-TEST_F(AudioManagerObstacleTest, EveryShippedObstacleThatLoopsHasItsClipAndSomeDo) {
-  if (!engine::AudioClipLibrary::Has("PondBurble"))
-    GameAudioController::LoadSoundRecipes("Audio/SoundRecipes");
+// Which obstacles loop a sound, and which sound, is the level data's to say:
+// the shipped models loop nothing of their own accord.
+TEST_F(AudioManagerObstacleTest, TheShippedLevelDataNamesEveryLoopAndTheModelsLoopNothingElse) {
+  // Every clip as the game makes it, over any a test made by the same name.
+  GameAudioController::LoadSoundRecipes("Audio/SoundRecipes");
+  ASSERT_TRUE(StartUp());
   engine::CapturingLogSink log;
-  TrkObstacleDefinition plain;
-  plain.PositionNodes = {engine::Vector3{0.0f, 0.0f, 0.0f}};
-  int looping = 0;
-  for (const ObstacleModelSet::Entry& e : ObstacleModelSet::Entries()) {
-    SCOPED_TRACE(e.name);
-    TrkObstacle o(PoolingManager::Create(engine::Resources::LoadTemplate(std::string("Obstacles/") + e.name)),
-                  plain, nullptr, TempData::PlayerPosition, enCellDir::North);
-    ObstacleAudioSource* source = o.audioSource();
-    if (source && source->idleLoop) {
-      ++looping;
-      EXPECT_TRUE(source->clip());
-      EXPECT_LT(source->minDistance, source->maxDistance);
+  const auto text = engine::Resources::LoadText("JSON/LevelData/ServerData_tiles");
+  ASSERT_TRUE(text);
+  using Idle = TrkObstacleDefinition::IdleSound;
+  // The obstacles that always sound, and with what.
+  const std::map<TrkObstacleType, Idle> sounding{{TrkObstacleType::POND, Idle::POND},
+                                                 {TrkObstacleType::TREE, Idle::BIRDS},
+                                                 {TrkObstacleType::TELEPHONE_LINE, Idle::WIRE_HUM}};
+  std::map<TrkObstacleType, int> looped;
+  int silent = 0;
+  for (const auto& [name, tile] : KitTileLoader::ParseTiles(*text, "ServerData_tiles")) {
+    for (const TrkObstacleDefinition& obstacle : tile->Obstacles) {
+      SCOPED_TRACE(name + ": " + ToString(obstacle.Type));
+      const auto expected = sounding.find(obstacle.Type);
+      EXPECT_EQ(obstacle.idleSoundToPlay, expected == sounding.end() ? Idle::DEFAULT : expected->second);
+      const ModelTemplate* model = gm->Obstacles.ForType(obstacle.Type);
+      ASSERT_TRUE(model && *model);
+      TrkObstacle o(PoolingManager::Create(*model), obstacle, nullptr, TempData::PlayerPosition,
+                    enCellDir::North);
       o.OnUpdate();
-      EXPECT_TRUE(source->isPlaying());
+      ObstacleAudioSource* source = o.audioSource();
+      if (obstacle.idleSoundToPlay == Idle::DEFAULT) {
+        EXPECT_FALSE(source && source->isPlaying());
+        ++silent;
+      } else {
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(source->clip());
+        EXPECT_EQ(source->clip()->name(), IdleSoundClip(obstacle.idleSoundToPlay));
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_LT(source->minDistance, source->maxDistance);
+        ++looped[obstacle.Type];
+      }
+      o.Release();
     }
-    o.Release();
   }
-  EXPECT_GE(looping, 3);
+  EXPECT_EQ(looped.size(), sounding.size());
+  EXPECT_GT(silent, 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 

@@ -104,9 +104,10 @@ TEST_F(BMXEnvironmentTest, TransitionsLeadOutOfTheCurrentSubTheme) {
   const Case cases[] = {
       {S::Default, {"", "ForestEnv4", "ForestEnv3", "ForestEnv5", "", ""}},
       {S::City1, {"", "ForestEnv4", "ForestEnv3", "ForestEnv5", "", ""}},
-      {S::Park1, {"IceEnv3", "", "IceEnv4", "IceEnv4", "", ""}},
+      // Each ends in its destination's scenery: Park2 is forest like City1.
+      {S::Park1, {"IceEnv3", "", "IceEnv4", "IceEnv3", "", ""}},
       {S::City2, {"DesertEnv3", "DesertEnv4", "", "DesertEnv5", "", ""}},
-      {S::Park2, {"ForestEnv3", "ForestEnv5", "ForestEnv4", "", "", ""}},
+      {S::Park2, {"ForestEnv5", "ForestEnv4", "ForestEnv3", "", "", ""}},
       {S::Tutorial, {"", "ForestEnv4", "ForestEnv3", "ForestEnv5", "", ""}},
   };
   for (const Case& c : cases) {

@@ -237,13 +237,39 @@ TEST_F(TrkObstacleTest, TheLoopSoundsWhileTheModelIsShownAndStopsWhenItIsRecycle
   EXPECT_FALSE(audio->isPlaying());
   second.Release();
 
-  // A model that loops of its own accord needs no idle sound named for it.
+  // The model's own clip does not make it loop: only a named sound does.
   const auto brook = MakeTemplate(R"({"name": "Brook",
-    "components": [{"type": "ObstacleAudioSource", "clip": "bus", "idleLoop": true}]})");
+    "components": [{"type": "ObstacleAudioSource", "clip": "bus"}]})");
   TrkObstacle third(PoolingManager::Create(brook), plain, nullptr, kCell, enCellDir::North);
   third.OnUpdate();
   ASSERT_TRUE(third.audioSource());
-  EXPECT_TRUE(third.audioSource()->isPlaying());
+  EXPECT_FALSE(third.audioSource()->isPlaying());
+  third.Release();
+}
+
+TEST_F(TrkObstacleTest, TheNamedIdleSoundChoosesTheClipAndAReusedModelForgetsIt) {
+  engine::AudioClipLibrary::Add(
+      std::make_shared<const engine::AudioClip>("PondBurble", std::vector<float>(1000, 0.0f), 1000, 1));
+  Def pond = Path({{0, 0, 0}}, Def::WrapOnce);
+  pond.idleSoundToPlay = Def::IdleSound::POND;
+  TrkObstacle first = Make(pond);
+  ASSERT_TRUE(first.audioSource());
+  ASSERT_TRUE(first.audioSource()->clip());
+  EXPECT_EQ(first.audioSource()->clip()->name(), "PondBurble");
+  KitManagedObject* mesh = first.ObjectMesh;
+  first.Release();
+
+  // A sound the game has no clip for falls back on the model's own, not on
+  // what the model played last.
+  Def bus = Path({{0, 0, 0}}, Def::WrapOnce);
+  bus.idleSoundToPlay = Def::IdleSound::BUS_STATIONARY;
+  TrkObstacle second = Make(bus);
+  ASSERT_EQ(second.ObjectMesh, mesh);
+  second.OnUpdate();
+  ASSERT_TRUE(second.audioSource()->clip());
+  EXPECT_EQ(second.audioSource()->clip()->name(), "bus");
+  EXPECT_TRUE(second.audioSource()->isPlaying());
+  second.Release();
 }
 
 TEST_F(TrkObstacleTest, SoundControlsDriveTheSource) {

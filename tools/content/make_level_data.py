@@ -26,8 +26,14 @@ STEP_SPEEDS = {0: (0.3, 0.375, 0.45), 1: (0.46, 0.5), 2: (0.51, 0.55), 3: (0.56,
 
 # ---------------------------------------------------------------- tile DSL
 
+# The sounds these obstacles loop wherever they stand (the models only say
+# where the sound is heard from).
+IDLE_SOUNDS = {"POND": "POND", "TREE": "BIRDS", "TELEPHONE_LINE": "WIRE_HUM"}
+
+
 def ob(kind, lane, z, y=0.0, coins=None, anim=None, hit=None, idle=None):
     x = LANE[lane] if isinstance(lane, str) else lane
+    idle = idle or IDLE_SOUNDS.get(kind)
     o = {"type": kind, "_pos": (x, y, z), "_coins": list(coins or [])}
     if anim:
         o["animation"] = anim

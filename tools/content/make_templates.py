@@ -81,10 +81,10 @@ def override(animation, hit, idle="DEFAULT"):
     return {"type": "ObstacleOverride", "animation": animation, "hitSound": hit, "idleSound": idle}
 
 
-def idle_sound(clip, near=6.0, far=60.0):
-    """A loop the model plays by itself, fading out with the rider's distance."""
-    return {"type": "ObstacleAudioSource", "clip": clip, "loop": True, "idleLoop": True,
-            "minDistance": near, "maxDistance": far}
+def idle_sound(near=6.0, far=60.0):
+    """Where the idle sound that the level data names is heard from, fading
+    out with the rider's distance."""
+    return {"type": "ObstacleAudioSource", "loop": True, "minDistance": near, "maxDistance": far}
 
 
 def obstacle(name, animation, hit, children, tag=None, extra=None):
@@ -152,7 +152,7 @@ def pond():
     for i, (x, z) in enumerate(((-0.72, -1.1), (0.74, -0.6), (-0.75, 0.5), (0.72, 1.2), (0.1, -1.52),
                                 (-0.2, 1.52))):
         stones.append(mesh(f"Stone{i}", "sphere", [0.24, 0.08, 0.2], "#8d8a82", pos=[x, 0.02, z]))
-    return obstacle("Pond", "SWIM", "POND", [water] + stones, extra=[idle_sound("PondBurble")])
+    return obstacle("Pond", "SWIM", "POND", [water] + stones, extra=[idle_sound()])
 
 
 def post_box():
@@ -183,7 +183,7 @@ def telephone_line():
             mesh("Cap", "cone", [0.12, 0.08, 0.12], "#6d4522", pos=[0, 0.66, 0]),
         ]))
     return obstacle("TelephoneLine", "HIT_JUMP", "STANDARD", [wire] + posts,
-                    extra=[idle_sound("WireHum", near=4.0, far=40.0)])
+                    extra=[idle_sound(near=4.0, far=40.0)])
 
 
 def trash_can():
@@ -209,7 +209,7 @@ def tree():
         mesh("Crown3", "sphere", [0.9, 0.8, 0.9], "#4ca64f", pos=[-0.3, 3.0, -0.2]),
     ])
     return obstacle("Tree", "HIT_LARGE", "WOOD", [trunk, crown],
-                    extra=[idle_sound("TreeBirds", near=8.0, far=70.0)])
+                    extra=[idle_sound(near=8.0, far=70.0)])
 
 
 def wooden_log():
