@@ -71,6 +71,7 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options) {
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;
   wo.title = "Pedalosaur";
+  wo.safeArea = options.safeArea;
   const bool picture = !options.screenshotPath.empty();
   std::string whyNot;
   // A picture needs no display: SDL's offscreen driver first, then whatever
