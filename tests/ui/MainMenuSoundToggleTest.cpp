@@ -37,6 +37,8 @@ TEST_P(MainMenuSoundToggleTest, TheToggleDrawnAtStartMatchesTheSavedMute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, MainMenuSoundToggleTest, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Muted" : "Sounding"; });
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Muted" : "Sounding";
+                         });
 
 }  // namespace
