@@ -102,7 +102,8 @@ TEST_F(MenuDinosaursSelectTest, AFreshPlayerSeesTheRaptorOwnedAndChosen) {
   EXPECT_EQ(model.parent(), &screen->dinosaurHolder->transform());
   const engine::Vector3 at = model.position();
   EXPECT_NEAR(at.y, 0.018f, 1e-4f);
-  EXPECT_NEAR(glm::distance(at, engine::Vector3(-1.8f, 0.018f, -6.1f)), MenuDinosaursSelect::kModelShift, 1e-3f);
+  EXPECT_NEAR(glm::distance(at, engine::Vector3(-1.8f, 0.018f, -6.1f)), MenuDinosaursSelect::kModelShift,
+              1e-3f);
   const engine::Vector3 facing = model.localRotation() * engine::Vector3(0, 0, 1);
   const float yaw = 260.0f * 3.14159265f / 180.0f;
   EXPECT_NEAR(facing.x, std::sin(yaw), 1e-4f);
