@@ -1,5 +1,6 @@
 #include "engine/platform/WebCanvas.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/platform/Application.hpp"
 
@@ -183,7 +184,12 @@ void WebCanvas::RefreshSafeArea() {
   auto reach = [](double inset, double gap) {
     return static_cast<float>(std::max(0.0, inset - std::max(0.0, gap)));
   };
-  safeAreaCss_ = {reach(v[0], v[4]), reach(v[1], v[5]), reach(v[2], v[6]), reach(v[3], v[7])};
+  const EdgeInsets css{reach(v[0], v[4]), reach(v[1], v[5]), reach(v[2], v[6]), reach(v[3], v[7])};
+  if (css != safeAreaCss_) {
+    Log::Info("Safe area {},{},{},{} CSS px (top, right, bottom, left)", css.top, css.right, css.bottom,
+              css.left);
+  }
+  safeAreaCss_ = css;
   // Drawable pixels per CSS pixel, whatever scale the canvas is drawn at.
   const double cssW = v[8];
   const float ratio = cssW > 0.0 ? static_cast<float>(width_ / cssW) : static_cast<float>(pixelRatio_);
