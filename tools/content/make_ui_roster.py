@@ -13,7 +13,7 @@ and 16 from its neighbours. Deterministic; run from anywhere:
 import sys
 
 sys.dont_write_bytecode = True
-from common import write_json  # noqa: E402
+from common import MIN_TEXT, write_json  # noqa: E402
 
 INK = "#ffffff"
 SHADE = "#1d2b3acc"
@@ -32,9 +32,6 @@ DINOSAURS = [
 BUTTON_WIDTH = 136
 BUTTON_HEIGHT = 120
 BUTTON_GAP = 16
-# The smallest text size, in reference units: 12 CSS px on a 360-wide phone,
-# which shows the 640-wide canvas at 0.5625 px a unit.
-MIN_TEXT = 22
 # Where the long names break on their buttons, so that they keep MIN_TEXT.
 TILE_LABELS = {
     "Dilophosaurus": "Dilopho-\nsaurus",
