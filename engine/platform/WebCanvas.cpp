@@ -373,6 +373,12 @@ void WebCanvas::PumpEvents() {
   }
   pending_.clear();
   SamplePads();
+  // Insets can change without a resize (a browser bar sliding away, a
+  // setting changed): look again about once a second.
+  if (++framesSinceSafeArea_ >= kSafeAreaPollFrames) {
+    framesSinceSafeArea_ = 0;
+    RefreshSafeArea();
+  }
 }
 
 }  // namespace engine

@@ -77,7 +77,9 @@ class WebCanvas {
   std::unordered_map<long, int> fingers_;
   int nextFinger_ = 1;  // 0 is the mouse
   std::vector<Event> pending_;
+  static constexpr int kSafeAreaPollFrames = 60;
   EdgeInsets safeAreaCss_;
+  int framesSinceSafeArea_ = 0;
   GamepadKeys padKeys_;
 };
 
