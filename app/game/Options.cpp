@@ -2,9 +2,10 @@
 
 #include "core/GameConstants.hpp"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@ namespace {
 constexpr double kMinDt = 0.0001;
 constexpr double kMaxDt = 1.0;
 constexpr int kMaxWindowSide = 8192;
+constexpr double kMaxSafeAreaEdge = 4096;
 
 // The whole of `text` as a T, or nothing: no spaces, no '+', no sign at all
 // for an unsigned T, nothing left over, nothing out of T's range.
@@ -36,6 +38,21 @@ std::optional<double> ReadReal(std::string_view text, double lo, bool aboveLo, d
   const std::optional<double> v = ReadWhole<double>(text);
   if (!v || !std::isfinite(*v) || *v < lo || (aboveLo && *v == lo) || *v > hi) return std::nullopt;
   return v;
+}
+
+// Four edges, TOP,RIGHT,BOTTOM,LEFT, in screen points.
+std::optional<engine::EdgeInsets> ReadInsets(std::string_view text) {
+  std::array<float, 4> edges{};
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const std::size_t comma = text.find(',');
+    const bool last = i + 1 == edges.size();
+    if (last != (comma == std::string_view::npos)) return std::nullopt;
+    const std::optional<double> edge = ReadReal(text.substr(0, comma), 0.0, false, kMaxSafeAreaEdge);
+    if (!edge) return std::nullopt;
+    edges[i] = static_cast<float>(*edge);
+    if (!last) text.remove_prefix(comma + 1);
+  }
+  return engine::EdgeInsets{edges[0], edges[1], edges[2], edges[3]};
 }
 
 std::optional<std::pair<int, int>> ReadWindowSize(std::string_view text) {
@@ -77,8 +94,7 @@ std::optional<std::filesystem::path> FileInTheWayOf(const std::filesystem::path&
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
-  CLI::App app{"Pedalosaur: a dinosaur on a BMX bike rides an endless three-lane track.",
-               "pedalosaur"};
+  CLI::App app{"Pedalosaur: a dinosaur on a BMX bike rides an endless three-lane track.", "pedalosaur"};
   bool version = false;
   // Numbers are read here rather than by the parser, which lets NaN, the
   // infinities and overflowing counts through.
@@ -117,13 +133,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
                                                "each at most {}",
                                                kMaxWindowSide))
                         ->type_name("WxH");
+  std::string safeArea;
+  auto* safeAreaOpt =
+      app.add_option("--safe-area", safeArea,
+                     fmt::format("Edges a notch or home bar takes, in screen points: TOP,RIGHT,BOTTOM,LEFT "
+                                 "(47,0,34,0), each at most {}",
+                                 kMaxSafeAreaEdge))
+          ->type_name("T,R,B,L");
   app.add_option("--screenshot", out->screenshotPath,
                  "Draw offscreen and write the last frame to PATH as PNG");
   // Options of the game (--assets above all) may also follow the subcommand.
   app.fallthrough();
-  CLI::App* validate =
-      app.add_subcommand("validate", "Check the level data and the templates, then exit "
-                                     "(status 1 when anything is wrong)");
+  CLI::App* validate = app.add_subcommand("validate",
+                                          "Check the level data and the templates, then exit "
+                                          "(status 1 when anything is wrong)");
   validate->add_flag("--json", out->validateJson, "Print the findings as one JSON object");
   validate->add_flag("--routes", out->validateRoutes,
                      "Ride every segment with the autopilot at each speed step it is allowed at "
@@ -196,6 +219,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
       return Refuse(
           fmt::format("--data-dir '{}': '{}' is a file, not a folder", out->dataDir, file->string()));
     }
+  }
+  if (*safeAreaOpt) {
+    const std::optional<engine::EdgeInsets> insets = ReadInsets(safeArea);
+    if (!insets) {
+      return RefuseValue(
+          "--safe-area", safeArea,
+          fmt::format("TOP,RIGHT,BOTTOM,LEFT, as 47,0,34,0, each from 0 to {}", kMaxSafeAreaEdge));
+    }
+    out->safeArea = *insets;
   }
   out->validate = validate->parsed();
   return std::nullopt;

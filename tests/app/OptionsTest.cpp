@@ -49,13 +49,19 @@ TEST(CommandLine, EveryNumericOptionRefusesWhatIsNoNumberOrOutOfRange) {
       "nan", "NaN", "inf", "-inf", "infinity", "-0", "0", "1e300", "99999999999999999999",
       "",    "ten", "5 ",  "0x10"};
   const std::vector<std::string> seedTakes = {"0"};
-  for (const std::string option : {"--frames", "--seconds", "--dt", "--seed", "--window"}) {
+  const std::vector<std::string> edgeTakes = {"0", "-0"};
+  for (const std::string option : {"--frames", "--seconds", "--dt", "--seed", "--window", "--safe-area"}) {
     for (const std::string& v : values) {
       if (option == "--seed" && std::find(seedTakes.begin(), seedTakes.end(), v) != seedTakes.end()) continue;
+      if (option == "--safe-area" && std::find(edgeTakes.begin(), edgeTakes.end(), v) != edgeTakes.end())
+        continue;
       SCOPED_TRACE(option + " '" + v + "'");
       if (option == "--window") {
         ExpectRefused({option, v + "x960"}, option);
         ExpectRefused({option, "540x" + v}, option);
+      } else if (option == "--safe-area") {
+        ExpectRefused({option, v + ",0,34,0"}, option);
+        ExpectRefused({option, "47,0,34," + v}, option);
       } else {
         ExpectRefused({option, v}, option);
       }
@@ -76,7 +82,11 @@ TEST(CommandLine, EveryNumericOptionRefusesWhatIsNoNumberOrOutOfRange) {
                                                             {"--seed", "-1"},
                                                             {"--window", "8193x960"},
                                                             {"--window", "540x960x2"},
-                                                            {"--window", "540"}};
+                                                            {"--window", "540"},
+                                                            {"--safe-area", "4097,0,34,0"},
+                                                            {"--safe-area", "-1,0,34,0"},
+                                                            {"--safe-area", "47,0,34"},
+                                                            {"--safe-area", "47,0,34,0,1"}};
   for (const auto& args : pastTheEnd) {
     SCOPED_TRACE(args[0] + " " + args[1]);
     ExpectRefused(args, args[0]);
@@ -85,8 +95,9 @@ TEST(CommandLine, EveryNumericOptionRefusesWhatIsNoNumberOrOutOfRange) {
 
 TEST(CommandLine, NumbersUpToTheMaximaAreTaken) {
   Parsed p = Parse({"--frames", "1000000000", "--seconds", "1000000", "--dt", "0.0001", "--seed",
-                    "18446744073709551615", "--window", "8192x1"});
+                    "18446744073709551615", "--window", "8192x1", "--safe-area", "4096,0,34.5,0"});
   ASSERT_FALSE(p.exitCode) << p.err;
+  EXPECT_EQ(p.options.safeArea, (engine::EdgeInsets{4096.0f, 0.0f, 34.5f, 0.0f}));
   EXPECT_EQ(p.options.frames, 1'000'000'000L);
   EXPECT_EQ(p.options.seconds, 1e6);
   EXPECT_FLOAT_EQ(p.options.dt, 0.0001f);
