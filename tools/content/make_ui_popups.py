@@ -60,7 +60,9 @@ def button(name, caption, size, pos, color, anchor=(0.5, 1), extra=None):
     inset = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-20, 0]}
     caption_node = widget("Label", [inset, {"type": "Text", "text": caption, "font": "title",
                                             "fontSize": 34, "color": TEXT}])
-    return widget(name, [rect(size, pos, anchor), {"type": "Image", "color": color}, {"type": "Button"}],
+    # Every button clicks; none of the popups' plays a sound of its own.
+    click = {"type": "ButtonSoundController", "ButtonType": "STANDARD_BUTTON"}
+    return widget(name, [rect(size, pos, anchor), {"type": "Image", "color": color}, {"type": "Button"}, click],
                   [caption_node] + (extra or []))
 
 
