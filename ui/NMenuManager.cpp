@@ -119,8 +119,10 @@ void NMenuManager::TellStoreTrouble() {
 
 void NMenuManager::Update() {
   TellStoreTrouble();
+  // Without focus, on every frame: a run that starts or comes back meanwhile
+  // (a hide wait's play, a revive) pauses too.
   const bool focused = engine::Application::focused();
-  if (focused != m_Focused) {
+  if (focused != m_Focused || !focused) {
     m_Focused = focused;
     OnApplicationFocus(focused);
   }

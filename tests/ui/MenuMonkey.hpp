@@ -165,7 +165,7 @@ class MenuMonkey final : public MenuFixture {
 
   // The ways a player takes home from any screen, then Tap To Play.
   void WayHomeThenPlay() {
-    for (int step = 0; step < 16; ++step) {
+    for (int step = 0; step < 24; ++step) {
       IMenu* top = menus->TopMenu();
       if (AdManager::IsAdShowing()) {
         Wait(60);
@@ -188,9 +188,10 @@ class MenuMonkey final : public MenuFixture {
         Press("BackButton");
         Wait(30);
       } else if (top == menus->m_MenuPlay) {
-        // Paused by its button, or by the back key before the button shows.
+        // Paused by its button, or by the back key before the button shows;
+        // a countdown is waited out.
         if (TempData::GameState == GameState::Playing && !Press("PauseButton")) Key(engine::KeyCode::Escape);
-        Wait(10);
+        Wait(TempData::GameState == GameState::Playing ? 10 : 60);
       } else if (top == menus->m_MenuPause) {
         Press("MainMenuButton");
         Wait(2);
@@ -208,7 +209,22 @@ class MenuMonkey final : public MenuFixture {
       }
       if (!violationsInSequence_.empty()) return;
     }
-    Violation("the way home and Tap To Play started no run");
+    Violation("the way home and Tap To Play started no run; " + Situation());
+  }
+
+  std::string Situation() const {
+    std::string s;
+    for (const IMenu* m : menus->MenuStack) s += m->sceneObject().name() + " ";
+    s += "| state " + std::to_string(static_cast<int>(TempData::GameState));
+    s += TempData::IsPaused ? " paused" : "";
+    s += AlertBox::IsShowingDialog() ? " dialog" : "";
+    s += AdManager::IsAdShowing() ? " advert" : "";
+    s += IMenu::AnyHideWaiting() ? " hiding" : "";
+    s += TempData::InCutscene ? " cutscene" : "";
+    s += main->m_Animating ? " main-animating" : "";
+    s += pause->m_Animating ? " pause-animating" : "";
+    s += " rider " + std::to_string(static_cast<int>(player->currentPlayerState()));
+    return s;
   }
 
   bool RunUnderWay() const {
@@ -254,6 +270,15 @@ class MenuMonkey final : public MenuFixture {
     if (!agrees) {
       Violation("game state " + std::to_string(static_cast<int>(s)) + " under " + top->sceneObject().name());
     }
+    // Without focus a run pauses by the manager's next frame step, however
+    // it started or came back.
+    const bool unattended = !engine::Application::focused() && top == menus->m_MenuPlay &&
+                            s == GameState::Playing && !TempData::IsPaused &&
+                            player->currentPlayerState() != PlayerState::Dead;
+    unattendedFrames_ = unattended ? unattendedFrames_ + 1 : 0;
+    if (unattendedFrames_ > 1) {
+      Violation("the run plays on without focus; " + Situation());
+    }
   }
 
   void Violation(const std::string& what) {
@@ -272,5 +297,6 @@ class MenuMonkey final : public MenuFixture {
   std::vector<const IMenu*> screens_;
   std::vector<engine::Selectable*> widgets_;
   std::vector<std::string> violationsInSequence_;
+  int unattendedFrames_ = 0;
   Figures figures_;
 };

@@ -19,8 +19,12 @@ long SequencesToRun() {
 
 TEST(MenuMonkeyTest, SeededSequencesLeaveTheMenusSound) {
   const long sequences = SequencesToRun();
+  // One sequence alone, to look into a violation.
+  const char* only = std::getenv("PEDALOSAUR_MENU_MONKEY_SEED");
+  const long first = only ? std::strtol(only, nullptr, 10) : 1;
+  const long last = only ? first : sequences;
   MenuMonkey::Figures all;
-  for (long seed = 1; seed <= sequences; ++seed) {
+  for (long seed = first; seed <= last; ++seed) {
     all.Add(MenuMonkey::Run(static_cast<std::uint64_t>(seed)));
     ASSERT_FALSE(testing::Test::HasFatalFailure()) << "seed " << seed;
   }
@@ -30,17 +34,17 @@ TEST(MenuMonkeyTest, SeededSequencesLeaveTheMenusSound) {
       all.sequences, all.actions, all.presses, all.keys, all.focusChanges, all.quits, all.runsStarted,
       all.screensOnTop.size(), all.violations.size());
   for (std::size_t i = 0; i < all.violations.size() && i < 10; ++i) ADD_FAILURE() << all.violations[i];
-  EXPECT_EQ(all.sequences, sequences);
-  EXPECT_EQ(all.runsStarted + all.quits, sequences);
+  EXPECT_EQ(all.sequences, last - first + 1);
+  EXPECT_EQ(all.runsStarted + all.quits, all.sequences);
   // The sample reaches every screen, and what lies over them; fewer
   // sequences (a quick look by hand) may not.
   const std::set<std::string> everything{"MainMenu",           "HUD",         "PauseMenu",
                                          "GameOverPopUp",      "RevivePopUp", "MenuDinosaursSelect",
                                          "MenuNotEnoughCoins", "AlertBox",    "advert"};
-  if (sequences >= kSample) {
+  if (all.sequences >= kSample) {
     EXPECT_EQ(all.screensOnTop, everything);
   }
-  EXPECT_GT(all.presses, sequences * 5);
+  EXPECT_GT(all.presses, all.sequences * 5);
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ void LoseFocus(MenuFixture& f) {
   engine::Application::SetFocused(true);
   f.Step();
 }
+void Unfocus(MenuFixture& f) {
+  engine::Application::SetFocused(false);
+  f.Step();
+}
+void Refocus(MenuFixture& f) {
+  engine::Application::SetFocused(true);
+  f.Step();
+}
+void TapToPlay(MenuFixture& f) { f.Press("TapToPlay"); }
 // What leaving the run does once its question is answered.
 void LeaveRun(MenuFixture& f) {
   f.menus->EndGame();
@@ -93,6 +102,13 @@ const Race kRaces[] = {
      {&Play, &Pause, &Resume, &Tenth, &LoseFocus, &CountdownOver},
      kPaused,
      GameState::Pause,
+     false},
+    // A run that starts while the game has no focus waits for the player.
+    {"RunStartedWithoutFocus", {&Unfocus, &TapToPlay, &HalfSecond}, kPaused, GameState::Pause, false},
+    {"RunStartedWithoutFocusThenResumed",
+     {&Unfocus, &TapToPlay, &HalfSecond, &Refocus, &Resume, &PastHide, &CountdownOver, &CountdownOver},
+     kRun,
+     GameState::Playing,
      false},
     {"FocusLostThenResumed",
      {&Play, &Pause, &Resume, &PastHide, &LoseFocus, &Resume, &PastHide, &CountdownOver},
