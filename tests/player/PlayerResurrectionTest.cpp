@@ -5,19 +5,7 @@
 
 namespace {
 
-class PlayerResurrectionTest : public RideEndFixture {
- protected:
-  // A crash where the rider stands, and its sequence played out.
-  void CrashAndWait() {
-    player->KillPlayer(false, nullptr, false);
-    Seconds(1.65f);
-  }
-  // A granted revive, landed.
-  void Revive() {
-    player->OnMenuResurrect();
-    Seconds(0.55f);
-  }
-};
+using PlayerResurrectionTest = RideEndFixture;
 
 TEST_F(PlayerResurrectionTest, ThePriceDoublesWithEveryReviveAndNeverWrapsRound) {
   const struct {

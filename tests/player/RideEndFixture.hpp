@@ -55,6 +55,17 @@ class RideEndFixture : public PlayerFixture {
     return timer * GameConstants::CellSpacing - GameConstants::CellSpacing / 2.0f;
   }
 
+  // A crash where the rider stands, and its sequence played out.
+  void CrashAndWait() {
+    player->KillPlayer(false, nullptr, false);
+    Seconds(1.65f);
+  }
+  // A granted revive, landed.
+  void Revive() {
+    player->OnMenuResurrect();
+    Seconds(0.55f);
+  }
+
   bool Down() const { return player->currentPlayerState() == PlayerState::Dead; }
 
   // Frames of `dt` adding up to `seconds`.

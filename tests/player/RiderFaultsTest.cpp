@@ -24,14 +24,6 @@ class JumpCounter final : public IJumpSound {
 
 class RiderFaultsTest : public RideEndFixture {
  protected:
-  void CrashAndWait() {
-    player->KillPlayer(false, nullptr, false);
-    Seconds(1.65f);
-  }
-  void Revive() {
-    player->OnMenuResurrect();
-    Seconds(0.55f);
-  }
   const std::string& TileName() const {
     static const std::string none;
     const stCell* cell = TempData::PlayerCurrentCell;

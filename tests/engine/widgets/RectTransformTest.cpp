@@ -31,11 +31,7 @@ TEST_F(RectTransformTest, AnchorsPivotPositionAndSize) {
     r.pivot = c.pivot;
     r.position = c.position;
     r.size = c.size;
-    const Rect got = r.canvasRect();
-    EXPECT_NEAR(got.min.x, c.expected.min.x, 1e-3f);
-    EXPECT_NEAR(got.min.y, c.expected.min.y, 1e-3f);
-    EXPECT_NEAR(got.max.x, c.expected.max.x, 1e-3f);
-    EXPECT_NEAR(got.max.y, c.expected.max.y, 1e-3f);
+    ExpectRectNear(r.canvasRect(), c.expected);
   }
 }
 

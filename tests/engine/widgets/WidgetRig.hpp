@@ -19,6 +19,13 @@
 
 namespace engine::test {
 
+inline void ExpectRectNear(const Rect& got, const Rect& expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(got.min.x, expected.min.x, tolerance);
+  EXPECT_NEAR(got.min.y, expected.min.y, tolerance);
+  EXPECT_NEAR(got.max.x, expected.max.x, tolerance);
+  EXPECT_NEAR(got.max.y, expected.max.y, tolerance);
+}
+
 class WidgetRig : public ::testing::Test {
  protected:
   void SetUp() override {
