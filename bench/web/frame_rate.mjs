@@ -38,10 +38,16 @@ try {
       try {
         const { page } = phone;
         if (!(await harness.atMainMenu(page))) throw new Error(`${build}: no main menu`);
+        // A build older than its page's loading screen never takes it down.
+        await page.evaluate(() => document.querySelectorAll(".cover").forEach((c) => (c.style.display = "none")));
         await page.waitForTimeout(2000);
         const menu = await rate(page, 6000);
-        await harness.tapCentre(page);
-        if (!(await harness.waitFor(page, () => Module.gameState === "Playing", 20000))) throw new Error("no ride");
+        let riding = false;
+        for (let tries = 0; tries < 3 && !riding; ++tries) {
+          await harness.tapCentre(page);
+          riding = await harness.waitFor(page, () => Module.gameState === "Playing", 10000);
+        }
+        if (!riding) throw new Error(`${build}: no ride (${await page.evaluate(() => Module.gameState)})`);
         await page.waitForTimeout(1000);
         const ride = await rate(page, 10000);
         const m = await page.evaluate(() => ({

@@ -65,7 +65,8 @@ export class Checks {
 // A fresh phone (its own storage and service workers) with the page open.
 // `before` runs in the page ahead of its own scripts, on every load.
 export async function openPhone(browser, url, viewport, { before, arg, goto = true } = {}) {
-  const context = await browser.newContext(viewport);
+  const { width, height, ...device } = viewport;
+  const context = await browser.newContext({ viewport: { width, height }, ...device });
   if (before) await context.addInitScript(before, arg);
   const page = await context.newPage();
   const log = [];

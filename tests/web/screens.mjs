@@ -44,7 +44,10 @@ export async function run({ browser, server, out, checks }) {
       );
       check(typeof m.scale === "number" && m.scale >= 0.5 && m.scale <= 1, `${c.name}: scene scale ${m.scale} within [0.5, 1]`);
       check(m.hint === c.upright, `${c.name}: ${c.upright ? "asks" : "does not ask"} to turn the phone upright`);
-      if (c.upright) await page.screenshot({ path: join(out, "sideways.png") });
+      if (c.upright) {
+        await page.evaluate(() => document.fonts.ready);
+        await page.screenshot({ path: join(out, "sideways.png") });
+      }
     } finally {
       await phone.close();
     }

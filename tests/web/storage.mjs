@@ -43,7 +43,9 @@ const cases = [
   },
 ];
 
-const alertShown = async (page, title) => (await widgets(page)).some((w) => w.kind === "text" && w.text === title);
+// The alert draws its title in capitals.
+const alertShown = async (page, title) =>
+  (await widgets(page)).some((w) => w.kind === "text" && w.text.toUpperCase() === title.toUpperCase());
 
 export async function run({ browser, server, checks }) {
   const { check } = checks;
