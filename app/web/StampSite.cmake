@@ -13,11 +13,13 @@ endforeach()
 string(SHA256 version "${together}")
 string(SUBSTRING ${version} 0 16 version)
 
-# The page as the toolchain wrote it: it asks for pedalosaur.js; the stamped
-# page asks for this build's.
 file(READ ${SITE}/pedalosaur.html page)
-string(REPLACE "src=\"pedalosaur.js\"" "src=\"pedalosaur.js?v=${version}\"" page "${page}")
-string(REPLACE "@PEDALOSAUR_BUILD@" "${version}" page "${page}")
+# The page as the toolchain wrote it, or as stamped before (a site restamped
+# by hand after a change): either way it comes out naming this build.
+string(REGEX REPLACE "src=\"pedalosaur\\.js(\\?v=[0-9a-f]+)?\"" "src=\"pedalosaur.js?v=${version}\"" page
+       "${page}")
+string(REGEX REPLACE "const pedalosaurBuild = \"[^\"]*\"" "const pedalosaurBuild = \"${version}\"" page
+       "${page}")
 file(WRITE ${SITE}/pedalosaur.html "${page}")
 
 # What the worker keeps, each with the hash it must have.

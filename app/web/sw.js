@@ -47,15 +47,13 @@ self.addEventListener("activate", (event) => {
   );
 });
 
+// From this build's cache only, and without opening it: opening would make
+// a cache of this name again after a newer build dropped it.
+const cached = (url) => caches.match(url, { cacheName: CACHE });
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
-  const cache = caches.open(CACHE);
-  if (request.mode === "navigate") {
-    event.respondWith(
-      cache.then((c) => c.match(new URL("pedalosaur.html", self.registration.scope).href)).then((hit) => hit ?? fetch(request)),
-    );
-    return;
-  }
-  event.respondWith(cache.then((c) => c.match(request.url)).then((hit) => hit ?? fetch(request)));
+  const url = request.mode === "navigate" ? new URL("pedalosaur.html", self.registration.scope).href : request.url;
+  event.respondWith(cached(url).then((hit) => hit ?? fetch(request)));
 });

@@ -40,7 +40,7 @@ export async function serve(build) {
     });
     child.on("exit", (code) => fail(new Error(`serve-web.sh ended with ${code}`)));
   });
-  return { origin: `http://127.0.0.1:${port}`, url: `http://127.0.0.1:${port}/pedalosaur.html`, stop: () => child.kill() };
+  return { build, origin: `http://127.0.0.1:${port}`, url: `http://127.0.0.1:${port}/pedalosaur.html`, stop: () => child.kill() };
 }
 
 export function launch() {

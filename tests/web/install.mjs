@@ -1,8 +1,15 @@
 // What a player who installs the page relies on: a manifest with its icons,
 // a host that serves the right types and compressed copies, and a service
 // worker after which the page loads and plays with the network off.
+import { execFileSync } from "node:child_process";
+import { appendFileSync, cpSync, mkdtempSync, rmSync } from "node:fs";
 import { request } from "node:http";
-import { atMainMenu, openPhone, tapCentre, viewports, waitFor } from "./harness.mjs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { atMainMenu, openPhone, serve, tapCentre, viewports, waitFor } from "./harness.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 
 // A raw GET, so the headers are the server's and not the browser's cache.
 const get = (url, headers = {}) =>
@@ -15,6 +22,50 @@ const get = (url, headers = {}) =>
       .on("error", fail)
       .end();
   });
+
+const versionOf = (page) => page.evaluate(() => pedalosaurBuild);
+
+// A host that puts up a new build under a page that is already installed:
+// the next load still runs the old build whole, and the one after, the new.
+async function newBuildTakesOver({ browser, server, checks }) {
+  const { check } = checks;
+  const copy = mkdtempSync(join(tmpdir(), "pedalosaur-site-"));
+  const site = join(copy, "app/web");
+  cpSync(join(server.build, "app/web"), site, { recursive: true });
+  const host = await serve(copy);
+  const phone = await openPhone(browser, host.url, viewports.phone360);
+  const { page } = phone;
+  try {
+    check(await atMainMenu(page), "update: the first build plays");
+    const first = await versionOf(page);
+    await waitFor(page, async () => !!(await navigator.serviceWorker.getRegistration())?.active, 60000);
+    // The new build: another script, stamped as the build does.
+    appendFileSync(join(site, "pedalosaur.js"), "\n// a later build\n");
+    execFileSync("cmake", [`-DSITE=${site}`, `-DSOURCE=${join(root, "app/web")}`, "-P", join(root, "app/web/StampSite.cmake")]);
+    await page.reload();
+    check(await atMainMenu(page), "update: the load that finds the new build still plays");
+    check((await versionOf(page)) === first, "update: ... and it runs the old build whole");
+    // The new worker fills its cache, takes over once the page has drawn, and drops the old cache.
+    check(
+      await waitFor(page, async (first) => {
+        const keys = await caches.keys();
+        return keys.length === 1 && keys[0] !== `pedalosaur-${first}`;
+      }, 60000, first),
+      "update: the new build's worker takes over behind the running page",
+    );
+    await page.waitForTimeout(3000);
+    await page.reload();
+    check(await atMainMenu(page), "update: the next load plays");
+    const second = await versionOf(page);
+    check(second !== first, `update: ... the new build (${first} -> ${second})`);
+    const keys = await page.evaluate(() => caches.keys());
+    check(keys.length === 1 && keys[0] === `pedalosaur-${second}`, `update: only the new build's cache is left (${keys.join(", ")})`);
+  } finally {
+    await phone.close();
+    host.stop();
+    rmSync(copy, { recursive: true, force: true });
+  }
+}
 
 export async function run({ browser, server, checks }) {
   const { check } = checks;
@@ -61,6 +112,10 @@ export async function run({ browser, server, checks }) {
     }
 
     check(await atMainMenu(page), "main menu on the first visit");
+    check(
+      await waitFor(page, () => typeof Module.storagePersisted === "boolean", 10000),
+      "the page asks for persistent storage",
+    );
     const build = await page.evaluate(() => pedalosaurBuild);
     const stamped = String((await get(`${server.origin}/version.txt`)).body).trim();
     check(build === stamped && /^[0-9a-f]{16}$/.test(build), `the page is stamped with its build (${build})`);
@@ -93,4 +148,5 @@ export async function run({ browser, server, checks }) {
     await context.setOffline(false);
     await phone.close();
   }
+  await newBuildTakesOver({ browser, server, checks });
 }

@@ -6,13 +6,30 @@ import { atMainMenu, canvasBox, openPhone, tapCentre, viewports, waitFor } from 
 
 export async function run({ browser, server, out, checks }) {
   const { check } = checks;
-  const phone = await openPhone(browser, server.url, viewports.phone360);
+  // Every percentage the loading screen shows, from its first moment.
+  const watchLoading = () => {
+    window.loadingShown = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const percent = document.querySelector("#loading .percent");
+      new MutationObserver(() => window.loadingShown.push(percent.textContent)).observe(percent, {
+        childList: true,
+        characterData: true,
+        subtree: true,
+      });
+    });
+  };
+  const phone = await openPhone(browser, server.url, viewports.phone360, { before: watchLoading });
   const { page, context, log } = phone;
   const state = () => page.evaluate(() => ({ state: Module.gameState, coins: Module.coins }));
   try {
     check(await waitFor(page, () => Module.firstFrameDrawn === true), "first frame drawn");
     check(log.some((line) => line.includes("First frame drawn")), 'the log says "First frame drawn"');
     check(await page.locator("#loading").isHidden(), "the loading screen is gone with the first frame");
+    const shown = await page.evaluate(() => window.loadingShown);
+    check(
+      shown.includes("100%") && shown.some((p) => p !== "0%" && p !== "100%") && shown.every((p) => /^\d+%$/.test(p)),
+      `the loading screen counts up in percent (${[...new Set(shown)].slice(0, 6).join(" ")} ...)`,
+    );
     const canvas = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       const r = c.getBoundingClientRect();
