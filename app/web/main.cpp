@@ -16,6 +16,7 @@
 #include "engine/platform/WebCanvas.hpp"
 #include "engine/render/DynamicResolution.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ui/TextLayout.hpp"
 #include "engine/render/ui/UiRenderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
@@ -26,6 +27,7 @@
 #include "engine/widgets/RectTransform.hpp"
 #include "engine/widgets/Selectable.hpp"
 #include "engine/widgets/Text.hpp"
+#include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/WidgetSystem.hpp"
 #include "persistence/SaveData.hpp"
 
@@ -151,16 +153,21 @@ void Frame(void* arg) {
   }
 }
 
+// The one game of the page, for the driver's questions below.
+WebGame* s_game = nullptr;
+
 }  // namespace
 
 // The texts and buttons on screen, for a driver that checks where they lie
 // and how large they are drawn: drawable pixels, top-left origin; font sizes
-// in drawable pixels. The page reads it through Module.widgets().
+// in drawable pixels, as set and as drawn (fitted to the box). Toggles say
+// whether they are on. The page reads it through Module.widgets().
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_widgets() {
   static std::string text;
   nlohmann::json out = nlohmann::json::array();
   engine::Scene* scene = engine::Scene::Current();
-  if (!scene) return "[]";
+  if (!scene || !s_game) return "[]";
+  engine::TextBlock scratch;
   const float height = static_cast<float>(engine::Screen::height);
   for (engine::Canvas* canvas : scene->Extension<engine::WidgetSystem>().CanvasesTopDown()) {
     const engine::CanvasScaling scaling = canvas->scaling();
@@ -187,22 +194,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_widgets() {
       nlohmann::json w = entry(*t, "text");
       w["text"] = t->text;
       w["fontPx"] = t->fontSize * scaling.scale;
-      w["minFontPx"] = (t->bestFit ? std::min(t->minSize, t->fontSize) : t->fontSize) * scaling.scale;
+      w["drawnFontPx"] =
+          engine::TextLayout::DrawnSize(s_game->ui.fonts(), *t,
+                                        engine::RectTransform::PlacementOf(t->sceneObject()), scratch) *
+          scaling.scale;
       out.push_back(std::move(w));
     }
     std::vector<engine::Selectable*> buttons;
     canvas->sceneObject().GetComponentsInChildren(buttons);
     for (const engine::Selectable* b : buttons) {
-      if (b->isActiveAndEnabled()) out.push_back(entry(*b, "button"));
+      if (!b->isActiveAndEnabled()) continue;
+      nlohmann::json w = entry(*b, "button");
+      if (const auto* toggle = dynamic_cast<const engine::Toggle*>(b)) w["isOn"] = toggle->isOn();
+      out.push_back(std::move(w));
     }
   }
   text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }
 
+// Where the rider is, world units: x across the lanes, y up.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_player() {
+  static std::string text;
+  const engine::Vector3& p = TempData::PlayerPosition;
+  text = nlohmann::json{{"x", p.x}, {"y", p.y}, {"z", p.z}}.dump();
+  return text.c_str();
+}
+
 int main() {
   // Lives as long as the page: the browser keeps calling Frame after main returns.
   auto* g = new WebGame();
+  s_game = g;
   engine::Log::AddSink(&g->console);
 
   engine::Resources::SetRoot("/Resources");
@@ -239,6 +261,7 @@ int main() {
   StartBootScene(g->scene, &g->gameSceneFailed);
   EM_ASM({
     Module.widgets = function() { return JSON.parse(UTF8ToString(_pedalosaur_widgets())); };
+    Module.player = function() { return JSON.parse(UTF8ToString(_pedalosaur_player())); };
   });
   emscripten_set_main_loop_arg(&Frame, g, 0, false);
   return 0;

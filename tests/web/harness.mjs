@@ -109,7 +109,7 @@ export async function widgets(page) {
       w: w.w * k,
       h: w.h * k,
       fontCss: w.fontPx === undefined ? undefined : w.fontPx * k,
-      minFontCss: w.minFontPx === undefined ? undefined : w.minFontPx * k,
+      drawnFontCss: w.drawnFontPx === undefined ? undefined : w.drawnFontPx * k,
     }));
   });
 }
