@@ -11,6 +11,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/base/Time.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/LocalStorage.hpp"
 #include "engine/platform/SnapshotSettingsStore.hpp"
 #include "engine/platform/WebCanvas.hpp"
@@ -63,6 +64,8 @@ struct WebGame {
   std::int64_t framesDrawn = 0;
   int reportedState = -1;
   int reportedNotice = -1;
+  int reportedPaused = -1;
+  bool uprightHint = false;
 };
 
 // clang-format off
@@ -95,6 +98,10 @@ EM_JS(void, ReportGameState, (const char* state, int coins), {
 // The share of the drawable the scene is drawn at, as it changes.
 EM_JS(void, ReportRenderScale, (double scale), {
   Module.renderScale = scale;
+});
+// Whether a run is paused, as it changes.
+EM_JS(void, ReportPaused, (int paused), {
+  Module.paused = paused !== 0;
 });
 // What the save backend would have the player told, as it changes.
 EM_JS(void, ReportStoreNotice, (int notice), {
@@ -131,6 +138,13 @@ void Frame(void* arg) {
     }
   }
   g.lastFrameMs = now;
+  // A phone turned sideways shows the page's turn-upright hint over the
+  // game: the game takes it as a loss of focus (a run pauses) until the
+  // phone is upright again.
+  const bool hint = EM_ASM_INT({ return Module.uprightHint ? 1 : 0; }) != 0;
+  if (hint) engine::Application::SetFocused(false);
+  if (!hint && g.uprightHint) engine::Application::SetFocused(true);
+  g.uprightHint = hint;
   g.loop.Step(dt);
   // Only once the game scene stands, so that nothing is read before the game reads it.
   const GameManager* manager = GameManager::Instance();
@@ -138,6 +152,10 @@ void Frame(void* arg) {
   if (manager && manager->hasStarted() && state != g.reportedState) {
     g.reportedState = state;
     ReportGameState(ToString(TempData::GameState), SaveData::Coins());
+  }
+  if (TempData::IsPaused != (g.reportedPaused == 1)) {
+    g.reportedPaused = TempData::IsPaused ? 1 : 0;
+    ReportPaused(g.reportedPaused);
   }
   const int notice = static_cast<int>(SaveData::StoreNotice());
   if (notice != g.reportedNotice) {

@@ -1,9 +1,9 @@
 // The page on every shape it meets: the drawing buffer stays within two
 // pixels per CSS pixel whatever the device's ratio, the scene's share of it
 // stays within the dynamic resolution's bounds, and only a phone held
-// sideways is asked to turn upright.
+// sideways is asked to turn upright, and a run pauses meanwhile.
 import { join } from "node:path";
-import { openPhone, viewports, waitFor } from "./harness.mjs";
+import { atMainMenu, openPhone, tapCentre, viewports, waitFor } from "./harness.mjs";
 
 const cases = [
   { name: "phone390", upright: false },
@@ -51,5 +51,25 @@ export async function run({ browser, server, out, checks }) {
     } finally {
       await phone.close();
     }
+  }
+
+  // A phone turned sideways mid-ride: the run pauses under the hint, so the
+  // rider does not crash unseen.
+  const phone = await openPhone(browser, server.url, viewports.phone390);
+  try {
+    const { page } = phone;
+    check(await atMainMenu(page), "turned: main menu");
+    await page.waitForTimeout(1500);
+    await tapCentre(page);
+    check(await waitFor(page, () => Module.gameState === "Playing", 20000), "turned: a run");
+    await page.waitForTimeout(1500);
+    check((await page.evaluate(() => Module.paused)) !== true, "turned: riding upright");
+    await page.setViewportSize({ width: viewports.phone390.height, height: viewports.phone390.width });
+    check(await waitFor(page, () => Module.paused === true, 5000), "turned: sideways, the run pauses under the hint");
+    check(await page.locator("#upright").isVisible(), "turned: the hint shows");
+    await page.setViewportSize({ width: viewports.phone390.width, height: viewports.phone390.height });
+    check(await page.locator("#upright").isHidden(), "turned: upright again, the hint goes");
+  } finally {
+    await phone.close();
   }
 }
