@@ -1,6 +1,7 @@
-// Pictures for a person: the main menu, a ride and the character select on
-// a 390x844 phone at ratio 3 with a notch and a home bar (the insets are
-// drawn over the picture in see-through red), and a phone held sideways.
+// Pictures for a person: the loading screen on a slow line, then the main
+// menu, a ride and the character select on a 390x844 phone at ratio 3 with a
+// notch and a home bar (the insets are drawn over the picture in see-through
+// red); the sideways phone's picture is taken by the screens check.
 import { join } from "node:path";
 import { atMainMenu, openPhone, tapCentre, viewports, waitFor, widgets } from "./harness.mjs";
 
@@ -30,8 +31,37 @@ async function pictureWithInsets(page, path) {
   await page.evaluate(() => document.querySelectorAll(".inset-band").forEach((b) => b.remove()));
 }
 
+async function loadingPicture({ browser, server, out, checks }) {
+  const phone = await openPhone(browser, server.url, viewports.phone390, { goto: false });
+  const { page, context } = phone;
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false,
+      latency: 40,
+      downloadThroughput: 400 * 1024,
+      uploadThroughput: 100 * 1024,
+    });
+    await page.goto(server.url);
+    const midway = await waitFor(
+      page,
+      () => {
+        const p = parseInt(document.querySelector("#loading .percent").textContent, 10);
+        return p >= 30 && p < 90;
+      },
+      60000,
+    );
+    checks.check(midway, "pictures: the loading screen shows its progress on a slow line");
+    if (midway) await page.screenshot({ path: join(out, "loading.png") });
+  } finally {
+    await phone.close();
+  }
+}
+
 export async function run({ browser, server, out, checks }) {
   const { check } = checks;
+  await loadingPicture({ browser, server, out, checks });
   const phone = await openPhone(browser, server.url, viewports.phone390, { goto: false });
   const { page, context } = phone;
   try {

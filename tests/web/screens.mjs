@@ -45,7 +45,11 @@ export async function run({ browser, server, out, checks }) {
       check(typeof m.scale === "number" && m.scale >= 0.5 && m.scale <= 1, `${c.name}: scene scale ${m.scale} within [0.5, 1]`);
       check(m.hint === c.upright, `${c.name}: ${c.upright ? "asks" : "does not ask"} to turn the phone upright`);
       if (c.upright) {
-        await page.evaluate(() => document.fonts.ready);
+        const fonts = await page.evaluate(async () => {
+          await document.fonts.ready;
+          return [...document.fonts].map((f) => `${f.family} ${f.status}`);
+        });
+        check(fonts.length > 0 && fonts.every((f) => f.endsWith("loaded")), `${c.name}: the page's font loads (${fonts.join(", ")})`);
         await page.screenshot({ path: join(out, "sideways.png") });
       }
     } finally {
