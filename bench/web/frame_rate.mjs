@@ -1,6 +1,7 @@
 // Frames a second of web builds side by side, on Chromium's software
 // rasteriser as a 390x844 phone at pixel ratio 3: on the main menu and over
-// the first seconds of a ride. Builds take turns, twice over, so that a
+// the first seconds of a ride. Builds take turns, twice over (ROUNDS=n for
+// more), so that a
 // busy machine weighs on each alike.
 //   node bench/web/frame_rate.mjs <build dir> [<build dir> ...]
 // (uses the playwright-core of tests/web: run `npm ci` there first)
@@ -31,7 +32,8 @@ const rate = (page, ms) =>
 const browser = await harness.launch();
 const rows = [];
 try {
-  for (let round = 0; round < 2; ++round) {
+  const rounds = Number(process.env.ROUNDS ?? 2);
+  for (let round = 0; round < rounds; ++round) {
     for (const build of builds) {
       const server = await harness.serve(build);
       const phone = await harness.openPhone(browser, server.url, harness.viewports.phone390);
