@@ -1,8 +1,7 @@
 // Frames a second of web builds side by side, on Chromium's software
 // rasteriser as a 390x844 phone at pixel ratio 3: on the main menu and over
 // the first seconds of a ride. Builds take turns, twice over (ROUNDS=n for
-// more), so that a
-// busy machine weighs on each alike.
+// more), so that a busy machine weighs on each alike.
 //   node bench/web/frame_rate.mjs <build dir> [<build dir> ...]
 // (uses the playwright-core of tests/web: run `npm ci` there first)
 import { createRequire } from "node:module";
