@@ -184,6 +184,8 @@ int SaveData::SuperBoost() { return CachedInt(g_cache.superBoost, "SuperBoost");
 void SaveData::SetSuperBoost(int value) { SetCachedInt(g_cache.superBoost, "SuperBoost", value); }
 int SaveData::CoinBoost() { return CachedInt(g_cache.coinBoost, "CoinBoost"); }
 
+bool SaveData::Haptics() { return Store().GetInt("Haptics", 1) != 0; }
+void SaveData::SetHaptics(bool on) { Store().SetInt("Haptics", on ? 1 : 0); }
 float SaveData::Sensitivity() { return Store().GetFloat("Sensitivity", 0.5f); }
 void SaveData::SetSensitivity(float value) { Store().SetFloat("Sensitivity", value); }
 float SaveData::Sound() { return Store().GetFloat("Sound", 1.0f); }
@@ -244,5 +246,6 @@ nlohmann::json SaveData::Snapshot() {
       {"Sensitivity", JsonNumber(Sensitivity())},
       {"Sound", JsonNumber(Sound())},
       {"Music", JsonNumber(Music())},
+      {"Haptics", Haptics()},
   };
 }

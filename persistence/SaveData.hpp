@@ -91,6 +91,9 @@ class SaveData {
   static void SetSound(float value);
   static float Music();
   static void SetMusic(float value);
+  // Whether the game may vibrate (on unless the player turns it off).
+  static bool Haptics();
+  static void SetHaptics(bool on);
 
   // Flushes the store; true when the data reached lasting storage.
   static bool SaveAll();

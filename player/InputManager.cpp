@@ -174,7 +174,8 @@ bool InputManager::HasDoubleTapped() {
 
 Direction InputManager::KeySwipe() {
   Direction s = Direction::None;
-  if (Input::GetKeyDown(KeyCode::UpArrow)) s = Direction::Up;
+  // Space is the jump key of many a desktop game, and a pad's A arrives as it.
+  if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::Space)) s = Direction::Up;
   if (Input::GetKeyDown(KeyCode::LeftArrow)) s = Direction::Left;
   if (Input::GetKeyDown(KeyCode::RightArrow)) s = Direction::Right;
   return s;

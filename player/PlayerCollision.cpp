@@ -13,6 +13,7 @@
 #include "player/IMenuManagerHooks.hpp"
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
+#include "services/GameHaptics.hpp"
 #include "track/stCell.hpp"
 #include "world/ObstacleOverride.hpp"
 #include "world/SmashObstacle.hpp"
@@ -189,6 +190,7 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, boo
     return;
   }
 
+  GameHaptics::Crash();
   if (instantKill || !playerMovement || !playerMovement->CheckDeathRocket(m_CurrentPlayerState, playerAnim.get())) {
     RecordRideEnd(instantKill ? RunEndReason::Drown : RunEndReason::Crash, hitObject);
     m_DeathSequence = routines().Start(PlayDeathAnimation());

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/PowerupHooks.hpp"
+#include "services/GameHaptics.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
 #include "world/Coin.hpp"
@@ -189,6 +190,7 @@ float PlayerPowerups::CoinSprintSeconds() {
 
 void PlayerPowerups::StartCoinSprint() {
   TempData::CoinSprintEnabled = true;
+  GameHaptics::CoinSprint();
   if (TempData::CurrentSubTheme == enCellSubTheme::Tutorial) {
     TempData::CurrentSubTheme = enCellSubTheme::Default;
   }

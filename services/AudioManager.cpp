@@ -33,6 +33,10 @@ float AudioManager::GetSoundTone(std::int32_t i) {
 
 void AudioManager::Awake() {
   if (!s_manager) s_manager = this;
+  // Read when created, not at start: the main menu is shown from the menu
+  // manager's start, which may come first, and draws its toggle from these.
+  MusicMuted = SaveData::GetBoolSecure(MUSIC_MUTED, false);
+  SFXMuted = SaveData::GetBoolSecure(SOUND_MUTED, false);
   // Obstacles built while effects are muted start muted.
   TrkObstacle::SFXMutedHook = [] { return AudioManager::SFXMuted; };
 }
@@ -44,8 +48,6 @@ void AudioManager::OnDestroy() {
 void AudioManager::Start() {
   if (started_) return;
   started_ = true;
-  MusicMuted = SaveData::GetBoolSecure(MUSIC_MUTED, false);
-  SFXMuted = SaveData::GetBoolSecure(SOUND_MUTED, false);
   engine::Log::Info("START YER ENGINES");
 
   std::vector<engine::AudioSource*> preset;

@@ -3,6 +3,7 @@
 #include "core/CutsceneCameraTransform.hpp"
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
+#include "engine/scene/Camera.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Template.hpp"
@@ -16,6 +17,7 @@
 #include "ui/IdleDinosaursManager.hpp"
 #include "ui/NMenuManager.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -172,8 +174,8 @@ void MenuDinosaursSelect::MakeCharacter(int id, int costume) {
     if (record && record->IsLoaded()) {
       engine::Transform* holder = dinosaurHolder ? &dinosaurHolder->transform() : nullptr;
       Dinosaur = &scene().Instantiate(*record->ObjectData(), holder);
-      Dinosaur->transform().SetPosition(kModelPosition);
       Dinosaur->transform().SetLocalEulerAngles(kModelRotation);
+      PlaceModel();
     }
   }
 
@@ -239,6 +241,32 @@ void MenuDinosaursSelect::PlayAfterHide() {
 
 void MenuDinosaursSelect::MainMenuAfterHide() {
   if (NMenuManager* manager = NMenuManager::Manager()) manager->ClearToMainMenu();
+}
+
+engine::Vector3 MenuDinosaursSelect::ModelPositionFor(float aspect) {
+  // In the camera's view: across by the share of the width the shape loses,
+  // so the dinosaur keeps its place in the frame, and never up or down, so it
+  // keeps its feet on the ground.
+  const CutsceneCameraTransform pose = CutsceneCameraTransform::MAIN_MENU_FIRST_PLAY();
+  const engine::Quaternion turn = engine::math::Euler(pose.CamRotation);
+  engine::Vector3 view = glm::inverse(turn) * (kModelPosition - pose.CamPosition);
+  view.x = (view.x + kModelShift) * ModelScaleFor(aspect);
+  return pose.CamPosition + turn * view;
+}
+
+float MenuDinosaursSelect::ModelScaleFor(float aspect) {
+  return aspect > 0.0f ? std::min(aspect, kFramedAspect) / kFramedAspect : 1.0f;
+}
+
+void MenuDinosaursSelect::PlaceModel() {
+  if (!Dinosaur) return;
+  placedAspect_ = engine::Camera::aspect();
+  Dinosaur->transform().SetPosition(ModelPositionFor(placedAspect_));
+  Dinosaur->transform().SetLocalScale(engine::Vector3(ModelScaleFor(placedAspect_)));
+}
+
+void MenuDinosaursSelect::Update() {
+  if (Dinosaur && engine::Camera::aspect() != placedAspect_) PlaceModel();
 }
 
 void MenuDinosaursSelect::DestroyModel() {

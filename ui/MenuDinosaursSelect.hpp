@@ -19,6 +19,18 @@ class MenuDinosaursSelect final : public engine::ComponentOf<MenuDinosaursSelect
   static constexpr int kDinosaurCount = 8;
   static constexpr engine::Vector3 kModelPosition{-1.8f, 0.018f, -6.1f};
   static constexpr engine::Vector3 kModelRotation{0.0f, 260.0f, 0.0f};
+  // Screens narrower than this see less to the sides: there the dinosaur on
+  // display is drawn smaller and nearer the middle, by the ratio of the
+  // shapes, so that it fills the same part of the frame as on this one.
+  static constexpr float kFramedAspect = 9.0f / 16.0f;
+  // How far right of kModelPosition, across the camera's view, it stands on
+  // that shape: the widest dinosaurs keep clear of the left edge.
+  static constexpr float kModelShift = 0.08f;
+
+  // Where the dinosaur on display stands, and its scale, on a screen of
+  // width over height `aspect`, seen from the character-select camera pose.
+  static engine::Vector3 ModelPositionFor(float aspect);
+  static float ModelScaleFor(float aspect);
 
   // The roster, by dinosaur number.
   static const std::array<std::string, kDinosaurCount>& Names();
@@ -87,8 +99,11 @@ class MenuDinosaursSelect final : public engine::ComponentOf<MenuDinosaursSelect
  protected:
   void Awake() override;
   void Start() override;
+  // A window or phone turned to another shape re-frames the dinosaur.
+  void Update() override;
 
  private:
+  void PlaceModel();
   void CharacterOnPress(int n);
   void SetBuyButton(bool unlocked, int price);
   void DestroyModel();
@@ -96,6 +111,7 @@ class MenuDinosaursSelect final : public engine::ComponentOf<MenuDinosaursSelect
   void PlayAfterHide();
   void MainMenuAfterHide();
 
+  float placedAspect_ = 0.0f;
   engine::SceneObject* buyPrice_ = nullptr;
   engine::SceneObject* buySymbol_ = nullptr;
   engine::SceneObject* buySelectImage_ = nullptr;

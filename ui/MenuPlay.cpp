@@ -3,6 +3,7 @@
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/widgets/Button.hpp"
@@ -111,8 +112,10 @@ void MenuPlay::Update() {
     }
     StaminaBarPanel->SetValueWithoutNotify(value);
   }
-  // A dialog during a run pauses it.
-  if (AlertBox::IsShowingDialog()) PauseButtonOnClick();
+  // A dialog during a run pauses it, and so does the Pause key (a pad's Start).
+  if (AlertBox::IsShowingDialog() || engine::Input::GetKeyDown(engine::KeyCode::Pause)) {
+    PauseButtonOnClick();
+  }
   UpdateTutorial();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/SdlHaptics.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/OffscreenTarget.hpp"
 #include "engine/render/Renderer.hpp"
@@ -35,6 +36,7 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 struct DesktopSession::State {
   Options options;
   std::unique_ptr<engine::SdlWindow> window;
+  std::optional<engine::SdlHaptics> haptics;
   engine::Renderer renderer;
   engine::UiRenderer ui;
   std::optional<engine::OffscreenTarget> picture;
@@ -62,7 +64,9 @@ struct DesktopSession::State {
 };
 
 DesktopSession::DesktopSession(std::unique_ptr<State> state) : state_(std::move(state)) {}
-DesktopSession::~DesktopSession() = default;
+DesktopSession::~DesktopSession() {
+  if (state_->haptics) engine::Haptics::Install(nullptr);
+}
 
 std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options) {
   auto state = std::make_unique<State>();
@@ -71,6 +75,7 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options) {
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;
   wo.title = "Pedalosaur";
+  wo.safeArea = options.safeArea;
   const bool picture = !options.screenshotPath.empty();
   std::string whyNot;
   // A picture needs no display: SDL's offscreen driver first, then whatever
@@ -93,6 +98,8 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options) {
     state->picture.emplace();
     if (!state->picture->Create(state->window->width(), state->window->height())) return nullptr;
   }
+  state->haptics.emplace(*state->window);
+  engine::Haptics::Install(&*state->haptics);
   engine::Log::Info("Window {}x{} ({})", state->window->width(), state->window->height(),
                     state->window->driver());
   return std::unique_ptr<DesktopSession>(new DesktopSession(std::move(state)));

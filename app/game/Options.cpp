@@ -43,6 +43,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
                    ? std::string()
                    : std::string("expected WxH, as 540x960");
       });
+  std::string safeArea;
+  app.add_option("--safe-area", safeArea,
+                 "Edges a notch or home bar takes, in screen points: TOP,RIGHT,BOTTOM,LEFT (47,0,34,0)")
+      ->check([](const std::string& v) {
+        float t = 0, r = 0, b = 0, l = 0;
+        char extra = 0;
+        return std::sscanf(v.c_str(), "%f,%f,%f,%f%c", &t, &r, &b, &l, &extra) == 4 && t >= 0 && r >= 0 &&
+                       b >= 0 && l >= 0 && t <= 4096 && r <= 4096 && b <= 4096 && l <= 4096
+                   ? std::string()
+                   : std::string("expected TOP,RIGHT,BOTTOM,LEFT, as 47,0,34,0");
+      });
   app.add_option("--screenshot", out->screenshotPath,
                  "Draw offscreen and write the last frame to PATH as PNG");
   // Options of the game (--assets above all) may also follow the subcommand.
@@ -65,6 +76,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   }
   if (!windowSize.empty()) {
     std::sscanf(windowSize.c_str(), "%dx%d", &out->windowWidth, &out->windowHeight);
+  }
+  if (!safeArea.empty()) {
+    engine::EdgeInsets& a = out->safeArea;
+    std::sscanf(safeArea.c_str(), "%f,%f,%f,%f", &a.top, &a.right, &a.bottom, &a.left);
   }
   if (*framesOpt) out->frames = frames;
   if (*secondsOpt) out->seconds = seconds;

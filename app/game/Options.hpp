@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/EdgeInsets.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string screenshotPath;
+  // The screen's unsafe edges (notch, home bar) in screen points, as a phone
+  // would report them.
+  engine::EdgeInsets safeArea;
 
   // `pedalosaur validate [--json]`: check the level data and templates instead of playing.
   bool validate = false;

@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/base/Screen.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DataDirectory.hpp"
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
+  // Headless, a screen point is a pixel; a window scales them itself.
+  if (!desktop) engine::Screen::safeArea = options.safeArea;
   // Sound only in a window someone watches; headless runs and pictures keep
   // the silent backend.
   if (desktop && options.screenshotPath.empty()) engine::Audio::OpenDevice();

@@ -15,6 +15,7 @@
 #include "engine/platform/LocalStorage.hpp"
 #include "engine/platform/SnapshotSettingsStore.hpp"
 #include "engine/platform/WebCanvas.hpp"
+#include "engine/platform/WebHaptics.hpp"
 #include "engine/render/DynamicResolution.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/ui/TextLayout.hpp"
@@ -53,6 +54,7 @@ struct WebGame {
   engine::StreamLogSink console{stdout, engine::LogLevel::Info};
   std::unique_ptr<engine::SettingsStore> store;
   std::unique_ptr<engine::WebCanvas> canvas;
+  engine::WebHaptics haptics;
   engine::Renderer renderer;
   engine::UiRenderer ui;
   engine::Scene scene;
@@ -264,6 +266,7 @@ int main() {
   // A phone may drop a hidden page without warning: what the game wrote but
   // has not flushed yet is flushed now.
   g->canvas->onHidden = [g] { g->store->Save(); };
+  engine::Haptics::Install(&g->haptics);
   g->ui.fontDirectory = "/fonts";
   if (!g->renderer.Init()) {
     ShowProblem("This browser cannot show the game: its WebGL 2 lacks what the game needs.");

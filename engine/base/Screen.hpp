@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/EdgeInsets.hpp"
 
 namespace engine {
 
@@ -10,6 +11,9 @@ class Screen {
   static inline int width = 540;
   static inline int height = 960;
   static inline float dpi = 0.0f;  // 0 when the platform cannot tell
+  // The part of the drawable that a notch, rounded corners or a home bar
+  // hide or take, in pixels.
+  static inline EdgeInsets safeArea{};
   static inline ScreenOrientation orientation = ScreenOrientation::Portrait;
   // Which orientations AutoRotation may turn to.
   static inline bool autorotateToPortrait = true;
@@ -21,6 +25,7 @@ class Screen {
     width = 540;
     height = 960;
     dpi = 0.0f;
+    safeArea = {};
     orientation = ScreenOrientation::Portrait;
     autorotateToPortrait = true;
     autorotateToPortraitUpsideDown = false;

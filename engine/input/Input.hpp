@@ -34,6 +34,7 @@ enum class KeyCode : std::uint8_t {
   DownArrow,
   LeftShift,
   RightShift,
+  Pause,  // the keyboard's Pause key and a pad's Start
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Count

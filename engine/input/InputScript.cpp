@@ -66,6 +66,7 @@ std::optional<KeyCode> ParseKey(std::string_view name) {
       {"uparrow", KeyCode::UpArrow},       {"up", KeyCode::UpArrow},
       {"downarrow", KeyCode::DownArrow},   {"down", KeyCode::DownArrow},
       {"leftshift", KeyCode::LeftShift},   {"rightshift", KeyCode::RightShift},
+      {"pause", KeyCode::Pause},
   };
   const std::string key = Lower(name);
   for (const auto& [text, code] : kNames) {

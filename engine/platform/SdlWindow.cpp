@@ -1,5 +1,6 @@
 #include "engine/platform/SdlWindow.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
@@ -7,6 +8,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,6 +37,7 @@ KeyCode KeyFor(SDL_Keycode key) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_PAUSE: return KeyCode::Pause;
     default: return KeyCode::None;
   }
 }
@@ -79,6 +82,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     Fails(whyNot, "cannot start the video system");
     return nullptr;
   }
+  // Pads are a bonus: a machine without them, or without the subsystem, still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Info("No game controllers: {}", SDL_GetError());
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   const char* driver = SDL_GetCurrentVideoDriver();
   // With no display SDL falls back to drivers that show nothing: that is no
@@ -117,6 +124,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   // Frames paced by the display where it can; an offscreen window has none.
   if (!options.offscreen) SDL_GL_SetSwapInterval(1);
+  w->safeAreaPoints_ = options.safeArea;
   w->RefreshSize();
   float dpi = 0.0f;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &dpi, nullptr, nullptr) == 0) {
@@ -126,6 +134,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 }
 
 SdlWindow::~SdlWindow() {
+  for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -140,6 +149,7 @@ void SdlWindow::RefreshSize() {
   pointScale_ = pointsW > 0 ? static_cast<float>(width_) / static_cast<float>(pointsW) : 1.0f;
   Screen::width = width_;
   Screen::height = height_;
+  Screen::safeArea = safeAreaPoints_.Scaled(pointScale_, pointScale_);
 }
 
 Vector2 SdlWindow::ToPixels(int x, int y) const {
@@ -159,6 +169,39 @@ int SdlWindow::FingerFor(std::int64_t sdlFinger, bool create) {
 void SdlWindow::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  SamplePads();
+}
+
+void SdlWindow::SamplePads() {
+  GamepadState all;
+  for (const auto& [id, pad] : pads_) {
+    auto button = [pad = pad](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(pad, b) != 0;
+    };
+    auto axis = [pad = pad](SDL_GameControllerAxis a) {
+      return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+    };
+    GamepadState one;
+    one.a = button(SDL_CONTROLLER_BUTTON_A);
+    one.b = button(SDL_CONTROLLER_BUTTON_B);
+    one.start = button(SDL_CONTROLLER_BUTTON_START);
+    one.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    one.down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    one.left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    one.right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    // SDL's stick y grows downwards.
+    one.stick = {axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+    all.Merge(one);
+  }
+  padKeys_.Update(all);
+}
+
+bool SdlWindow::Rumble(int ms) {
+  bool any = false;
+  for (const auto& [id, pad] : pads_) {
+    any = SDL_GameControllerRumble(pad, 0xC000, 0xC000, static_cast<Uint32>(std::max(0, ms))) == 0 || any;
+  }
+  return any;
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
@@ -185,6 +228,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
           mouseDragging_ = false;
           for (const auto& [sdlFinger, id] : fingers_) Input::Feed::TouchCancel(id);
           fingers_.clear();
+          padKeys_.ReleaseAll();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Application::SetFocused(true);
@@ -194,6 +238,18 @@ void SdlWindow::Handle(const SDL_Event& event) {
           break;
         default:
           break;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
       }
       break;
     case SDL_KEYDOWN:

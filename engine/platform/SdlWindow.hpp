@@ -2,7 +2,9 @@
 // The desktop window: SDL2 with an OpenGL ES 3.0 context. Its event pump
 // writes the engine's input state, the screen size and the application's
 // focus and quit flags.
+#include "engine/base/EdgeInsets.hpp"
 #include "engine/base/Math.hpp"
+#include "engine/input/GamepadKeys.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <unordered_map>
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -20,6 +23,9 @@ struct WindowOptions {
   std::string title = "Window";
   // No window on screen (SDL's offscreen driver): pictures and tests.
   bool offscreen = false;
+  // The screen's unsafe edges in screen points, where the platform does not
+  // report them (SDL 2 has no call for them): tests and pictures of a phone.
+  EdgeInsets safeArea;
 };
 
 class SdlWindow {
@@ -41,21 +47,29 @@ class SdlWindow {
   int height() const { return height_; }
   const char* driver() const;
 
+  // Rumbles every connected pad for `ms` milliseconds; false when none can.
+  bool Rumble(int ms);
+
  private:
   SdlWindow() = default;
   void Handle(const SDL_Event& event);
   void RefreshSize();
   Vector2 ToPixels(int x, int y) const;  // window points, top-left origin
   int FingerFor(std::int64_t sdlFinger, bool create);
+  void SamplePads();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   float pointScale_ = 1.0f;  // drawable pixels per window point
+  EdgeInsets safeAreaPoints_;
   bool mouseDragging_ = false;
   std::unordered_map<std::int64_t, int> fingers_;
   int nextFinger_ = 1;  // 0 is the mouse
+  // Open game controllers by joystick instance id.
+  std::unordered_map<std::int32_t, _SDL_GameController*> pads_;
+  GamepadKeys padKeys_;
 };
 
 }  // namespace engine

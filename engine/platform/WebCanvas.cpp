@@ -1,5 +1,6 @@
 #include "engine/platform/WebCanvas.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/platform/Application.hpp"
 
@@ -32,7 +33,7 @@ KeyCode KeyFor(const char* code) {
       {"Space", KeyCode::Space},           {"ArrowLeft", KeyCode::LeftArrow},
       {"ArrowRight", KeyCode::RightArrow}, {"ArrowUp", KeyCode::UpArrow},
       {"ArrowDown", KeyCode::DownArrow},   {"ShiftLeft", KeyCode::LeftShift},
-      {"ShiftRight", KeyCode::RightShift},
+      {"ShiftRight", KeyCode::RightShift}, {"Pause", KeyCode::Pause},
   };
   for (const Named& n : kNamed) {
     if (std::strcmp(code, n.code) == 0) return n.key;
@@ -61,6 +62,28 @@ EM_JS(double, PedalosaurCanvasLeft, (const char* selector), {
 });
 EM_JS(double, PedalosaurCanvasTop, (const char* selector), {
   return document.querySelector(UTF8ToString(selector)).getBoundingClientRect().top;
+});
+// The page's safe-area insets, measured on a hidden probe padded by them,
+// and the canvas's rectangle, so that a centred column takes only the part of
+// an inset that reaches it. Nine numbers: top, right, bottom, left insets,
+// the canvas's top, right, bottom and left gaps to the window's edges, and
+// its width, all in CSS pixels.
+EM_JS(void, PedalosaurSafeArea, (const char* selector, double* out), {
+  var probe = Module.pedalosaurSafeProbe;
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+      'pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+      'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    Module.pedalosaurSafeProbe = probe;
+  }
+  var cs = getComputedStyle(probe);
+  var r = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+  var v = [parseFloat(cs.paddingTop), parseFloat(cs.paddingRight), parseFloat(cs.paddingBottom),
+           parseFloat(cs.paddingLeft), r.top, window.innerWidth - r.right,
+           window.innerHeight - r.bottom, r.left, r.width];
+  for (var i = 0; i < 9; i++) HEAPF64[(out >> 3) + i] = isFinite(v[i]) ? v[i] : 0;
 });
 // clang-format on
 
@@ -157,8 +180,54 @@ void WebCanvas::CancelDrags() {
   fingers_.clear();
 }
 
+void WebCanvas::RefreshSafeArea() {
+  double v[9] = {};
+  PedalosaurSafeArea(selector_.c_str(), v);
+  auto reach = [](double inset, double gap) {
+    return static_cast<float>(std::max(0.0, inset - std::max(0.0, gap)));
+  };
+  const EdgeInsets css{reach(v[0], v[4]), reach(v[1], v[5]), reach(v[2], v[6]), reach(v[3], v[7])};
+  if (css != safeAreaCss_) {
+    Log::Info("Safe area {},{},{},{} CSS px (top, right, bottom, left)", css.top, css.right, css.bottom,
+              css.left);
+  }
+  safeAreaCss_ = css;
+  // Drawable pixels per CSS pixel, whatever scale the canvas is drawn at.
+  const double cssW = v[8];
+  const float ratio = cssW > 0.0 ? static_cast<float>(width_ / cssW) : static_cast<float>(pixelRatio_);
+  Screen::safeArea = safeAreaCss_.Scaled(ratio, ratio);
+}
+
+void WebCanvas::SamplePads() {
+  GamepadState all;
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+      EmscriptenGamepadEvent pad;
+      if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+      // The "standard" layout numbers A, B, Start and the d-pad thus; other
+      // layouts at least have their first buttons and axes there.
+      auto button = [&pad](int b) { return b < pad.numButtons && pad.digitalButton[b]; };
+      auto axis = [&pad](int a) { return a < pad.numAxes ? static_cast<float>(pad.axis[a]) : 0.0f; };
+      GamepadState one;
+      one.a = button(0);
+      one.b = button(1);
+      one.start = button(9);
+      one.up = button(12);
+      one.down = button(13);
+      one.left = button(14);
+      one.right = button(15);
+      // The page's stick y grows downwards.
+      one.stick = {axis(0), -axis(1)};
+      all.Merge(one);
+    }
+  }
+  padKeys_.Update(all);
+}
+
 void WebCanvas::Listen() {
   const char* target = selector_.c_str();
+  RefreshSafeArea();
   // Touches on the canvas are the game's: answering true stops the page
   // from scrolling, zooming or making mouse events of them.
   const em_touch_callback_func onTouch = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
@@ -243,7 +312,10 @@ void WebCanvas::Listen() {
 
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                  [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
-                                   static_cast<WebCanvas*>(self)->RefreshSize();
+                                   auto* c = static_cast<WebCanvas*>(self);
+                                   c->RefreshSize();
+                                   // A phone turned round has its notch on another edge.
+                                   c->RefreshSafeArea();
                                    return EM_FALSE;
                                  });
 
@@ -262,6 +334,7 @@ void WebCanvas::Listen() {
                                [](int, const EmscriptenFocusEvent*, void* self) -> EM_BOOL {
                                  Application::SetFocused(false);
                                  static_cast<WebCanvas*>(self)->CancelDrags();
+                                 static_cast<WebCanvas*>(self)->padKeys_.ReleaseAll();
                                  return EM_FALSE;
                                });
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
@@ -301,6 +374,13 @@ void WebCanvas::PumpEvents() {
     }
   }
   pending_.clear();
+  SamplePads();
+  // Insets can change without a resize (a browser bar sliding away, a
+  // setting changed): look again about once a second.
+  if (++framesSinceSafeArea_ >= kSafeAreaPollFrames) {
+    framesSinceSafeArea_ = 0;
+    RefreshSafeArea();
+  }
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 // mouse, key, focus and visibility events. The browser delivers events
 // between frames; they are queued and written into the engine's input state
 // by PumpEvents, at step 1 of the frame, as every platform does.
+#include "engine/base/EdgeInsets.hpp"
 #include "engine/base/Math.hpp"
+#include "engine/input/GamepadKeys.hpp"
 #include "engine/input/Input.hpp"
 
 #include <functional>
@@ -25,6 +27,9 @@ class WebCanvas {
   WebCanvas& operator=(const WebCanvas&) = delete;
 
   void PumpEvents();
+
+  // The page's unsafe edges (env(safe-area-inset-*)) in CSS pixels, as last read.
+  const EdgeInsets& safeAreaCss() const { return safeAreaCss_; }
 
   // The drawable in pixels.
   int width() const { return width_; }
@@ -56,6 +61,10 @@ class WebCanvas {
   Vector2 ToPixels(double x, double y) const;
   int FingerFor(long browserFinger, bool create);
   void CancelDrags();
+  // Reads env(safe-area-inset-*) into Screen::safeArea, in drawable pixels.
+  void RefreshSafeArea();
+  // The browser's pads, sampled once a frame, as keys.
+  void SamplePads();
 
   // Registers the page's event callbacks, which queue into pending_.
   void Listen();
@@ -70,6 +79,10 @@ class WebCanvas {
   std::unordered_map<long, int> fingers_;
   int nextFinger_ = 1;  // 0 is the mouse
   std::vector<Event> pending_;
+  static constexpr int kSafeAreaPollFrames = 60;
+  EdgeInsets safeAreaCss_;
+  int framesSinceSafeArea_ = 0;
+  GamepadKeys padKeys_;
 };
 
 }  // namespace engine

@@ -13,7 +13,12 @@ CanvasScaling Canvas::scaling() const {
 }
 
 CanvasScaling Canvas::ScalingFor(Vector2 screenPixels) const {
-  return CanvasScaling::Compute(screenPixels, referenceResolution, scaleMode, match);
+  // The platform reports the unsafe edges for the whole drawable; a picture
+  // of another size takes them in proportion.
+  const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  const Vector2 ratio = screen.x > 0.0f && screen.y > 0.0f ? screenPixels / screen : Vector2(1.0f);
+  return CanvasScaling::Compute(screenPixels, referenceResolution, scaleMode, match,
+                                Screen::safeArea.Scaled(ratio.x, ratio.y));
 }
 
 Canvas* Canvas::Of(const SceneObject& widget) {

@@ -19,7 +19,7 @@ bool ParseCanvasScaleMode(std::string_view name, CanvasScaleMode* out) {
 }
 
 CanvasScaling CanvasScaling::Compute(Vector2 screenPixels, Vector2 reference, CanvasScaleMode mode,
-                                     float match) {
+                                     float match, EdgeInsets safePixels) {
   // A minimised window reports 0 × 0; one pixel keeps every division defined.
   const Vector2 screen = glm::max(screenPixels, Vector2(1.0f));
   const Vector2 ref =
@@ -46,6 +46,12 @@ CanvasScaling CanvasScaling::Compute(Vector2 screenPixels, Vector2 reference, Ca
       s.origin = (screen - ref * s.scale) * 0.5f;
       break;
   }
+  // Letterbox bars take their share of the unsafe edges.
+  const Vector2 far = screen - (s.origin + s.size * s.scale);
+  s.safe.left = std::max(0.0f, safePixels.left - s.origin.x) / s.scale;
+  s.safe.bottom = std::max(0.0f, safePixels.bottom - s.origin.y) / s.scale;
+  s.safe.right = std::max(0.0f, safePixels.right - far.x) / s.scale;
+  s.safe.top = std::max(0.0f, safePixels.top - far.y) / s.scale;
   return s;
 }
 

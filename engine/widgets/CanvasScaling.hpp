@@ -3,6 +3,7 @@
 // screens) maps onto the real screen. The scale is the same on both axes, so
 // nothing is ever stretched; the modes differ in what they do with the
 // screen's extra width or height.
+#include "engine/base/EdgeInsets.hpp"
 #include "engine/base/Math.hpp"
 
 #include <string_view>
@@ -28,9 +29,12 @@ struct CanvasScaling {
   float scale = 1.0f;          // screen pixels per reference unit
   Vector2 size{640.0f, 960.0f};  // the canvas in reference units
   Vector2 origin{0.0f};        // screen pixel of the canvas's bottom-left corner
+  // How far the screen's unsafe edges reach into the canvas, in reference units.
+  EdgeInsets safe{};
 
+  // `safePixels`: the screen's unsafe edges (Screen::safeArea at this size).
   static CanvasScaling Compute(Vector2 screenPixels, Vector2 reference, CanvasScaleMode mode,
-                               float match = 0.0f);
+                               float match = 0.0f, EdgeInsets safePixels = {});
 
   Vector2 ScreenToCanvas(Vector2 pixels) const { return (pixels - origin) / scale; }
   Vector2 CanvasToScreen(Vector2 units) const { return origin + units * scale; }

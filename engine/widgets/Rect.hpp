@@ -1,6 +1,7 @@
 #pragma once
 // Axis-aligned rectangles of the widget layer, in canvas reference units with
 // the origin at the bottom-left and y up (the same way round as input points).
+#include "engine/base/EdgeInsets.hpp"
 #include "engine/base/Math.hpp"
 
 #include <algorithm>
@@ -66,9 +67,11 @@ struct RectTurn {
 // scale-and-offset that carries that space onto the upright canvas, and the
 // turn that the widget and its parents give it there. Hit tests and drawing
 // both go through the turn, so a turned widget and its children are hit
-// where they are seen.
+// where they are seen. `safe` is how far the screen's unsafe edges (notch,
+// home bar) reach into `local`, in the widget's own units.
 struct RectPlacement {
   Rect local;
+  EdgeInsets safe;
   Vector2 scale{1.0f};
   Vector2 offset{0.0f};
   RectTurn turn;

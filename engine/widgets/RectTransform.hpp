@@ -8,6 +8,11 @@
 // children included in both; its transform position is not used. An object
 // without a RectTransform takes its parent's placement, turn and all.
 //
+// On a screen with unsafe edges (Screen::safeArea: a notch, a home bar), an
+// axis whose anchors meet at one point keeps that point out of the bands
+// that reach the parent's edges, so a widget pinned to an edge keeps clear of
+// them; an axis whose anchors spread still spans them (backgrounds).
+//
 // JSON: { "type": "RectTransform", "anchorMin": [x, y], "anchorMax": [x, y],
 //         "pivot": [x, y], "position": [x, y], "size": [w, h] }
 #include "engine/scene/Component.hpp"

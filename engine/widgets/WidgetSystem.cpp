@@ -101,6 +101,7 @@ WidgetHit WidgetSystem::HitTest(Vector2 screenPoint) {
     const Vector2 point = scaling.ScreenToCanvas(screenPoint);
     RectPlacement placement;
     placement.local = {Vector2(0.0f), scaling.size};
+    placement.safe = scaling.safe;
     if (SceneObject* hit = Topmost(root, placement, point, true)) {
       WidgetHit result{hit, nullptr, canvas, point};
       Selectable* handler = Handler(*hit);

@@ -1,5 +1,6 @@
 #include "InputFixture.hpp"
 
+#include "engine/input/GamepadKeys.hpp"
 #include "engine/scene/Camera.hpp"
 
 #include <ostream>
@@ -210,3 +211,34 @@ TEST_F(InputFixture, SensitivityScalesTheMouseAndTheOtherRecogniserToo) {
 }
 
 }  // namespace
+
+// Keys and pads reach the player as swipes: Space jumps as Up does, and a
+// pad's d-pad, stick and A arrive as those keys.
+TEST_F(InputFixture, SpaceAndAPadSwipeAsTheArrowKeysDo) {
+  for (const engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::UpArrow}) {
+    recorder.entries.clear();
+    Frame([key] { engine::Input::Feed::KeyDown(key); });
+    Frame([key] { engine::Input::Feed::KeyUp(key); });
+    Idle(1);
+    EXPECT_EQ(recorder.Swipes(), Strings{"swipe Up"}) << static_cast<int>(key);
+  }
+
+  engine::GamepadKeys pad;
+  auto with = [&](engine::GamepadState state) { return [&pad, state] { pad.Update(state); }; };
+  recorder.entries.clear();
+  engine::GamepadState left;
+  left.left = true;
+  engine::GamepadState stickRight;
+  stickRight.stick = {0.9f, 0.1f};
+  engine::GamepadState a;
+  a.a = true;
+  Frame(with(left));
+  Frame(with(left));  // held: one lane, not one a frame
+  Frame(with({}));
+  Frame(with(stickRight));
+  Frame(with({}));
+  Frame(with(a));
+  Frame(with({}));
+  Idle(1);
+  EXPECT_EQ(recorder.Swipes(), (Strings{"swipe Left", "swipe Right", "swipe Up"}));
+}

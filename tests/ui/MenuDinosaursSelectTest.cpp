@@ -96,13 +96,14 @@ TEST_F(MenuDinosaursSelectTest, AFreshPlayerSeesTheRaptorOwnedAndChosen) {
   EXPECT_EQ(Loaded(*idle), std::vector<int>{0});
   EXPECT_NE(std::find(audio.calls.begin(), audio.calls.end(), "PlayMainMusic"), audio.calls.end());
 
-  // The model stands under the holder, at its spot, turned to the camera.
+  // The model stands under the holder, on the ground by its spot (nudged
+  // across the camera's view to keep it in the frame), turned to the camera.
   engine::Transform& model = screen->Dinosaur->transform();
   EXPECT_EQ(model.parent(), &screen->dinosaurHolder->transform());
   const engine::Vector3 at = model.position();
-  EXPECT_NEAR(at.x, -1.8f, 1e-4f);
   EXPECT_NEAR(at.y, 0.018f, 1e-4f);
-  EXPECT_NEAR(at.z, -6.1f, 1e-4f);
+  EXPECT_NEAR(glm::distance(at, engine::Vector3(-1.8f, 0.018f, -6.1f)), MenuDinosaursSelect::kModelShift,
+              1e-3f);
   const engine::Vector3 facing = model.localRotation() * engine::Vector3(0, 0, 1);
   const float yaw = 260.0f * 3.14159265f / 180.0f;
   EXPECT_NEAR(facing.x, std::sin(yaw), 1e-4f);

@@ -5,6 +5,10 @@ import os
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RESOURCES = os.path.join(REPO, "assets", "Resources")
+# The smallest a text may be drawn, in reference units: 12 CSS px on a
+# 360-wide phone, which shows the 640-wide canvas at 0.5625 px a unit. Every
+# text carries it as its best-fit floor.
+MIN_TEXT = 22
 
 
 def num(v):

@@ -9,7 +9,7 @@ The local advert provider's full-screen advert for the game itself, on the
 import sys
 
 sys.dont_write_bytecode = True
-from common import write_json  # noqa: E402
+from common import MIN_TEXT, write_json  # noqa: E402
 
 GOLD = "#f5c21b"
 INK = "#2b2140"
@@ -26,7 +26,7 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), anchor_max=None):
 
 def text(name, value, r, size=32, font="body", color=WHITE):
     return {"name": name, "components": [r, {"type": "Text", "text": value, "font": font, "fontSize": size,
-                                             "alignment": "center", "color": color}]}
+                                             "minSize": MIN_TEXT, "alignment": "center", "color": color}]}
 
 
 def house_advert():

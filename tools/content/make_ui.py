@@ -9,7 +9,7 @@ neighbours, so a thumb finds them on any phone. Run from anywhere:
 import sys
 
 sys.dont_write_bytecode = True
-from common import write_json  # noqa: E402
+from common import MIN_TEXT, write_json  # noqa: E402
 
 GOLD = "#f5c21b"
 INK = "#2b2140"
@@ -46,7 +46,7 @@ def obj(name, comps, children=None, active=None):
 
 def text(name, value, r, size=32, font="body", color=WHITE, align="center", active=None):
     return obj(name, [r, {"type": "Text", "text": value, "font": font, "fontSize": size,
-                          "alignment": align, "color": color}], active=active)
+                          "minSize": MIN_TEXT, "alignment": align, "color": color}], active=active)
 
 
 def button(name, label, r, color=GREEN, label_size=36, active=None):

@@ -9,7 +9,7 @@ and 16 apart (tests/ui/PopupLayoutTest.cpp checks it). Run from anywhere:
 import sys
 
 sys.dont_write_bytecode = True
-from common import write_json  # noqa: E402
+from common import MIN_TEXT, write_json  # noqa: E402
 
 # Canvas layers between the screens (0) and the coin strip (5) of
 # tools/content/make_ui.py, so the strip and the dialog (10) stay on top;
@@ -51,7 +51,7 @@ def label(name, text, size, pos, font_size=36, font="body", align="center", colo
           active=None):
     return widget(name, [rect(size, pos, anchor),
                          {"type": "Text", "text": text, "font": font, "fontSize": font_size,
-                          "alignment": align, "color": color}], active=active)
+                          "minSize": MIN_TEXT, "alignment": align, "color": color}], active=active)
 
 
 def button(name, caption, size, pos, color, anchor=(0.5, 1), extra=None):
@@ -59,7 +59,8 @@ def button(name, caption, size, pos, color, anchor=(0.5, 1), extra=None):
     # Inset from the button's sides, so a caption that has to shrink keeps clear of them.
     inset = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-20, 0]}
     caption_node = widget("Label", [inset, {"type": "Text", "text": caption, "font": "title",
-                                            "fontSize": 34, "color": TEXT}])
+                                            "fontSize": 34, "minSize": MIN_TEXT,
+                                            "color": TEXT}])
     return widget(name, [rect(size, pos, anchor), {"type": "Image", "color": color}, {"type": "Button"}],
                   [caption_node] + (extra or []))
 

@@ -13,7 +13,7 @@ and 16 from its neighbours. Deterministic; run from anywhere:
 import sys
 
 sys.dont_write_bytecode = True
-from common import write_json  # noqa: E402
+from common import MIN_TEXT, write_json  # noqa: E402
 
 INK = "#ffffff"
 SHADE = "#1d2b3acc"
@@ -29,8 +29,15 @@ DINOSAURS = [
     ("Ankylosaurus", "#7a6a5a"), ("T Rex", "#9a3c5e"),
 ]
 
-BUTTON_SIZE = 120
-BUTTON_GAP = 24
+BUTTON_WIDTH = 136
+BUTTON_HEIGHT = 120
+BUTTON_GAP = 16
+# Where the long names break on their buttons, so that they keep MIN_TEXT.
+TILE_LABELS = {
+    "Dilophosaurus": "Dilopho-\nsaurus",
+    "Parasaurolophus": "Parasauro-\nlophus",
+    "Pachycephalosaurus": "Pachy-\ncephalo-\nsaurus",
+}
 
 
 def rect(anchor, pivot, pos, size):
@@ -53,7 +60,8 @@ def widget(name, comps, children=None, active=None):
 
 
 def text(value, size, font="body", color=INK, align="center"):
-    return {"type": "Text", "text": value, "font": font, "fontSize": size, "alignment": align, "color": color}
+    return {"type": "Text", "text": value, "font": font, "fontSize": size, "minSize": MIN_TEXT,
+            "alignment": align, "color": color}
 
 
 def label(value, size, font="title"):
@@ -79,18 +87,20 @@ def character_buttons():
     buttons = []
     for i, (name, color) in enumerate(DINOSAURS):
         column, row = i % 4, 1 - i // 4
-        x = BUTTON_GAP + column * (BUTTON_SIZE + BUTTON_GAP)
-        y = row * (BUTTON_SIZE + BUTTON_GAP)
-        buttons.append(button(f"Character{i + 1}", rect((0, 0), (0, 0), (x, y), (BUTTON_SIZE, BUTTON_SIZE)), color, [
-            widget("Name", [rect((0.5, 0), (0.5, 0), (0, 8), (112, 30)), text(name, 14, align="bottom")]),
-            widget("Number", [rect((0.5, 0.5), (0.5, 0.5), (0, 10), (80, 60)), text(str(i + 1), 44, "title")]),
+        x = BUTTON_GAP + column * (BUTTON_WIDTH + BUTTON_GAP)
+        y = row * (BUTTON_HEIGHT + BUTTON_GAP)
+        buttons.append(button(f"Character{i + 1}", rect((0, 0), (0, 0), (x, y), (BUTTON_WIDTH, BUTTON_HEIGHT)),
+                              color, [
+            # The name is the button's face, big enough to read on a small phone.
+            widget("Name", [rect((0.5, 0.5), (0.5, 0.5), (0, -4), (BUTTON_WIDTH - 12, BUTTON_HEIGHT - 20)),
+                            text(TILE_LABELS.get(name, name), 24, "body")]),
             # Only the dinosaur on display shows its mark.
             widget("Tick", [rect((1, 1), (1, 1), (-6, -6), (30, 30)),
                             {"type": "Image", "sprite": "UI/Tick", "color": GOLD, "raycastTarget": False}],
                    active=False),
         ]))
-    width = 4 * BUTTON_SIZE + 5 * BUTTON_GAP
-    height = 2 * BUTTON_SIZE + BUTTON_GAP
+    width = 4 * BUTTON_WIDTH + 5 * BUTTON_GAP
+    height = 2 * BUTTON_HEIGHT + BUTTON_GAP
     return widget("CharacterScroll", [rect((0.5, 0), (0.5, 0), (0, 170), (width, height))], buttons)
 
 

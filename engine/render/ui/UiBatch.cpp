@@ -91,6 +91,7 @@ void UiBatch::AddCanvas(Canvas& canvas, Vector2 screenPixels) {
   ++stats_.canvases;
   RectPlacement placement;
   placement.local = {Vector2(0.0f), scaling_.size};
+  placement.safe = scaling_.safe;
   const Transform* above = root.transform().parent();
   Visit(root, placement, above ? WidgetGroup::AlphaOf(above->sceneObject()) : 1.0f, false,
         Vector2(0.0f));

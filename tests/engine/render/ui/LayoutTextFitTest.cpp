@@ -1,7 +1,8 @@
 // Every text of every shipped screen layout lies inside its box at the size
 // it is drawn at, with the real typefaces, on the reference canvas (the
-// smallest any screen gets). Texts that screens fill in while playing are
-// tried with the longest things they show.
+// smallest any screen gets), and is drawn big enough to read on a small
+// phone. Texts that screens fill in while playing are tried with the longest
+// things they show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,10 @@ using engine::TextBlock;
 using engine::TextLayout;
 
 constexpr engine::Vector2 kReference{640.0f, 960.0f};
+// A 360-wide phone shows the 640-wide canvas at 0.5625 CSS pixels a unit, and
+// nothing a player reads may be drawn under 12 CSS pixels there.
+constexpr float kPhoneCssPerUnit = 360.0f / 640.0f;
+constexpr float kMinReadableCss = 12.0f;
 
 class LayoutTextFitTest : public testing::Test {
  protected:
@@ -56,6 +61,18 @@ class LayoutTextFitTest : public testing::Test {
            std::to_string(box.width()) + "x" + std::to_string(box.height());
   }
 
+  // Empty when the text, as it would be drawn with `value`, is big enough to read on a small phone.
+  static std::string TooSmall(const Text& text, const std::string& value) {
+    Text shown(text);
+    shown.text = value;
+    const engine::RectPlacement placement =
+        engine::RectTransform::PlacementOf(text.sceneObject(), &kReference);
+    TextBlock scratch;
+    const float css = TextLayout::DrawnSize(*atlas, shown, placement, scratch) * kPhoneCssPerUnit;
+    if (css >= kMinReadableCss) return {};
+    return text.sceneObject().name() + " \"" + value + "\": " + std::to_string(css) + " CSS px";
+  }
+
   static inline engine::FontAtlas* atlas = nullptr;
   static inline bool loaded = false;
 };
@@ -75,6 +92,7 @@ TEST_F(LayoutTextFitTest, EveryShippedTextFitsItsBox) {
       if (text->text.empty()) continue;
       ++checked;
       EXPECT_EQ(Overflow(*text, text->text), "");
+      EXPECT_EQ(TooSmall(*text, text->text), "");
     }
   }
   EXPECT_GT(checked, 0u);
@@ -85,14 +103,17 @@ TEST_F(LayoutTextFitTest, TextsFilledInWhilePlayingFitTheirBoxes) {
   ASSERT_TRUE(roster);
   const Text* title = engine::Widgets::Find<Text>(roster->root(), "NameText");
   ASSERT_TRUE(title);
-  // The title shows the name on the button pressed.
+  // The title shows the name on the button pressed, whole where the button breaks it.
   std::vector<Text*> texts;
   roster->root().GetComponentsInChildren(texts, true);
   std::size_t names = 0;
   for (const Text* t : texts) {
     if (t->sceneObject().name() != "Name") continue;
     ++names;
-    EXPECT_EQ(Overflow(*title, t->text), "");
+    std::string name = t->text;
+    for (std::size_t at; (at = name.find("-\n")) != std::string::npos;) name.erase(at, 2);
+    EXPECT_EQ(Overflow(*title, name), "");
+    EXPECT_EQ(TooSmall(*title, name), "");
   }
   EXPECT_EQ(names, 8u);
 
@@ -122,6 +143,7 @@ TEST_F(LayoutTextFitTest, TextsFilledInWhilePlayingFitTheirBoxes) {
     const Text* text = engine::Widgets::Find<Text>(layout->root(), c.text);
     ASSERT_TRUE(text) << c.text;
     EXPECT_EQ(Overflow(*text, c.value), "");
+    EXPECT_EQ(TooSmall(*text, c.value), "");
   }
 }
 

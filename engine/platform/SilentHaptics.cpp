@@ -1,0 +1,10 @@
+#include "engine/platform/SilentHaptics.hpp"
+
+namespace engine {
+
+SilentHaptics& SilentHaptics::Default() {
+  static SilentHaptics silent;
+  return silent;
+}
+
+}  // namespace engine
