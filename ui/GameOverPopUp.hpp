@@ -31,6 +31,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   void Show() override;
   void Hide() override;
   void OnBackButtonPressed() override { HomeButtonOnClick(); }
+  void OnMainButtonPressed() override { PressButton(playButton); }
 
   void PlayButtonOnClick();
   void HomeButtonOnClick();

@@ -3,9 +3,10 @@
 #include "engine/base/Log.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/widgets/Button.hpp"
+#include "engine/widgets/WidgetSystem.hpp"
 #include "ui/MenuTopBar.hpp"
 #include "ui/NMenuManager.hpp"
-
 
 // References are found again by the copy when it wakes.
 IMenu::IMenu(const IMenu& other)
@@ -52,3 +53,8 @@ void IMenu::OnBackButtonPressed() {
 }
 
 bool IMenu::IsPanelShowing() const { return Panel && Panel->activeSelf(); }
+
+void IMenu::PressButton(engine::Button* button) {
+  if (!button || !button->sceneObject().activeInHierarchy()) return;
+  scene().Extension<engine::WidgetSystem>().Press(*button, nullptr);
+}

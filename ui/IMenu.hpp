@@ -6,8 +6,9 @@
 #include <string>
 
 namespace engine {
+class Button;
 class SceneObject;
-}
+}  // namespace engine
 class MenuTopBar;
 
 // Base of every menu screen: a component whose Panel child is the screen
@@ -34,6 +35,13 @@ class IMenu : public engine::Component {
   virtual void Show();
   virtual void StartCameraTransition() {}
   bool IsPanelShowing() const;
+  // The screen's main button (Enter, Space): none unless the screen has one.
+  virtual void OnMainButtonPressed() {}
+
+  // Some screen's hide routine is waiting to act. Another button that would
+  // start one, and the back key, are ignored meanwhile: the first wait's
+  // action would land on whatever the second put on top.
+  static bool AnyHideWaiting() { return s_hideWaits > 0; }
 
   // Fields "showTopBar", "ShouldPlayMusic" and "Panel" (the path of the
   // panel's child object; "Panel" when not given).
@@ -50,6 +58,22 @@ class IMenu : public engine::Component {
 
   // A descendant of this screen's object by its path of names ("Panel/Play").
   engine::SceneObject* FindChild(const std::string& path) const;
+  // Presses the button as a finger at its centre would, with its click:
+  // nothing when it is hidden, not interactable or covered.
+  void PressButton(engine::Button* button);
 
   std::string panelName_ = "Panel";
+
+  // Held by a hide routine over its wait. A routine stopped mid-wait (its
+  // screen destroyed) lets go too.
+  class HideWait {
+   public:
+    HideWait() { ++s_hideWaits; }
+    ~HideWait() { --s_hideWaits; }
+    HideWait(const HideWait&) = delete;
+    HideWait& operator=(const HideWait&) = delete;
+  };
+
+ private:
+  static inline int s_hideWaits = 0;
 };

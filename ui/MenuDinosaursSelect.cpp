@@ -214,19 +214,22 @@ void MenuDinosaursSelect::BuyClick() {
 }
 
 void MenuDinosaursSelect::EquipOnPress() {
-  if (m_Animating) return;
+  if (m_Animating || AnyHideWaiting()) return;
   routines().Start(HideThen(&MenuDinosaursSelect::PlayAfterHide));
 }
 
 void MenuDinosaursSelect::BackButtonOnClick() {
   if (DinosaursManager) DinosaursManager->ClearCharacters();
-  if (m_Animating) return;
+  if (m_Animating || AnyHideWaiting()) return;
   routines().Start(HideThen(&MenuDinosaursSelect::MainMenuAfterHide));
 }
 
 engine::Routine MenuDinosaursSelect::HideThen(void (MenuDinosaursSelect::*follow)()) {
   m_Animating = true;
-  co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  {
+    const HideWait wait;
+    co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  }
   DestroyModel();
   (this->*follow)();
   m_Animating = false;

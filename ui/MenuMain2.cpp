@@ -4,6 +4,7 @@
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/widgets/Button.hpp"
@@ -89,13 +90,13 @@ void MenuMain2::StartCameraTransition() {
 void MenuMain2::TapToPlayOnClick() {
   // Only from the menus: a run started around them (a test harness, a bot)
   // leaves this screen up, and a swipe across it is no tap to play.
-  if (m_Animating || TempData::GameState != GameState::MainMenu) return;
+  if (m_Animating || AnyHideWaiting() || TempData::GameState != GameState::MainMenu) return;
   DestroyModel();
   if (NMenuManager* manager = NMenuManager::Manager()) manager->PlayGame();
 }
 
 void MenuMain2::CharactersButtonOnClick() {
-  if (m_Animating) return;
+  if (m_Animating || AnyHideWaiting()) return;
   routines().Start(HideThen(&MenuMain2::OpenDinosaurSelect));
 }
 
@@ -105,7 +106,10 @@ void MenuMain2::OpenDinosaurSelect() {
 
 engine::Routine MenuMain2::HideThen(void (MenuMain2::*follow)()) {
   m_Animating = true;
-  co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  {
+    const HideWait wait;
+    co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  }
   m_Animating = false;
   (this->*follow)();
 }
@@ -121,11 +125,12 @@ void MenuMain2::Sound_OnToggle(bool isOn) {
 }
 
 void MenuMain2::OnBackButtonPressed() {
-  if (AlertBox::IsShowingDialog()) return;
+  // Where there is no quitting (a web page) there is nothing to ask.
+  if (AlertBox::IsShowingDialog() || !engine::Application::canQuit()) return;
   SaveData::SaveAll();
   AlertBox::Show(kQuitTitle, kQuitMessage, MessageBoxType::YES_NO, [](MessageBoxResponse r) {
     if (r != MessageBoxResponse::YES) return;
-    // The main menu is the last screen: popping it quits.
-    if (NMenuManager* manager = NMenuManager::Manager()) manager->PopMenu();
+    // Whatever lies on the main menu by now goes too: the answer was quit.
+    if (NMenuManager* manager = NMenuManager::Manager()) manager->QuitGame();
   });
 }

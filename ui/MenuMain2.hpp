@@ -32,6 +32,7 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   void Show() override;
   void Hide() override;
   void OnBackButtonPressed() override;
+  void OnMainButtonPressed() override { PressButton(playButton); }
   void StartCameraTransition() override;
 
   void TapToPlayOnClick();

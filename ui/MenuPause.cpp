@@ -46,13 +46,23 @@ void MenuPause::BackButtonOnClick() {
     notEnoughCoinsMenu->SetActive(false);
     return;
   }
-  if (m_Animating) return;
-  routines().Start(HideThenResume());
+  if (m_Animating || AnyHideWaiting()) return;
+  resume_ = routines().Start(HideThenResume());
+}
+
+void MenuPause::CancelResume() {
+  if (!routines().IsRunning(resume_)) return;
+  routines().Stop(resume_);
+  resume_ = {};
+  m_Animating = false;
 }
 
 engine::Routine MenuPause::HideThenResume() {
   m_Animating = true;
-  co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  {
+    const HideWait wait;
+    co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  }
   m_Animating = false;
   if (NMenuManager* manager = NMenuManager::Manager()) {
     manager->PopMenu();
@@ -61,16 +71,21 @@ engine::Routine MenuPause::HideThenResume() {
 }
 
 void MenuPause::MainMenuButtonOnClick() {
+  // A resume on its way would pop whatever the answer leads to.
+  if (m_Animating || AnyHideWaiting()) return;
   AlertBox::Show(MenuMain2::kQuitTitle, MenuMain2::kQuitMessage, MessageBoxType::YES_NO,
                  [this](MessageBoxResponse r) {
-                   if (r != MessageBoxResponse::YES || m_Animating) return;
+                   if (r != MessageBoxResponse::YES || m_Animating || AnyHideWaiting()) return;
                    routines().Start(HideThenLeave());
                  });
 }
 
 engine::Routine MenuPause::HideThenLeave() {
   m_Animating = true;
-  co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  {
+    const HideWait wait;
+    co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
+  }
   m_Animating = false;
   TempData::ResetData();
   IMenu::Hide();

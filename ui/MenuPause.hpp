@@ -24,6 +24,8 @@ class MenuPause final : public engine::ComponentOf<MenuPause, IMenu> {
 
   void BackButtonOnClick();
   void MainMenuButtonOnClick();
+  // A resume waiting out its hide is called off: the menu stays up.
+  void CancelResume();
 
   // Fields naming the widgets' objects below the screen: "resumeButton",
   // "mainMenuButton", "notEnoughCoinsMenu".
@@ -36,6 +38,8 @@ class MenuPause final : public engine::ComponentOf<MenuPause, IMenu> {
  private:
   engine::Routine HideThenResume();
   engine::Routine HideThenLeave();
+
+  engine::RoutineId resume_;
 
   struct Names {
     std::string resume = "ResumeButton", mainMenu = "MainMenuButton", coins = "NotEnoughCoins";

@@ -104,8 +104,8 @@ void MenuPlay::Update() {
   if (StaminaBarPanel) {
     float value = 0.0f;
     if (TempData::CoinSprintEnabled) {
-      const int level = std::clamp(SaveData::CoinBoost(), 0,
-                                   static_cast<int>(SaveData::CoinBoostTimes.size()) - 1);
+      const int level =
+          std::clamp(SaveData::CoinBoost(), 0, static_cast<int>(SaveData::CoinBoostTimes.size()) - 1);
       value = TempData::CoinSprintTime / SaveData::CoinBoostTimes[static_cast<std::size_t>(level)];
     } else if (TempData::CoinSprintValue != 0) {
       value = static_cast<float>(TempData::GoodBadCount) / static_cast<float>(TempData::CoinSprintValue);
@@ -276,6 +276,14 @@ void MenuPlay::StartResumeCountdown() {
 }
 
 bool MenuPlay::IsCountingDown() { return routines().IsRunning(countdown_); }
+
+void MenuPlay::StopResumeCountdown() {
+  if (!IsCountingDown()) return;
+  routines().Stop(countdown_);
+  routines().Stop(digitFade_);
+  countdown_ = {};
+  if (ResumeCountdownLabelText) ResumeCountdownLabelText->sceneObject().SetActive(false);
+}
 
 void MenuPlay::SetCountdownDigit(const char* digit) {
   if (ResumeCountdownLabelText) ResumeCountdownLabelText->SetText(digit);

@@ -59,6 +59,8 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   // Starts WaitForPauseResume on the HUD.
   void StartResumeCountdown();
   bool IsCountingDown();
+  // The countdown given up: the run stays paused.
+  void StopResumeCountdown();
   // Each spends one of the saved stock: a super boost level for this run,
   // or the death rocket at the next crash.
   void SuperBoostButtonOnClick();
@@ -98,9 +100,9 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   engine::RoutineId arrowFade_;
 
   struct Names {
-    std::string score = "ScoreText", coins = "CoinText", stamina = "StaminaBar",
-                pause = "PauseButton", countdown = "CountdownText", tutorial = "Tutorial",
-                tutorialPanel = "TutorialPanel", tutorialText = "TutorialText", arrow = "TutorialArrow",
-                superBoost = "SuperBoostButton", deathRocket = "DeathRocketButton";
+    std::string score = "ScoreText", coins = "CoinText", stamina = "StaminaBar", pause = "PauseButton",
+                countdown = "CountdownText", tutorial = "Tutorial", tutorialPanel = "TutorialPanel",
+                tutorialText = "TutorialText", arrow = "TutorialArrow", superBoost = "SuperBoostButton",
+                deathRocket = "DeathRocketButton";
   } names_;
 };

@@ -9,6 +9,7 @@
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "player/PlayerPowerups.hpp"
+#include "services/AdManager.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "ui/AlertBox.hpp"
@@ -38,9 +39,7 @@ void ListenToCoins(NMenuManager& menus) {
 
 // A copy carries no screens and no stack: it finds its own when it wakes.
 NMenuManager::NMenuManager(const NMenuManager& other)
-    : engine::ComponentOf<NMenuManager, IMenuManager>(other),
-      IMenuManagerHooks(other),
-      ICoinDisplay(other) {}
+    : engine::ComponentOf<NMenuManager, IMenuManager>(other), IMenuManagerHooks(other), ICoinDisplay(other) {}
 
 NMenuManager::~NMenuManager() = default;
 
@@ -61,8 +60,10 @@ void NMenuManager::FindScreens() {
   if (!m_MenuPlay) m_MenuPlay = s.FindObjectOfType<MenuPlay>(/*includeInactive=*/true);
   if (!m_GameOverPopUp) m_GameOverPopUp = s.FindObjectOfType<GameOverPopUp>(/*includeInactive=*/true);
   if (!m_RevivePopUp) m_RevivePopUp = s.FindObjectOfType<RevivePopUp>(/*includeInactive=*/true);
-  if (!m_MenuNotEnoughCoins) m_MenuNotEnoughCoins = s.FindObjectOfType<MenuNotEnoughCoins>(/*includeInactive=*/true);
-  if (!m_MenuDinosaursSelect) m_MenuDinosaursSelect = s.FindObjectOfType<MenuDinosaursSelect>(/*includeInactive=*/true);
+  if (!m_MenuNotEnoughCoins)
+    m_MenuNotEnoughCoins = s.FindObjectOfType<MenuNotEnoughCoins>(/*includeInactive=*/true);
+  if (!m_MenuDinosaursSelect)
+    m_MenuDinosaursSelect = s.FindObjectOfType<MenuDinosaursSelect>(/*includeInactive=*/true);
 }
 
 void NMenuManager::Start() {
@@ -82,8 +83,22 @@ void NMenuManager::OnDestroy() {
 }
 
 bool NMenuManager::BackKeyDown() {
-  return engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-         engine::Input::GetKeyDown(engine::KeyCode::P);
+  return engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::P);
+}
+
+bool NMenuManager::MainKeyDown() {
+  return engine::Input::GetKeyDown(engine::KeyCode::Return) ||
+         engine::Input::GetKeyDown(engine::KeyCode::Space);
+}
+
+bool NMenuManager::KeysBlocked() {
+  // A dialog lies over every screen: the key is its answer alone, so that
+  // dismissing "leave the run?" does not also resume the run beneath it.
+  // The box steps after the manager, so the dialog is still up here in the
+  // frame its Escape comes. An advert covers the game as a phone's own
+  // would. A hide wait is about to change the top screen; a key now would
+  // act on the screen that is going.
+  return AlertBox::IsShowingDialog() || AdManager::IsAdShowing() || IMenu::AnyHideWaiting();
 }
 
 void NMenuManager::TellStoreTrouble() {
@@ -104,22 +119,40 @@ void NMenuManager::TellStoreTrouble() {
 
 void NMenuManager::Update() {
   TellStoreTrouble();
+  // Without focus, on every frame: a run that starts or comes back meanwhile
+  // (a hide wait's play, a revive) pauses too.
   const bool focused = engine::Application::focused();
-  if (focused != m_Focused) {
+  if (focused != m_Focused || !focused) {
     m_Focused = focused;
     OnApplicationFocus(focused);
   }
-  if (!BackKeyDown()) return;
-  // A dialog lies over every screen: the key is its answer alone, so that
-  // dismissing "leave the run?" does not also resume the run beneath it.
-  // The box steps after the manager, so the dialog is still up here in the
-  // frame its Escape comes.
-  if (AlertBox::IsShowingDialog()) return;
-  if (IMenu* top = TopMenu()) top->OnBackButtonPressed();
+  const bool back = BackKeyDown();
+  const bool main = MainKeyDown();
+  if ((!back && !main) || KeysBlocked()) return;
+  IMenu* top = TopMenu();
+  if (!top) return;
+  if (back) {
+    top->OnBackButtonPressed();
+  } else {
+    top->OnMainButtonPressed();
+  }
 }
 
 void NMenuManager::OnApplicationFocus(bool focused) {
-  if (focused || !m_MenuPlay || TopMenu() != m_MenuPlay) return;
+  if (focused || !m_MenuPlay) return;
+  IMenu* top = TopMenu();
+  if (top == m_MenuPause && m_MenuPause) {
+    // A resume on its way would start the countdown with nobody there.
+    m_MenuPause->CancelResume();
+    return;
+  }
+  if (top != m_MenuPlay) return;
+  if (m_MenuPlay->IsCountingDown()) {
+    // Still paused: back to the pause menu, whose resume counts down anew.
+    m_MenuPlay->StopResumeCountdown();
+    DisplayPauseMenu();
+    return;
+  }
   m_MenuPlay->PauseButtonOnClick();
 }
 
@@ -147,10 +180,29 @@ void NMenuManager::PopMenu(bool showNextMenu) {
   top->Hide();
   if (!showNextMenu) return;
   if (MenuStack.empty()) {
-    engine::Application::Quit();
+    if (engine::Application::canQuit()) {
+      engine::Application::Quit();
+    } else {
+      // A page cannot quit: an empty stack would leave nothing to press.
+      DisplayMainMenu();
+    }
     return;
   }
   ShowMenu(MenuStack.back());
+}
+
+void NMenuManager::QuitGame() {
+  if (!engine::Application::canQuit()) return;
+  HideAndClear();
+  engine::Application::Quit();
+}
+
+void NMenuManager::HideAndClear() {
+  while (!MenuStack.empty()) {
+    IMenu* top = MenuStack.back();
+    MenuStack.pop_back();
+    top->Hide();
+  }
 }
 
 void NMenuManager::ShowMenu(IMenu* menu) {
@@ -164,18 +216,11 @@ void NMenuManager::ShowMenu(IMenu* menu) {
   }
 }
 
-void NMenuManager::ClearToMainMenu() {
-  if (!MenuStack.empty()) {
-    IMenu* top = MenuStack.back();
-    MenuStack.pop_back();
-    top->Hide();
-  }
-  MenuStack.clear();
-  DisplayMainMenu();
-}
+void NMenuManager::ClearToMainMenu() { DisplayMainMenu(); }
 
+// A screen left showing under the main menu would draw over it.
 void NMenuManager::DisplayMainMenu() {
-  MenuStack.clear();
+  HideAndClear();
   PushMenu(m_MenuMain2);
 }
 
@@ -227,6 +272,8 @@ void NMenuManager::RestartGame() {
 }
 
 void NMenuManager::EndGame() {
+  // A resume's countdown would set the run going again after it is over.
+  if (m_MenuPlay) m_MenuPlay->StopResumeCountdown();
   if (GameManager* game = GameManager::Instance()) game->EndGame();
   TempData::GameState = GameState::MainMenu;
 }

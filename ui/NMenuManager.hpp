@@ -66,6 +66,10 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   void HideNotEnoughCoinsMenu() override;
   void OpenResurrectionMenu();
 
+  // The main menu's quit confirmed: every screen goes and the application
+  // quits. Where the platform cannot quit, nothing changes.
+  void QuitGame();
+
   void PlayGame();
   void RestartGame();
   void EndGame();
@@ -109,6 +113,13 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   void FindScreens();
   // Escape (the phone's back button) or P went down this frame.
   static bool BackKeyDown();
+  // Enter or Space went down this frame.
+  static bool MainKeyDown();
+  // Keys reach the screens only when nothing lies over them or is on its way
+  // to replace them.
+  static bool KeysBlocked();
+  // Hides every screen on the stack, top first, and empties it.
+  void HideAndClear();
 
   int m_GameOvers = 0;
   bool m_Focused = true;

@@ -42,6 +42,8 @@ class RevivePopUp final : public engine::ComponentOf<RevivePopUp, IMenu> {
 
   void Show() override;
   void OnBackButtonPressed() override { BackButtonOnClick(); }
+  // The revive itself, paid with coins.
+  void OnMainButtonPressed() override { PressButton(saveMeButton); }
 
   void ButtonSaveMeOnClick();
   void WatchVidPressed();

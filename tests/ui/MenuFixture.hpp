@@ -127,6 +127,17 @@ class MenuFixture : public PlayerFixture {
     }
   }
 
+  // Every screen the manager knows, on the stack or not: only the top one's
+  // panel is up (a screen left showing beneath would draw over it).
+  void ExpectOnlyTopShowingOfAll() const {
+    const IMenu* screens[] = {menus->m_MenuMain2,     menus->m_MenuPlay,    menus->m_MenuPause,
+                              menus->m_GameOverPopUp, menus->m_RevivePopUp, menus->m_MenuDinosaursSelect};
+    for (const IMenu* m : screens) {
+      if (!m) continue;
+      EXPECT_EQ(m->IsPanelShowing(), m == menus->TopMenu()) << m->sceneObject().name();
+    }
+  }
+
   bool Press(const std::string& widget) { return engine::Widgets::PressByName(scene, widget); }
 
   // The key goes down in the next frame and up in the one after.
@@ -155,7 +166,7 @@ class MenuFixture : public PlayerFixture {
   void Crash() {
     ClearTrack();
     player->KillPlayer(false, nullptr, false);
-    ASSERT_TRUE(FramesUntil([this] { return menus->TopMenu() == revive; }, 240));
+    ASSERT_TRUE(FramesUntil([this] { return menus->TopMenu() == menus->m_RevivePopUp; }, 240));
   }
   // The revive declined: the run is saved and over.
   void Decline() { player->SendToDeathMenu(); }
@@ -163,9 +174,15 @@ class MenuFixture : public PlayerFixture {
   void Answer(MessageBoxResponse r) {
     ASSERT_TRUE(AlertBox::IsShowingDialog());
     switch (r) {
-      case MessageBoxResponse::YES: ASSERT_TRUE(Press("YesButton")); break;
-      case MessageBoxResponse::NO: ASSERT_TRUE(Press("NoButton")); break;
-      case MessageBoxResponse::OK: ASSERT_TRUE(Press("OkButton")); break;
+      case MessageBoxResponse::YES:
+        ASSERT_TRUE(Press("YesButton"));
+        break;
+      case MessageBoxResponse::NO:
+        ASSERT_TRUE(Press("NoButton"));
+        break;
+      case MessageBoxResponse::OK:
+        ASSERT_TRUE(Press("OkButton"));
+        break;
     }
   }
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/Slider.hpp"
 #include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/WidgetLayout.hpp"
+#include "ui/ButtonSoundController.hpp"
 #include "ui/MenuTopBar.hpp"
 
 namespace {
@@ -23,6 +24,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
                          [](const testing::TestParamInfo<const char*>& param) {
                            return std::string(param.param).substr(3);
                          });
+
+// No button of the menus plays a sound of its own, so each makes the click.
+TEST_F(MenuFixture, EveryButtonOfEveryScreenClicks) {
+  BootMenus(/*tutorialDone=*/true, /*standIns=*/false);
+  const engine::Component* screens[] = {main,
+                                        hud,
+                                        pause,
+                                        alert,
+                                        menus->m_GameOverPopUp,
+                                        menus->m_RevivePopUp,
+                                        menus->m_MenuNotEnoughCoins,
+                                        menus->m_MenuDinosaursSelect};
+  for (const engine::Component* screen : screens) {
+    ASSERT_TRUE(screen);
+    std::vector<engine::Button*> buttons;
+    screen->sceneObject().GetComponentsInChildren(buttons, /*includeInactive=*/true);
+    EXPECT_FALSE(buttons.empty()) << screen->sceneObject().name();
+    for (const engine::Button* button : buttons) {
+      const auto* sound = button->sceneObject().GetComponent<ButtonSoundController>();
+      EXPECT_TRUE(sound && sound->ButtonType == ButtonSoundController::BUTTON_TYPE::STANDARD_BUTTON)
+          << screen->sceneObject().name() << ": " << button->sceneObject().name();
+    }
+  }
+}
 
 TEST_F(MenuFixture, TheScreensFindEveryWidgetTheyName) {
   BootMenus();

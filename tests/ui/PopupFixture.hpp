@@ -78,14 +78,16 @@ class PopupFixture : public PlayerFixture {
   // Frames of `dt` adding up to `seconds`.
   void Seconds(float seconds, float dt = kDt) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
 
-  // A frame in which the back key (Escape) goes down, and one where it comes up.
-  void BackKey() {
-    loop.pumpInput = [] { engine::Input::Feed::KeyDown(engine::KeyCode::Escape); };
+  // A frame in which the key goes down, and one where it comes up.
+  void Key(engine::KeyCode key) {
+    loop.pumpInput = [key] { engine::Input::Feed::KeyDown(key); };
     Frames(1);
-    loop.pumpInput = [] { engine::Input::Feed::KeyUp(engine::KeyCode::Escape); };
+    loop.pumpInput = [key] { engine::Input::Feed::KeyUp(key); };
     Frames(1);
     loop.pumpInput = {};
   }
+  // The back key (Escape).
+  void BackKey() { Key(engine::KeyCode::Escape); }
 
   bool Press(const std::string& name) { return engine::Widgets::PressByName(scene, name); }
 

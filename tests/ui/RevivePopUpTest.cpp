@@ -206,6 +206,13 @@ TEST_F(RevivePopUpTest, AVideoWatchedToItsEndRevivesAndTheClockWaitsForIt) {
   ASSERT_TRUE(Press("WatchVideoButton"));
   ASSERT_TRUE(ads->IsAdShowing());
   const float used = revive->timeInCountdown;
+  // The advert covers the game: the back key does not decline behind it,
+  // nor does the main key pay.
+  BackKey();
+  Key(engine::KeyCode::P);
+  Key(engine::KeyCode::Space);
+  EXPECT_TRUE(revive->m_Showing);
+  EXPECT_FALSE(notEnough->IsPanelShowing());
   // Longer than the countdown: it stands still while the advert is in front.
   Seconds(LocalAdProvider::kAdvertSeconds - 0.5f);
   EXPECT_EQ(revive->timeInCountdown, used);

@@ -49,8 +49,12 @@ def text(name, value, r, size=32, font="body", color=WHITE, align="center", acti
                           "minSize": MIN_TEXT, "alignment": align, "color": color}], active=active)
 
 
+# Every button clicks; none of the menus' plays a sound of its own.
+CLICK = {"type": "ButtonSoundController", "ButtonType": "STANDARD_BUTTON"}
+
+
 def button(name, label, r, color=GREEN, label_size=36, active=None):
-    return obj(name, [r, {"type": "Image", "color": color}, {"type": "Button"}],
+    return obj(name, [r, {"type": "Image", "color": color}, {"type": "Button"}, CLICK],
                [text("Label", label, stretch(), size=label_size, font="title")], active=active)
 
 
@@ -119,7 +123,7 @@ def hud():
                            {"type": "Slider", "value": 0, "fill": "Fill", "interactable": False}],
             [obj("Fill", [stretch(), {"type": "Image", "color": BLUE, "raycastTarget": False}])]),
         obj("PauseButton", [rect((1, 1), (104, 104), (-24, -96), pivot=(1, 1)),
-                            {"type": "Image", "color": INK}, {"type": "Button"}],
+                            {"type": "Image", "color": INK}, {"type": "Button"}, CLICK],
             [obj("Icon", [rect((0.5, 0.5), (64, 64)), {"type": "Image", "sprite": "UI/Pause",
                                                       "color": WHITE, "raycastTarget": False}])],
             active=False),

@@ -61,7 +61,9 @@ def button(name, caption, size, pos, color, anchor=(0.5, 1), extra=None):
     caption_node = widget("Label", [inset, {"type": "Text", "text": caption, "font": "title",
                                             "fontSize": 34, "minSize": MIN_TEXT,
                                             "color": TEXT}])
-    return widget(name, [rect(size, pos, anchor), {"type": "Image", "color": color}, {"type": "Button"}],
+    # Every button clicks; none of the popups' plays a sound of its own.
+    click = {"type": "ButtonSoundController", "ButtonType": "STANDARD_BUTTON"}
+    return widget(name, [rect(size, pos, anchor), {"type": "Image", "color": color}, {"type": "Button"}, click],
                   [caption_node] + (extra or []))
 
 

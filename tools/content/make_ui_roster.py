@@ -118,8 +118,7 @@ def main_panel():
                [widget("DescriptionText", [stretch(), text("", 22)])]),
         buy_button(),
         character_buttons(),
-        button("BackButton", rect((0, 0), (0, 0), (24, 30), (200, 110)), BUTTON, [label("BACK", 40)],
-               sound="BACK_BUTTON"),
+        button("BackButton", rect((0, 0), (0, 0), (24, 30), (200, 110)), BUTTON, [label("BACK", 40)]),
         button("EquipButton", rect((1, 0), (1, 0), (-24, 30), (200, 110)), PLAY, [label("PLAY", 44)]),
     ])
 
