@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the game for the browser: pedalosaur.html, .js, .wasm and .data in
-# <build dir>/app/web (build-web/ unless given), and prints their gzipped
-# sizes against the 3 MB download budget. With --smoke, then plays the page
-# in headless Chromium (tests/web/smoke.mjs) and leaves its pictures in
-# <build dir>/web-smoke.
+# Builds the game for the browser into <build dir>/app/web (build-web/ unless
+# given): pedalosaur.html, .js, .wasm and .data, the service worker, the
+# manifest, icons and page font, each with a precompressed .gz (and .br when
+# Debian's brotli is installed), and prints the gzipped download against its
+# 1.5 MB budget. With --smoke, then plays the page in headless Chromium
+# (tests/web/suite.mjs) and leaves its pictures in <build dir>/web-smoke.
 #   scripts/build-web.sh [--smoke] [build dir]
 set -euo pipefail
 
@@ -27,14 +28,18 @@ cmake --build "$build" -j"${JOBS:-2}"
 
 site="$build/app/web"
 total=0
-for f in pedalosaur.html pedalosaur.js pedalosaur.wasm pedalosaur.data; do
+for f in pedalosaur.html pedalosaur.js pedalosaur.wasm pedalosaur.data sw.js manifest.webmanifest \
+  icon-192.png icon-512.png page-font.otf; do
+  [ -f "$site/$f" ] || continue
   raw=$(stat -c %s "$site/$f")
-  packed=$(gzip -9c "$site/$f" | wc -c)
+  packed=$(stat -c %s "$site/$f.gz")
   total=$((total + packed))
-  printf '%-16s %9d bytes, %9d gzipped\n' "$f" "$raw" "$packed"
+  brotli=""
+  if [ -f "$site/$f.br" ]; then brotli=$(printf ', %9d brotli' "$(stat -c %s "$site/$f.br")"); fi
+  printf '%-20s %9d bytes, %9d gzipped%s\n' "$f" "$raw" "$packed" "$brotli"
 done
-budget=$((3 * 1024 * 1024))
-printf 'download         %9d bytes gzipped, budget %d\n' "$total" "$budget"
+budget=$((1536 * 1024))
+printf 'download             %9d bytes gzipped, budget %d\n' "$total" "$budget"
 if [ "$total" -gt "$budget" ]; then
   echo "over the web download budget" >&2
   exit 1
@@ -42,5 +47,5 @@ fi
 
 if [ "$smoke" = 1 ]; then
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
-  node "$root/tests/web/smoke.mjs" "$site" "$build/web-smoke"
+  node "$root/tests/web/suite.mjs" "$build" "$build/web-smoke"
 fi

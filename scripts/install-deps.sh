@@ -17,7 +17,7 @@ packages=(
 )
 
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten chromium)
+  packages+=(emscripten chromium brotli)
 fi
 
 missing=()

@@ -9,26 +9,38 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/base/Screen.hpp"
 #include "engine/base/Time.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/LocalStorage.hpp"
 #include "engine/platform/SnapshotSettingsStore.hpp"
 #include "engine/platform/WebCanvas.hpp"
 #include "engine/platform/WebHaptics.hpp"
+#include "engine/render/DynamicResolution.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ui/TextLayout.hpp"
 #include "engine/render/ui/UiRenderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/widgets/Canvas.hpp"
+#include "engine/widgets/RectTransform.hpp"
+#include "engine/widgets/Selectable.hpp"
+#include "engine/widgets/Text.hpp"
+#include "engine/widgets/Toggle.hpp"
+#include "engine/widgets/WidgetSystem.hpp"
 #include "persistence/SaveData.hpp"
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -47,11 +59,15 @@ struct WebGame {
   engine::UiRenderer ui;
   engine::Scene scene;
   engine::FrameLoop loop{scene};
+  engine::DynamicResolution resolution;
   double lastFrameMs = 0.0;
   bool gameSceneFailed = false;
   bool stopped = false;
   std::int64_t framesDrawn = 0;
   int reportedState = -1;
+  int reportedNotice = -1;
+  int reportedPaused = -1;
+  bool uprightHint = false;
 };
 
 // clang-format off
@@ -71,6 +87,7 @@ EM_JS(void, ReportFramesDrawn, (double frames), {
     Module.firstFrameDrawn = true;
     const status = document.getElementById("status");
     if (status) status.style.display = "none";
+    if (Module.onFirstFrame) Module.onFirstFrame();
   }
 });
 // The game state as it changes, and the coin balance then: enough for a
@@ -78,11 +95,25 @@ EM_JS(void, ReportFramesDrawn, (double frames), {
 EM_JS(void, ReportGameState, (const char* state, int coins), {
   Module.gameState = UTF8ToString(state);
   Module.coins = coins;
+  if (Module.onGameState) Module.onGameState(Module.gameState);
+});
+// The share of the drawable the scene is drawn at, as it changes.
+EM_JS(void, ReportRenderScale, (double scale), {
+  Module.renderScale = scale;
+});
+// Whether a run is paused, as it changes.
+EM_JS(void, ReportPaused, (int paused), {
+  Module.paused = paused !== 0;
+});
+// What the save backend would have the player told, as it changes.
+EM_JS(void, ReportStoreNotice, (int notice), {
+  Module.storeNotice = ["None", "CannotSave", "SetAside"][notice];
 });
 // clang-format on
 
 void Render(WebGame& g) {
   engine::WebCanvas& c = *g.canvas;
+  if (g.framesDrawn == 0) ReportRenderScale(g.renderer.renderScale());
   g.renderer.Render(g.scene, engine::Camera::main(), c.width(), c.height());
   g.ui.Draw(g.scene, c.width(), c.height());
   // The browser shows the frame when this animation frame returns.
@@ -100,7 +131,22 @@ void Frame(void* arg) {
   const float dt = g.lastFrameMs > 0.0
                        ? std::clamp(static_cast<float>((now - g.lastFrameMs) / 1000.0), 1e-4f, kMaxStep)
                        : kFirstStep;
+  // The real time between frames, not the clamped step: that is what the player sees.
+  if (g.lastFrameMs > 0.0 && g.framesDrawn > 0) {
+    const float scale = g.resolution.Update(static_cast<float>((now - g.lastFrameMs) / 1000.0));
+    if (scale != g.renderer.renderScale()) {
+      g.renderer.SetRenderScale(scale);
+      ReportRenderScale(scale);
+    }
+  }
   g.lastFrameMs = now;
+  // A phone turned sideways shows the page's turn-upright hint over the
+  // game: the game takes it as a loss of focus (a run pauses) until the
+  // phone is upright again.
+  const bool hint = EM_ASM_INT({ return Module.uprightHint ? 1 : 0; }) != 0;
+  if (hint) engine::Application::SetFocused(false);
+  if (!hint && g.uprightHint) engine::Application::SetFocused(true);
+  g.uprightHint = hint;
   g.loop.Step(dt);
   // Only once the game scene stands, so that nothing is read before the game reads it.
   const GameManager* manager = GameManager::Instance();
@@ -108,6 +154,15 @@ void Frame(void* arg) {
   if (manager && manager->hasStarted() && state != g.reportedState) {
     g.reportedState = state;
     ReportGameState(ToString(TempData::GameState), SaveData::Coins());
+  }
+  if (TempData::IsPaused != (g.reportedPaused == 1)) {
+    g.reportedPaused = TempData::IsPaused ? 1 : 0;
+    ReportPaused(g.reportedPaused);
+  }
+  const int notice = static_cast<int>(SaveData::StoreNotice());
+  if (notice != g.reportedNotice) {
+    g.reportedNotice = notice;
+    ReportStoreNotice(notice);
   }
   if (g.gameSceneFailed) {
     // Bad content: the log names the fault; the page says the game cannot start.
@@ -118,11 +173,78 @@ void Frame(void* arg) {
   }
 }
 
+// The one game of the page, for the driver's questions below.
+WebGame* s_game = nullptr;
+
 }  // namespace
+
+// The texts and buttons on screen, for a driver that checks where they lie
+// and how large they are drawn: drawable pixels, top-left origin; font sizes
+// in drawable pixels, as set and as drawn (fitted to the box). Toggles say
+// whether they are on. The page reads it through Module.widgets().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_widgets() {
+  static std::string text;
+  nlohmann::json out = nlohmann::json::array();
+  engine::Scene* scene = engine::Scene::Current();
+  if (!scene || !s_game) return "[]";
+  engine::TextBlock scratch;
+  const float height = static_cast<float>(engine::Screen::height);
+  for (engine::Canvas* canvas : scene->Extension<engine::WidgetSystem>().CanvasesTopDown()) {
+    const engine::CanvasScaling scaling = canvas->scaling();
+    const auto entry = [&](const engine::Component& c, const char* kind) {
+      const engine::Rect r = engine::RectTransform::PlacementOf(c.sceneObject()).canvasRect();
+      const engine::Vector2 a = scaling.CanvasToScreen(r.min);
+      const engine::Vector2 b = scaling.CanvasToScreen(r.max);
+      nlohmann::json w = {{"name", c.sceneObject().name()},
+                          {"kind", kind},
+                          {"x", a.x},
+                          {"y", height - b.y},
+                          {"w", b.x - a.x},
+                          {"h", b.y - a.y}};
+      if (const auto* rt = c.GetComponent<engine::RectTransform>()) {
+        w["anchorMin"] = {rt->anchorMin.x, rt->anchorMin.y};
+        w["anchorMax"] = {rt->anchorMax.x, rt->anchorMax.y};
+      }
+      return w;
+    };
+    std::vector<engine::Text*> texts;
+    canvas->sceneObject().GetComponentsInChildren(texts);
+    for (const engine::Text* t : texts) {
+      if (!t->isActiveAndEnabled() || t->text.empty()) continue;
+      nlohmann::json w = entry(*t, "text");
+      w["text"] = t->text;
+      w["fontPx"] = t->fontSize * scaling.scale;
+      w["drawnFontPx"] =
+          engine::TextLayout::DrawnSize(s_game->ui.fonts(), *t,
+                                        engine::RectTransform::PlacementOf(t->sceneObject()), scratch) *
+          scaling.scale;
+      out.push_back(std::move(w));
+    }
+    std::vector<engine::Selectable*> buttons;
+    canvas->sceneObject().GetComponentsInChildren(buttons);
+    for (const engine::Selectable* b : buttons) {
+      if (!b->isActiveAndEnabled()) continue;
+      nlohmann::json w = entry(*b, "button");
+      if (const auto* toggle = dynamic_cast<const engine::Toggle*>(b)) w["isOn"] = toggle->isOn();
+      out.push_back(std::move(w));
+    }
+  }
+  text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.c_str();
+}
+
+// Where the rider is, world units: x across the lanes, y up.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_player() {
+  static std::string text;
+  const engine::Vector3& p = TempData::PlayerPosition;
+  text = nlohmann::json{{"x", p.x}, {"y", p.y}, {"z", p.z}}.dump();
+  return text.c_str();
+}
 
 int main() {
   // Lives as long as the page: the browser keeps calling Frame after main returns.
   auto* g = new WebGame();
+  s_game = g;
   engine::Log::AddSink(&g->console);
 
   engine::Resources::SetRoot("/Resources");
@@ -158,6 +280,10 @@ int main() {
   g->loop.pumpInput = [g] { g->canvas->PumpEvents(); };
   g->loop.render = [g] { Render(*g); };
   StartBootScene(g->scene, &g->gameSceneFailed);
+  EM_ASM({
+    Module.widgets = function() { return JSON.parse(UTF8ToString(_pedalosaur_widgets())); };
+    Module.player = function() { return JSON.parse(UTF8ToString(_pedalosaur_player())); };
+  });
   emscripten_set_main_loop_arg(&Frame, g, 0, false);
   return 0;
 }

@@ -192,6 +192,7 @@ std::unique_ptr<SnapshotSettingsStore> SnapshotSettingsStore::Open(std::unique_p
   std::string error;
   if (!store->storage_->Get(name, &text, &error)) {
     Log::Error("cannot read settings store {}: {}; settings will not be saved", name, error);
+    store->lastError_ = error;
     return store;
   }
   if (!text || Parse(*text, &store->values_, &error)) {
@@ -219,11 +220,13 @@ std::unique_ptr<SnapshotSettingsStore> SnapshotSettingsStore::Open(std::unique_p
         "settings store {} is unusable ({}) and could not be copied aside ({}); "
         "settings will not be saved",
         name, error, copyError);
+    store->lastError_ = copyError;
     return store;
   }
   Log::Error("settings store {} was unusable ({}); copied it to {} and started a fresh one", name, error,
              aside);
   store->persistent_ = true;
+  store->setAside_ = true;
   // The unreadable snapshot is replaced at the first save, even with no change.
   store->dirty_ = true;
   return store;
@@ -263,16 +266,37 @@ void SnapshotSettingsStore::DeleteAll() {
 bool SnapshotSettingsStore::Save() {
   if (!persistent_) {
     Log::Error("settings not saved: {} could not be used, so they are kept in memory only", item_);
+    ++savesFailed_;
     return false;
   }
   if (!dirty_) return true;
   std::string error;
   if (!storage_->Set(item_, Format(values_), &error)) {
     Log::Error("could not save settings to {}: {}", item_, error);
+    ++savesFailed_;
+    lastSaveFailed_ = true;
+    lastError_ = std::move(error);
     return false;
   }
+  ++savesOk_;
+  lastSaveFailed_ = false;
   dirty_ = false;
   return true;
+}
+
+StoreNotice SnapshotSettingsStore::Notice() const {
+  if (!persistent_ || lastSaveFailed_) return StoreNotice::CannotSave;
+  return setAside_ ? StoreNotice::SetAside : StoreNotice::None;
+}
+
+StoreHealth SnapshotSettingsStore::Health() const {
+  StoreHealth h;
+  h.path = item_;
+  h.mode = persistent_ ? StoreMode::ReadWrite : StoreMode::Memory;
+  h.savesOk = savesOk_;
+  h.savesFailed = savesFailed_;
+  h.lastError = lastError_;
+  return h;
 }
 
 }  // namespace engine

@@ -44,6 +44,11 @@ class SnapshotSettingsStore final : public SettingsStore {
 
   bool Save() override;
 
+  // SetAside once an unreadable item was copied aside; CannotSave while
+  // values live in memory only or the last save was refused.
+  StoreNotice Notice() const override;
+  StoreHealth Health() const override;
+
   // False for the memory-only stand-in that Open falls back to.
   bool Persistent() const { return persistent_; }
   const std::string& Item() const { return item_; }
@@ -62,6 +67,11 @@ class SnapshotSettingsStore final : public SettingsStore {
   MemorySettingsStore values_;
   bool dirty_ = false;
   bool persistent_ = false;
+  bool setAside_ = false;
+  int savesOk_ = 0;
+  int savesFailed_ = 0;
+  bool lastSaveFailed_ = false;
+  std::string lastError_;
 };
 
 }  // namespace engine

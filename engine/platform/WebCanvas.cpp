@@ -146,7 +146,9 @@ void WebCanvas::RefreshSize() {
   // Portrait: the full height, and no wider than the widest portrait shape.
   const double cssH = std::max(1.0, windowH);
   const double cssW = std::max(1.0, std::min(windowW, std::floor(cssH * kWidestAspect)));
-  pixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
+  // Past two pixels per CSS pixel a phone's screen shows no more detail, but
+  // a ratio of three would shade 2.25 times the pixels.
+  pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelsPerCssPixel);
   width_ = static_cast<int>(std::lround(cssW * pixelRatio_));
   height_ = static_cast<int>(std::lround(cssH * pixelRatio_));
   // The backing store has the shape the page shows, so nothing is stretched.

@@ -42,6 +42,8 @@ class WebCanvas {
   // Widest canvas shape, width over height, that the page keeps: wider
   // windows get a centred portrait column.
   static constexpr double kWidestAspect = 9.0 / 16.0;
+  // The drawable's pixels per CSS pixel at most, whatever the device's ratio.
+  static constexpr double kMostPixelsPerCssPixel = 2.0;
 
  private:
   enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, KeyDown, KeyUp };
@@ -72,7 +74,7 @@ class WebCanvas {
   int context_ = 0;
   int width_ = 0;
   int height_ = 0;
-  double pixelRatio_ = 1.0;  // drawable pixels per CSS pixel
+  double pixelRatio_ = 1.0;  // drawable pixels per CSS pixel, capped
   bool mouseDragging_ = false;
   std::unordered_map<long, int> fingers_;
   int nextFinger_ = 1;  // 0 is the mouse

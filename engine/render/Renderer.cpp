@@ -176,15 +176,19 @@ bool Renderer::Init() {
   if (!gl->shapeProgram || !gl->skyProgram || !effects_.Init()) return false;
 
   const GLuint sp = gl->shapeProgram;
-  gl->shape = {glGetUniformLocation(sp, "uViewProj"),     glGetUniformLocation(sp, "uSunDir"),
-               glGetUniformLocation(sp, "uSunColor"),     glGetUniformLocation(sp, "uAmbientSky"),
-               glGetUniformLocation(sp, "uAmbientGround"), glGetUniformLocation(sp, "uBands"),
-               glGetUniformLocation(sp, "uCameraPos"),    glGetUniformLocation(sp, "uFogColor"),
+  gl->shape = {glGetUniformLocation(sp, "uViewProj"),
+               glGetUniformLocation(sp, "uSunDir"),
+               glGetUniformLocation(sp, "uSunColor"),
+               glGetUniformLocation(sp, "uAmbientSky"),
+               glGetUniformLocation(sp, "uAmbientGround"),
+               glGetUniformLocation(sp, "uBands"),
+               glGetUniformLocation(sp, "uCameraPos"),
+               glGetUniformLocation(sp, "uFogColor"),
                glGetUniformLocation(sp, "uFog")};
   const GLuint kp = gl->skyProgram;
   gl->sky = {glGetUniformLocation(kp, "uInvViewProj"), glGetUniformLocation(kp, "uCameraPos"),
-             glGetUniformLocation(kp, "uSkyTop"), glGetUniformLocation(kp, "uSkyHorizon"),
-             glGetUniformLocation(kp, "uSunDir"), glGetUniformLocation(kp, "uRows")};
+             glGetUniformLocation(kp, "uSkyTop"),      glGetUniformLocation(kp, "uSkyHorizon"),
+             glGetUniformLocation(kp, "uSunDir"),      glGetUniformLocation(kp, "uRows")};
 
   // Every kind's mesh in one pair of buffers; indices are absolute, as ES 3.0
   // has no base vertex.
@@ -233,9 +237,36 @@ bool Renderer::Init() {
   return true;
 }
 
+void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
 RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int height) {
+  if (!gl_ || width <= 0 || height <= 0) return {};
+  if (renderScale_ >= 1.0f) return DrawScene(scene, camera, width, height);
+  const int w = std::max(1, static_cast<int>(static_cast<float>(width) * renderScale_ + 0.5f));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(height) * renderScale_ + 0.5f));
+  if (!scaled_ || scaled_->width() != w || scaled_->height() != h) {
+    scaled_ = std::make_unique<OffscreenTarget>();
+    if (!scaled_->Create(w, h)) {
+      // Logged by Create; the full size still draws.
+      scaled_.reset();
+      renderScale_ = 1.0f;
+      return DrawScene(scene, camera, width, height);
+    }
+  }
+  // A picture may be taken into a target of the caller's: back to that one.
+  GLint outer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
+  scaled_->Bind();
+  const RenderStats stats = DrawScene(scene, camera, w, h);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(outer));
+  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
+  glViewport(0, 0, width, height);
+  return stats;
+}
+
+RenderStats Renderer::DrawScene(Scene& scene, const Camera* camera, int width, int height) {
   RenderStats stats;
-  if (!gl_ || width <= 0 || height <= 0) return stats;
   Gl& gl = *gl_;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const CameraMatrices view =
@@ -265,8 +296,7 @@ RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int 
     const std::size_t bytes = instances.size() * sizeof(InstanceData);
     if (bytes > gl.instanceCapacity) gl.instanceCapacity = std::max(bytes, gl.instanceCapacity * 2);
     // A fresh store each frame: the driver may still be reading last frame's.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
   }
 

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.hpp"
 #include "engine/render/EffectMesh.hpp"
 #include "engine/render/EffectPass.hpp"
+#include "engine/render/OffscreenTarget.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -33,14 +34,23 @@ class Renderer {
 
   // Into the bound framebuffer, `width` × `height` pixels, in the scene's
   // RenderSettings. Without a camera only the sky is drawn, seen from the origin.
+  // Below 1, the scene is drawn into a target that much smaller on each side
+  // and stretched over the framebuffer, so that a slow device pays for fewer
+  // pixels; what is drawn after it (the UI) keeps the full resolution.
   RenderStats Render(Scene& scene, const Camera* camera, int width, int height);
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
 
  private:
+  RenderStats DrawScene(Scene& scene, const Camera* camera, int width, int height);
+
   struct Gl;
   std::unique_ptr<Gl> gl_;
   DrawList drawList_;
   EffectMesh effectMesh_;
   EffectPass effects_;
+  float renderScale_ = 1.0f;
+  std::unique_ptr<OffscreenTarget> scaled_;
 };
 
 }  // namespace engine

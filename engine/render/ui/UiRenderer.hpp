@@ -36,6 +36,8 @@ class UiRenderer {
 
   // Null until set up.
   const UiBatch* batch() const { return batch_.get(); }
+  // The typefaces the texts are measured and drawn with.
+  FontAtlas& fonts() { return fonts_; }
 
  private:
   struct Gl;

@@ -13,6 +13,8 @@
 using engine::CapturingLogSink;
 using engine::LogLevel;
 using engine::SnapshotSettingsStore;
+using engine::StoreMode;
+using engine::StoreNotice;
 
 namespace {
 
@@ -222,6 +224,77 @@ TEST_F(SnapshotStore, AFailedSaveKeepsItsChangesForTheNext) {
   items.refuseWrites = false;
   EXPECT_TRUE(s->Save());
   EXPECT_EQ(Open()->GetInt("coins"), 150);
+}
+
+// What the player is told, and what the bug report says, for each way the
+// storage can let the game down; no earlier item is ever lost on the way.
+TEST_F(SnapshotStore, NoticeAndHealthSayWhatBecameOfTheSave) {
+  const char rawDamaged[] = "{\"format\": 1, \0 the rest after a NUL";
+  const std::string damaged(rawDamaged, sizeof rawDamaged - 1);
+  const std::string good = R"({"format": 1, "values": [{"k": "coins", "i": 7}]})";
+  struct Case {
+    const char* what;
+    std::string stored;  // empty: no item yet
+    bool refuseReads;
+    bool refuseWrites;
+    StoreNotice afterOpen;
+    StoreMode mode;
+    StoreNotice afterSave;
+    int savesOk;
+    int savesFailed;
+  };
+  const Case cases[] = {
+      {"a first start", "", false, false, StoreNotice::None, StoreMode::ReadWrite, StoreNotice::None, 1, 0},
+      {"a good item", good, false, false, StoreNotice::None, StoreMode::ReadWrite, StoreNotice::None, 1, 0},
+      {"storage turned off", good, true, true, StoreNotice::CannotSave, StoreMode::Memory,
+       StoreNotice::CannotSave, 0, 1},
+      {"storage full", good, false, true, StoreNotice::None, StoreMode::ReadWrite, StoreNotice::CannotSave, 0,
+       1},
+      {"an unreadable item with a NUL", damaged, false, false, StoreNotice::SetAside, StoreMode::ReadWrite,
+       StoreNotice::SetAside, 1, 0},
+      {"an unreadable item on full storage", damaged, false, true, StoreNotice::CannotSave, StoreMode::Memory,
+       StoreNotice::CannotSave, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    items = Items{};
+    if (!c.stored.empty()) items.texts[kItem] = c.stored;
+    items.refuseReads = c.refuseReads;
+    items.refuseWrites = c.refuseWrites;
+    auto s = Open();
+    EXPECT_EQ(s->Notice(), c.afterOpen);
+    EXPECT_EQ(s->Health().mode, c.mode);
+    EXPECT_EQ(s->Health().path, kItem);
+    s->SetInt("runs", 1);
+    s->Save();
+    EXPECT_EQ(s->Notice(), c.afterSave);
+    const engine::StoreHealth h = s->Health();
+    EXPECT_EQ(h.savesOk, c.savesOk);
+    EXPECT_EQ(h.savesFailed, c.savesFailed);
+    EXPECT_EQ(h.lastError.empty(), c.afterSave != StoreNotice::CannotSave) << h.lastError;
+
+    // The unreadable item is kept byte for byte, past its NUL.
+    if (c.afterOpen == StoreNotice::SetAside) {
+      const std::vector<std::string> asides = Asides();
+      ASSERT_EQ(asides.size(), 1u);
+      EXPECT_EQ(items.texts.at(asides[0]), damaged);
+    } else if (!c.stored.empty() && c.afterSave == StoreNotice::CannotSave) {
+      EXPECT_EQ(items.texts.at(kItem), c.stored);
+    }
+  }
+}
+
+TEST_F(SnapshotStore, ASaveThatLandsAgainEndsTheCannotSaveNotice) {
+  auto s = Open();
+  s->SetInt("coins", 3);
+  items.refuseWrites = true;
+  EXPECT_FALSE(s->Save());
+  EXPECT_EQ(s->Notice(), StoreNotice::CannotSave);
+  items.refuseWrites = false;
+  EXPECT_TRUE(s->Save());
+  EXPECT_EQ(s->Notice(), StoreNotice::None);
+  EXPECT_EQ(s->Health().savesFailed, 1);
+  EXPECT_EQ(s->Health().savesOk, 1);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ struct Picture {
   std::vector<std::uint8_t> rgba;
   const std::uint8_t* at(int x, int y) const {
     return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)) * 4];
+                  static_cast<std::size_t>(x)) *
+                 4];
   }
 };
 
@@ -92,8 +93,9 @@ class RenderTest : public testing::Test {
     unsigned r = 0, g = 0, b = 0, a = 255;
     const int n = std::sscanf(hex, "#%02x%02x%02x%02x", &r, &g, &b, &a);
     if (n < 4) a = 255;
-    s.color = Vector4(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
-                      static_cast<float>(a)) / 255.0f;
+    s.color =
+        Vector4(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)) /
+        255.0f;
     return s;
   }
 
@@ -115,33 +117,38 @@ class RenderTest : public testing::Test {
 };
 
 // Our world is left-handed with y up: what lies to the camera's right and
-// above must be drawn right and up, not mirrored.
+// above must be drawn right and up, not mirrored; and so it must be when a
+// lowered scale draws it small and stretches it into the caller's target.
 TEST_F(RenderTest, RightIsRightAndUpIsUp) {
   engine::Scene::SetCurrent(&scene);
   CameraAt(Vector3(0.0f), Vector3(0.0f), 60.0f);
   Shape(ShapeKind::Box, Vector3(2.0f, 0.0f, 10.0f), Vector3(1.5f), "#ff0000");
   Shape(ShapeKind::Box, Vector3(-2.0f, 0.0f, 10.0f), Vector3(1.5f), "#0000ff");
   Shape(ShapeKind::Box, Vector3(0.0f, 3.0f, 10.0f), Vector3(1.5f), "#00ff00");
-  const Picture p = Draw();
-  engine::Scene::SetCurrent(nullptr);
+  for (const float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    renderer.SetRenderScale(scale);
+    const Picture p = Draw();
 
-  // Rows run top to bottom. A fov of 60 at depth 10 spans ±5.77 up and
-  // ±3.25 across; the boxes sit at about x ±0.31 and y +0.26 of the half-frame.
-  const auto dominant = [&](int x, int y) {
-    const std::uint8_t* c = p.at(x, y);
-    if (c[0] > c[1] + 60 && c[0] > c[2] + 60) return 'r';
-    if (c[1] > c[0] + 60 && c[1] > c[2] + 60) return 'g';
-    if (c[2] > c[0] + 60 && c[2] > c[1] + 60) return 'b';
-    return '-';
-  };
-  const int cx = kWidth / 2, cy = kHeight / 2;
-  const int across = static_cast<int>(0.615f * static_cast<float>(cx));
-  const int up = static_cast<int>(0.52f * static_cast<float>(cy));
-  EXPECT_EQ(dominant(cx + across, cy), 'r');
-  EXPECT_EQ(dominant(cx - across, cy), 'b');
-  EXPECT_EQ(dominant(cx, cy - up), 'g');
-  EXPECT_EQ(dominant(cx, cy + up), '-');
-  EXPECT_EQ(stats.drawCalls, 2u);  // the boxes and the sky
+    // Rows run top to bottom. A fov of 60 at depth 10 spans ±5.77 up and
+    // ±3.25 across; the boxes sit at about x ±0.31 and y +0.26 of the half-frame.
+    const auto dominant = [&](int x, int y) {
+      const std::uint8_t* c = p.at(x, y);
+      if (c[0] > c[1] + 60 && c[0] > c[2] + 60) return 'r';
+      if (c[1] > c[0] + 60 && c[1] > c[2] + 60) return 'g';
+      if (c[2] > c[0] + 60 && c[2] > c[1] + 60) return 'b';
+      return '-';
+    };
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const int across = static_cast<int>(0.615f * static_cast<float>(cx));
+    const int up = static_cast<int>(0.52f * static_cast<float>(cy));
+    EXPECT_EQ(dominant(cx + across, cy), 'r');
+    EXPECT_EQ(dominant(cx - across, cy), 'b');
+    EXPECT_EQ(dominant(cx, cy - up), 'g');
+    EXPECT_EQ(dominant(cx, cy + up), '-');
+    EXPECT_EQ(stats.drawCalls, 2u);  // the boxes and the sky
+  }
+  engine::Scene::SetCurrent(nullptr);
 }
 
 // The scene's settings colour the sky and the fog: a theme changes them
@@ -243,10 +250,9 @@ TEST_F(RenderTest, TrackSceneLooksAsStored) {
     std::filesystem::create_directories(saved.parent_path());
     engine::WritePng(saved.string(), kWidth, kHeight, p.rgba);
   }
-  EXPECT_TRUE(matches) << (stored ? "" : "no stored picture; ") << "mean difference "
-                       << meanDifference << ", pixels far off " << farOff
-                       << "; the new picture is " << saved.string() << ", the stored one "
-                       << reference.string();
+  EXPECT_TRUE(matches) << (stored ? "" : "no stored picture; ") << "mean difference " << meanDifference
+                       << ", pixels far off " << farOff << "; the new picture is " << saved.string()
+                       << ", the stored one " << reference.string();
 }
 
 // Particles and trails come last, in one call, see-through over the ground
@@ -301,7 +307,8 @@ TEST_F(RenderTest, EffectsAreOneCallOverTheSceneAndBehindWhatHidesThem) {
   EXPECT_LT(reddest(kWidth / 2, kWidth), 60) << "the spark behind the wall is not";
   // The trail lightens the dark ground left of the middle.
   int lightest = 0;
-  for (int x = 0; x < kWidth / 2; ++x) lightest = std::max(lightest, static_cast<int>(p.at(x, kHeight * 3 / 4)[1]));
+  for (int x = 0; x < kWidth / 2; ++x)
+    lightest = std::max(lightest, static_cast<int>(p.at(x, kHeight * 3 / 4)[1]));
   EXPECT_GT(lightest, 120);
 }
 
