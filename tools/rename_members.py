@@ -24,7 +24,8 @@ would change what a read answers), or something outside the class writes
 the field. The fields themselves keep their names.
 
 Without --apply it only prints the plan. Run from anywhere:
-    python3 tools/rename_members.py --keep-names NAMES.md... [--apply]
+    python3 tools/rename_members.py --keep-names NAMES.md... [--apply] [--root DIR]
+tools/test_rename_members.py runs it on a small repository of its own.
 
 When tried on the tree it was written for: 136 declared `m_` names, 87 kept
 by the names document, 49 renamed, none refused; single instance: 6
@@ -252,7 +253,7 @@ def plan_instances(tree):
     return accessors, fields, listing
 
 
-def apply_instances(tree, accessors, fields):
+def apply_instances(tree, accessors, fields, renames):
     for cls, old in accessors:
         qualified = re.compile(r"\b" + cls + r"::" + re.escape(old) + r"(\s*\()")
         for f in tree.files:
@@ -262,6 +263,8 @@ def apply_instances(tree, accessors, fields):
         for f in class_files(tree, cls):
             tree.substitute(f, bare, r"Instance\1", kinds=("code",))
     for cls, name, header, outside in fields:
+        # The member pass has run: the field may have its new name already.
+        name = renames.get(name, name)
         reads = re.compile(r"\b" + cls + r"::" + re.escape(name) + r"\b")
         for f in outside:
             tree.substitute(f, reads, cls + "::Instance()", kinds=("code",))
@@ -273,11 +276,14 @@ def apply_instances(tree, accessors, fields):
 
 
 def main():
+    global REPO
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--keep-names", nargs="+", default=[], metavar="FILE",
                     help="documents whose m_ names stay")
     ap.add_argument("--apply", action="store_true", help="write the changes")
+    ap.add_argument("--root", default=REPO, help="the repository (default: this one)")
     args = ap.parse_args()
+    REPO = os.path.abspath(args.root)
 
     keep = set()
     for doc in args.keep_names:
@@ -312,7 +318,7 @@ def main():
     if pattern:
         for f in tree.files:
             tree.substitute(f, pattern, lambda m: renames[m.group(1)])
-    apply_instances(tree, accessors, fields)
+    apply_instances(tree, accessors, fields, renames)
     changed = tree.write()
     print(f"wrote {len(changed)} files")
     return 0
