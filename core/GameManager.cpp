@@ -29,7 +29,7 @@ constexpr int kStartSpecialCoins = 100;
 constexpr float kSpecialWallAhead = 1.5f * GameConstants::CellSpacing;
 // The point test's probe: small enough to mean "this point".
 constexpr float kCollisionProbeRadius = 0.001f;
-// Until cameras are rendered, the main camera is the scene object of this name.
+// The camera that cut-scenes move: the scene data names its object so.
 constexpr const char* kMainCameraName = "Main Camera";
 
 ModelTemplate LoadModel(const engine::JsonValue& value) {

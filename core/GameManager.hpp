@@ -65,7 +65,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
   // Scene configuration.
   std::array<GoodBadType, 2> randomPowerupsForSpawn{GoodBadType::Water, GoodBadType::Fire};
-  // Named only: there is no sky to apply it to until rendering lands.
+  // The sky, applied to the render settings whenever the first cells are made.
   std::string SkyboxMaterial;
   GoodBad goodBadModels;
   ObstacleModelSet Obstacles;

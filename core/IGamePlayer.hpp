@@ -1,9 +1,9 @@
 #pragma once
 #include "core/GameEnums.hpp"
 
-// What the run core asks of the player controller. The controller itself
-// comes later; until then the game manager has none and runs the track
-// without a rider (fixtures move TempData's player fields by hand).
+// What the run core asks of the player controller. A game manager given
+// none runs the track without a rider: track fixtures do so and move
+// TempData's player fields by hand.
 class IGamePlayer {
  public:
   virtual ~IGamePlayer() = default;

@@ -126,7 +126,8 @@ class TempData {
   static inline bool DebuggingCamera = false;
   static constexpr float CoinSpawnTime = 0.9f;
 
-  // Hooks: read by the player and the death sequences, set by nothing yet.
+  // Read by the player and the death sequences but set by nothing, so the
+  // branches that test them never run in play; kept so that they read as written.
   static inline bool IsInTutorial = false;
   static inline bool IsInvincible = false;
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the player controller asks of the menus. The menu manager implements
-// it once the menus exist; until then (and in headless runs) the controller
-// uses HeadlessMenuManager, under which a run ends with its first ride: no
-// revive is offered.
+// it; where no menus are set (headless runs, fixtures) the controller uses
+// HeadlessMenuManager, under which a run ends with its first ride: no revive
+// is offered.
 class GamePlayer;
 
 class IMenuManagerHooks {

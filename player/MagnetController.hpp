@@ -7,7 +7,8 @@ class SceneObject;
 
 // The magnet helmet on the rider's model. The magnet's pull itself is the
 // pickups' business (a positive MagnetTimeRemaining); this only shows and
-// hides the helmet. Nothing wires it up yet.
+// hides the helmet. The rider takes the scene's one, if any; the shipped
+// scene has none, so no helmet shows.
 class MagnetController : public engine::ComponentOf<MagnetController> {
  public:
   static constexpr float kHelmetUp = 0.25f;

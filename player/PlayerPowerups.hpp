@@ -74,7 +74,7 @@ class PlayerPowerups {
   // The double jump is available (while DoubleJumpTimeRemaining runs).
   bool CanDoubleJump = false;
   MagnetController* magnetController = nullptr;
-  // Flickers at the end of invincibility; nothing supplies one yet.
+  // Flickers at the end of invincibility; the rider passes none, so nothing flickers.
   IPowerupMaterial* spcialMaterial = nullptr;
   engine::SceneObject* playerObject = nullptr;
   // Ring spawning during a coin sprint.

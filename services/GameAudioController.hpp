@@ -43,9 +43,7 @@ class GameAudioController : public engine::ComponentOf<GameAudioController> {
   // Fields "SoundRecipes" (text resource path), "StandardUIClick", "Coins",
   // "MainMusic" (clip names), "Jumps", "Dodges" (arrays of clip names).
   void Configure(const engine::JsonValue& json) override;
-  // It has no frame step; this only puts its start before the menu
-  // manager's, whose first screen already asks for the music.
-  int executionOrder() const override { return ExecutionOrder::MenuManager - 1; }
+  int executionOrder() const override { return ExecutionOrder::AudioController; }
 
  protected:
   void Awake() override;

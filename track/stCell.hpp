@@ -26,7 +26,8 @@ enum class CellSetType : int {
 };
 
 // One branch of a junction. The track grows straight on, so nothing makes
-// these yet; a set does not own its cells.
+// these; the type stays because cells carry the field. A set does not own
+// its cells.
 class CellSet {
  public:
   explicit CellSet(CellSetType type) : Type(type) {}

@@ -43,7 +43,7 @@ class Animator final : public ComponentOf<Animator> {
 
   // Field "speed".
   void Configure(const JsonValue& json) override;
-  int executionOrder() const override { return kAnimationExecutionOrder; }
+  int executionOrder() const override { return ExecutionOrder::Clips; }
 
  protected:
   void Awake() override;

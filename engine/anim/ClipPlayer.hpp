@@ -5,6 +5,7 @@
 // once, on first use; after that a frame allocates nothing.
 #include "engine/anim/AnimationClips.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/ExecutionOrder.hpp"
 
 #include <memory>
 #include <string>
@@ -14,10 +15,6 @@
 namespace engine {
 
 class Transform;
-
-// Posing runs after the game's own Update steps, so a clip started this frame
-// shows this frame.
-inline constexpr int kAnimationExecutionOrder = 1000;
 
 // A clip of one player, found once by name so hot paths skip the lookup.
 struct ClipId {
@@ -87,7 +84,7 @@ class ClipPlayer final : public ComponentOf<ClipPlayer> {
   // Field "play": a clip started when the component starts (idle loops),
   // unless a clip was started before that.
   void Configure(const JsonValue& json) override;
-  int executionOrder() const override { return kAnimationExecutionOrder; }
+  int executionOrder() const override { return ExecutionOrder::Clips; }
 
  protected:
   void Awake() override;
@@ -104,7 +101,7 @@ class ClipPlayer final : public ComponentOf<ClipPlayer> {
     float fadeRate = 0.0f;  // weight per second; negative while fading out
     bool active = false;    // in the mix
     bool playing = false;
-    bool rewound = false;   // time jumped since the pose was last shown
+    bool rewound = false;  // time jumped since the pose was last shown
   };
   // One animated part: its rest (base) pose, which takes whatever weight the
   // clips leave, and the sums of one pose pass.
@@ -134,8 +131,8 @@ class ClipPlayer final : public ComponentOf<ClipPlayer> {
   std::shared_ptr<const AnimationClipSet> clips_;
   std::vector<State> states_;
   std::vector<Part> parts_;
-  std::vector<int> trackParts_;        // part index of every track, clip after clip; -1 if missing
-  std::vector<std::size_t> firstTrack_;  // per clip, into trackParts_
+  std::vector<int> trackParts_;                // part index of every track, clip after clip; -1 if missing
+  std::vector<std::size_t> firstTrack_;        // per clip, into trackParts_
   mutable std::vector<std::string> reported_;  // unknown names already logged
   bool bound_ = false;
   bool driven_ = false;  // an Animator steps this player

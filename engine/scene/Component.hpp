@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/Json.hpp"
 #include "engine/base/Routine.hpp"
+#include "engine/scene/ExecutionOrder.hpp"
 
 #include <memory>
 
@@ -42,8 +43,8 @@ class Component {
   virtual void Configure(const JsonValue& /*json*/) {}
   // After a tree is copied: point references into the prototype at the copies.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
-  // Lower runs earlier in Update and LateUpdate; ties keep creation order.
-  virtual int executionOrder() const { return 0; }
+  // The slot in the order table (ExecutionOrder.hpp).
+  virtual int executionOrder() const { return ExecutionOrder::Default; }
 
  protected:
   Component() = default;

@@ -7,7 +7,7 @@ class Scene;
 
 // Runs one frame of a scene. The order is fixed and every platform uses it:
 //   1. time advances; the platform (or a script, or a bot) writes the input state
-//   2. Update of every component, in execution order (see the game's table)
+//   2. Update of every component, in the order of the slots in ExecutionOrder.hpp
 //   3. routines waiting for the next frame or for seconds resume
 //   4. LateUpdate (camera follow reads where everything ended up)
 //   5. render, when there is a window

@@ -64,12 +64,11 @@ void Scene::Register(Component& component) {
     pending_.push_back(&component);
     return;
   }
+  // Sorted by slot (ExecutionOrder.hpp); upper_bound keeps creation order for ties.
   const int order = component.executionOrder();
   auto byOrder = [](int o, const Component* c) { return o < c->executionOrder(); };
-  updateOrder_.insert(std::upper_bound(updateOrder_.begin(), updateOrder_.end(), order, byOrder),
-                      &component);
-  lateOrder_.insert(std::upper_bound(lateOrder_.begin(), lateOrder_.end(), order, byOrder),
-                    &component);
+  updateOrder_.insert(std::upper_bound(updateOrder_.begin(), updateOrder_.end(), order, byOrder), &component);
+  lateOrder_.insert(std::upper_bound(lateOrder_.begin(), lateOrder_.end(), order, byOrder), &component);
 }
 
 SceneObject& Scene::CloneTree(const SceneObject& original, Transform* parent, CloneMap& map) {

@@ -3,15 +3,10 @@
 // resolution and scales that to the screen. Canvases with a higher sort order
 // lie over the others; among equals, the one enabled last is on top.
 #include "engine/scene/Component.hpp"
+#include "engine/scene/ExecutionOrder.hpp"
 #include "engine/widgets/CanvasScaling.hpp"
 
 namespace engine {
-
-// Canvases step first, and the first of them to step dispatches this frame's
-// touches and clicks for every canvas: a click then acts before any game
-// step, just as a scripted press fed with the input does, so both see the
-// same frame.
-inline constexpr int kWidgetExecutionOrder = -1000;
 
 class Canvas final : public ComponentOf<Canvas> {
  public:
@@ -28,7 +23,7 @@ class Canvas final : public ComponentOf<Canvas> {
   static Canvas* Of(const SceneObject& widget);
 
   void Configure(const JsonValue& json) override;
-  int executionOrder() const override { return kWidgetExecutionOrder; }
+  int executionOrder() const override { return ExecutionOrder::Canvases; }
 
  protected:
   void OnEnable() override;

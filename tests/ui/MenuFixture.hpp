@@ -1,9 +1,10 @@
 #pragma once
 // The shipped game scene with its menus, as the player sees them: screens
 // are pressed by name through the widgets, keys come in through the input
-// state, frames are stepped. Screens the game has no class for yet (game
-// over, revive, character select) are stand-ins that count what is done to
-// them; the sound is a fake that notes what the menus ask of it.
+// state, frames are stepped. By default the game-over, revive and
+// character-select screens are stand-ins that count what is done to them, so
+// that menu flows are checked apart from those screens' own tests; the sound
+// is a fake that notes what the menus ask of it.
 #include "player/PlayerFixture.hpp"
 
 #include "engine/input/Input.hpp"
