@@ -109,9 +109,7 @@ void GamePlayer::Awake() {
   CoinManager = GameCoinManager::GetInstance();
   m_InputManager = InputManager::Instance();
   if (!m_Menus) m_Menus = &HeadlessMenuManager::Instance();
-  // A ride's end is noted in the middle of a frame; room for a few runs of
-  // rides keeps that from allocating.
-  m_Rides.reserve(kRidesReserved);
+  m_RideLog.Reserve(kRidesReserved);
   m_GamePlayer = this;
   FindEffects();
 }
@@ -307,8 +305,7 @@ void GamePlayer::ResetGameValues() {
   // A death rocket leaves the multiplier far from 1; a new run starts at the base speed.
   m_BoostMult = 1.0f;
   m_HoldAtStartDepth = true;
-  m_RideEnd = RunEnd{};
-  m_RunEnd = RunEnd{};
+  m_RideLog.StartRun();
   if (m_InputManager) m_InputManager->ClearSwipeData();
   TempData::ResetData();
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.hpp"
 #include "player/PowerupHooks.hpp"
 #include "player/QueueableAction.hpp"
+#include "player/RideLog.hpp"
 #include "player/RunEnd.hpp"
 #include "player/Swipe.hpp"
 #include "track/TrkObstacleDefinition.hpp"
@@ -238,12 +239,12 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
 
   // How the last ride and the run ended. The ride's end is kept through a
   // revive; the run's is set when the run is closed (or quit).
-  const RunEnd& rideEnd() const { return m_RideEnd; }
-  const RunEnd& runEnd() const { return m_RunEnd; }
+  const RunEnd& rideEnd() const { return m_RideLog.rideEnd(); }
+  const RunEnd& runEnd() const { return m_RideLog.runEnd(); }
   // Runs closed by this controller (saved and handed to the game-over popup).
-  int runsClosed() const { return m_RunsClosed; }
+  int runsClosed() const { return m_RideLog.runsClosed(); }
   // Every ride that has ended since the controller was made, oldest first.
-  const std::vector<RideRecord>& rides() const { return m_Rides; }
+  const std::vector<RideRecord>& rides() const { return m_RideLog.rides(); }
 
   // Fields "ShadowTemplate", "RiderTemplate" (template paths),
   // "RiderTemplates" (template paths by dinosaur number),
@@ -288,10 +289,6 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void FindEffects();
   void SetShadowVisible(bool visible);
   bool StartSlide();
-  // Every end of a ride comes through here once, as it happens (a crash, a
-  // drowning, the rocket running out, a quit): it notes the run's counters
-  // for the summary. The hit object's pooled ancestor names the obstacle.
-  void RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject);
   // A wall or rider within 0.2 of a side ray: back to the lane it left.
   bool SideRayBlocked(const engine::Vector3& pos, const engine::Vector3& direction) const;
   bool FindCameraFollow();
@@ -316,10 +313,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // After a revive the track is new: the next frame's samples start where
   // the rider is, not where it crashed.
   bool m_RestartSamplePath = false;
-  RunEnd m_RideEnd;
-  RunEnd m_RunEnd;
-  int m_RunsClosed = 0;
-  std::vector<RideRecord> m_Rides;
+  RideLog m_RideLog;
   // The riding model in use from RiderTemplatePaths, and its dinosaur.
   std::shared_ptr<const engine::Template> m_LoadedRider;
   int m_LoadedRiderIndex = -1;

@@ -1,5 +1,5 @@
 // The ways a ride ends: the crash, drowning and the death rocket, and the
-// run closed when no revive follows.
+// run closed and saved when no revive follows.
 #include "core/GameConstants.hpp"
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
@@ -11,8 +11,10 @@
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "services/GameHaptics.hpp"
+#include "services/KitUtility.hpp"
 #include "track/stCell.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, bool instantKill) {
@@ -41,8 +43,8 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, boo
   if (forceDeath) {
     StopRideEndRoutines();
     // A rider already down has had its ride recorded.
-    if (!alreadyDown) RecordRideEnd(RunEndReason::Quit, nullptr);
-    m_RunEnd = m_RideEnd;
+    if (!alreadyDown) m_RideLog.RecordRideEnd(RunEndReason::Quit, nullptr);
+    m_RideLog.EndRun(/*closed=*/false);
     ResetPlayerData();
     CleanupPlayerObjects();
     return;
@@ -51,13 +53,13 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, boo
   GameHaptics::Crash();
   if (instantKill || !playerMovement ||
       !playerMovement->CheckDeathRocket(m_CurrentPlayerState, playerAnim.get())) {
-    RecordRideEnd(instantKill ? RunEndReason::Drown : RunEndReason::Crash, hitObject);
+    m_RideLog.RecordRideEnd(instantKill ? RunEndReason::Drown : RunEndReason::Crash, hitObject);
     m_DeathSequence = routines().Start(PlayDeathAnimation());
     return;
   }
 
   // The state is DeathRocket now, so the growth lays empty straights.
-  RecordRideEnd(RunEndReason::Rocket, hitObject);
+  m_RideLog.RecordRideEnd(RunEndReason::Rocket, hitObject);
   m_DeathSequence = routines().Start(StartRocketUp());
   if (cell) cell->RemoveObstacles();
   if (gameManager) gameManager->DestroyAndCreate(false, false);
@@ -130,12 +132,7 @@ engine::Routine GamePlayer::EndRocket() {
 
   m_CurrentPlayerState = PlayerState::Dead;
   // The ride was recorded at the hit; it ends here, with what the rocket earned.
-  if (!m_Rides.empty()) {
-    RideRecord& ride = m_Rides.back();
-    ride.distance = TempData::DistanceThisRun;
-    ride.score = TempData::ScoreThisRun;
-    ride.coins = TempData::CoinsCollectedOnRun;
-  }
+  m_RideLog.UpdateLastRide();
   co_await CountRunTime(kCrashTime, inRun);
   if (!inRun) co_return;
   EndOfRide();
@@ -153,6 +150,22 @@ void GamePlayer::EndOfRide() {
   }
 }
 
+void GamePlayer::SavePlayerData() {
+  const int distance = TempData::DistanceThisRun;
+  const int coins = TempData::CoinsCollectedOnRun;
+  // A balance or a total at the top of the range stays there.
+  SaveData::SetTotalDistance(KitUtility::AddSaturated(SaveData::TotalDistance(), distance));
+  SaveData::SetTotalCoins(KitUtility::AddSaturated(SaveData::TotalCoins(), coins));
+  SaveData::SetMostCoins(std::max(SaveData::MostCoins(), coins));
+  SaveData::SetFurthestDistance(std::max(SaveData::FurthestDistance(), distance));
+  SaveData::SetCoins(KitUtility::AddSaturated(SaveData::Coins(), coins));
+  if (SaveData::BestScore() < TempData::ScoreThisRun) {
+    SaveData::SetBestScore(TempData::ScoreThisRun);
+    TempData::HitHighscore = true;
+    TempData::BestScore = KitUtility::TruncateFloatToInt(TempData::ScoreThisRun);
+  }
+}
+
 void GamePlayer::SendToDeathMenu() {
   // The run closes once: saving twice would pay its coins twice.
   if (TempData::GameState == GameState::Death) return;
@@ -167,8 +180,7 @@ void GamePlayer::SendToDeathMenu() {
   // so that closing the app at the game-over popup keeps them.
   SaveData::SaveCoins();
   SaveData::SaveAll();
-  m_RunEnd = m_RideEnd;
-  ++m_RunsClosed;
+  m_RideLog.EndRun(/*closed=*/true);
   menus().OnGameOverMenuShow();
 }
 
