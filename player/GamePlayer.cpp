@@ -184,7 +184,7 @@ void GamePlayer::CreatePlayer() {
   if (AudioManager* audio = AudioManager::Manager()) audio->StopAll();
 
   // A run after one that ended in the tutorial teaches every step again.
-  RestoreTutorialLessons();
+  m_Tutorial.RestoreLessons();
   ResetGameValues();
   CreateCharacterModel(false);
 

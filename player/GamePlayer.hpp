@@ -10,6 +10,7 @@
 #include "player/RideLog.hpp"
 #include "player/RunEnd.hpp"
 #include "player/Swipe.hpp"
+#include "player/TutorialGate.hpp"
 #include "track/TrkObstacleDefinition.hpp"
 
 #include <memory>
@@ -220,10 +221,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void RestartSamplePath();
 
   // Swipes the tutorial lets through on the current tile.
-  struct SwipePermissions {
-    bool left = false, right = false, jump = false;
-    friend bool operator==(const SwipePermissions&, const SwipePermissions&) = default;
-  };
+  using SwipePermissions = ::SwipePermissions;
   SwipePermissions AllowedSwipes() const;
 
   // Unit vectors for the direction of travel.
@@ -279,9 +277,6 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm, bool hitBoth);
   void Drown(const engine::RaycastHit& hit);
   void EndOfRide();
-  void TutorialStepDone(Swipe::SwipeDirection s);
-  // Gives the tiles of the steps done in this run their names back.
-  void RestoreTutorialLessons();
   void EndGroundTrail() const;
   // Takes the trail off the model, so that it outlives the model's recycling.
   void DetachTrail();
@@ -319,13 +314,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   int m_LoadedRiderIndex = -1;
   // The run model's clip player, when it has one.
   engine::ClipPlayer* m_ModelClips = nullptr;
-  // The tutorial tiles whose step was done in this run, with their names.
-  // The level data lives as long as the scene that loaded it.
-  struct ClearedLesson {
-    KitTile* tile;
-    std::string name;
-  };
-  std::vector<ClearedLesson> m_ClearedLessons;
+  // The tutorial steps done in this run.
+  TutorialGate m_Tutorial;
   // Paths, under the controller's object, of its effects.
   std::string m_TrailPath, m_CoinParticlesPath;
   std::vector<std::string> m_SplashPaths;

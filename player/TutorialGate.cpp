@@ -1,17 +1,10 @@
-// Swipes, and the tutorial that gates them: which gestures a tutorial tile
-// lets through, the slow-down before its action point, and the steps done.
+#include "player/TutorialGate.hpp"
+
 #include "core/TempData.hpp"
 #include "persistence/SaveData.hpp"
-#include "player/GamePlayer.hpp"
-#include "player/InputManager.hpp"
-#include "player/PlayerAnimation.hpp"
-#include "player/PlayerMovement.hpp"
-#include "player/PlayerPowerups.hpp"
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
 
-#include <cmath>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -40,7 +33,7 @@ const std::string* CurrentTileName() {
 
 }  // namespace
 
-GamePlayer::SwipePermissions GamePlayer::AllowedSwipes() const {
+SwipePermissions TutorialGate::AllowedSwipes() {
   if (SaveData::CompletedTutorial() || TempData::CoinSprintTime > 0.0f) return {true, true, true};
   const std::string* name = CurrentTileName();
   if (!name || name->empty() || !StartsWith(*name, "Tut")) return {};
@@ -51,7 +44,7 @@ GamePlayer::SwipePermissions GamePlayer::AllowedSwipes() const {
   return {};
 }
 
-void GamePlayer::TutorialStepDone(Swipe::SwipeDirection s) {
+void TutorialGate::StepDone(Swipe::SwipeDirection s) {
   stCell* cell = TempData::PlayerCurrentCell;
   if (!cell || !cell->TileDefinition) return;
   const std::string& name = cell->TileDefinition->Name;
@@ -60,53 +53,20 @@ void GamePlayer::TutorialStepDone(Swipe::SwipeDirection s) {
                     (s == Swipe::SwipeDirection::Right && EndsWithSwipeRight(name)) ||
                     (s == Swipe::SwipeDirection::Up && EndsWithJumping(name));
   // The step is done for this run: every cell made from this tile shares the
-  // cleared name. The next run gets it back (RestoreTutorialLessons).
+  // cleared name. The next run gets it back (RestoreLessons).
   if (!done) return;
   KitTile* tile = const_cast<KitTile*>(cell->TileDefinition);
-  m_ClearedLessons.push_back({tile, tile->Name});
+  cleared_.push_back({tile, tile->Name});
   tile->Name.clear();
 }
 
-void GamePlayer::RestoreTutorialLessons() {
-  for (ClearedLesson& lesson : m_ClearedLessons) lesson.tile->Name = std::move(lesson.name);
-  m_ClearedLessons.clear();
+void TutorialGate::RestoreLessons() {
+  for (ClearedLesson& lesson : cleared_) lesson.tile->Name = std::move(lesson.name);
+  cleared_.clear();
 }
 
-void GamePlayer::OnSwipeReceived(InputManager& /*sender*/, Swipe::SwipeDirection s) {
-  if (TempData::GameState != GameState::Playing || m_CurrentPlayerState == PlayerState::Dead ||
-      TempData::IsPaused || !playerMovement) {
-    return;
-  }
-  const SwipePermissions allowed = AllowedSwipes();
-  if (m_CurrentPlayerState != PlayerState::Running && m_CurrentPlayerState != PlayerState::SuperBoost) return;
-
-  if (!TempData::IsInvincible && m_PlayerUpdateTimeMultiplier <= 1.0f && !m_HasTurned) {
-    const bool free = !inPipe && !onSlide;
-    if (s == Swipe::SwipeDirection::Left && allowed.left && free) {
-      m_MovingLeft = true;
-      checkSides = true;
-      playerMovement->m_TargetTilt -= PlayerMovement::kLane;
-      if (playerAnim) playerAnim->ChangeLane(true, IsOnGround());
-      TutorialStepDone(s);
-    } else if (s == Swipe::SwipeDirection::Right && allowed.right && free) {
-      m_MovingLeft = false;
-      checkSides = true;
-      playerMovement->m_TargetTilt += PlayerMovement::kLane;
-      if (playerAnim) playerAnim->ChangeLane(false, IsOnGround());
-      TutorialStepDone(s);
-    }
-    // Beyond the outer lane: the lean clamps the target back.
-    if (std::abs(playerMovement->m_TargetTilt) > PlayerMovement::kLane) Stumble(m_MovingLeft, true);
-  }
-
-  if (s == Swipe::SwipeDirection::Up && allowed.jump && !inPipe && !onSlide &&
-      TempData::SuperBoostTime <= PlayerPowerups::kSuperBoostLanding) {
-    OnJump();
-    TutorialStepDone(s);
-  }
-}
-
-void GamePlayer::UpdateTutorial() {
+float TutorialGate::SpeedFactor(float current) {
+  float mult = current;
   const std::string* name = CurrentTileName();
   if (name && StartsWith(*name, "Tutorial Slow")) {
     const float t = TempData::PlayerTimer;
@@ -121,12 +81,12 @@ void GamePlayer::UpdateTutorial() {
       rate = 10.0f;
     }
     if (t > stop) {
-      tutorialMult = 0.0f;
+      mult = 0.0f;
     } else if (t > start) {
-      tutorialMult = (stop - t) * rate;
+      mult = (stop - t) * rate;
     }
-  } else if (tutorialMult < 1.0f) {
-    tutorialMult = 1.0f;
+  } else if (mult < 1.0f) {
+    mult = 1.0f;
   }
-  TempData::TutorialSpeed = tutorialMult;
+  return mult;
 }
