@@ -1,3 +1,5 @@
+// The controller's life: configuration, scene look-ups, the rider model from
+// the roster, and the start and reset of a run.
 #include "player/GamePlayer.hpp"
 
 #include "core/CutsceneCameraTransform.hpp"
@@ -171,7 +173,7 @@ engine::Routine GamePlayer::UnloadRecaurces() {
 }
 
 // ---------------------------------------------------------------------------
-// Run start and end
+// Run start and reset
 
 void GamePlayer::CreatePlayer() {
   if (!gameManager) gameManager = GameManager::Instance();
@@ -378,6 +380,7 @@ void GamePlayer::OnSuperBoostRidingResumes() {
 }
 
 // ---------------------------------------------------------------------------
+// The direction of travel
 
 engine::Vector3 GamePlayer::Vec3Forward() const {
   switch (m_PlayerDirection) {
