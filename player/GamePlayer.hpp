@@ -306,6 +306,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // Jumps and terrain.
   void EndGroundTrail() const;
   bool StartSlide();
+  // A spring under the wheels: a higher jump, then a short cooldown.
+  void Spring();
   engine::Routine ResetSpring();
 
   // Collisions.

@@ -100,14 +100,17 @@ void GamePlayer::OnJumpLanded(engine::Transform* /*rayTran*/, const engine::Rayc
   }
   const std::string& tag = hit.tag();
   if (tag == "Spring") {
-    if (canSpring) {
-      ApplyJumpForce(false, kSpringJump);
-      canSpring = false;
-      routines().Start(ResetSpring());
-    }
+    Spring();
   } else if (tag == "Water" && m_CurrentPlayerState != PlayerState::SuperBoost) {
     Drown(hit);
   }
+}
+
+void GamePlayer::Spring() {
+  if (!canSpring) return;
+  ApplyJumpForce(false, kSpringJump);
+  canSpring = false;
+  routines().Start(ResetSpring());
 }
 
 engine::Routine GamePlayer::ResetSpring() {

@@ -30,7 +30,6 @@ constexpr engine::Vector3 kProbeAhead{0.0f, 0.0f, 0.9f};
 // The forward probes sit higher while the bike rises, so a jump clears what
 // it is clearing.
 constexpr engine::Vector3 kRisingOffset{0.0f, 0.25f, 0.0f};
-constexpr float kSpringJump = 1.5f;
 constexpr float kSideRayLength = 100.0f;
 constexpr float kSideBlockDistance = 0.2f;
 
@@ -158,11 +157,7 @@ void GamePlayer::CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm
 
   bool harmful = false;
   if (hitObject.CompareTag("Spring")) {
-    if (canSpring) {
-      ApplyJumpForce(false, kSpringJump);
-      canSpring = false;
-      routines().Start(ResetSpring());
-    }
+    Spring();
   } else if (IsOnGround() && parentTag == "Pipe") {
     inPipe = true;
     pipeCollider = hitObject.GetComponent<engine::BoxCollider>();
