@@ -153,6 +153,37 @@ bool Autopilot::SurvivesAfter(Search& search, const RiderState& s, Action a, int
   return alive;
 }
 
+float Autopilot::Horizon(const TrackView& view, const RiderState& rider, bool bySpans) const {
+  // A stretch of tutorial tiles that let nothing through is searched to its
+  // end (it costs little: there is nothing to choose there), so that the
+  // rider enters it in a lane it can stay in.
+  float horizon = settings_.horizon;
+  if (bySpans && rider.speed > 0.0f) {
+    float reach = rider.z + rider.speed * horizon;
+    for (const SwipeSpan& span : view.swipeSpans()) {
+      if (span.z1 <= rider.z) continue;
+      if (span.z0 > reach) break;
+      if (!span.left && !span.right && !span.jump) reach = std::max(reach, span.z1 + rider.speed);
+    }
+    horizon = (reach - rider.z) / rider.speed;
+  }
+  return horizon;
+}
+
+bool Autopilot::Choice::Allowed(Action a) const {
+  switch (a) {
+    case Action::Jump:
+      return input.canJump && spanJump && sim.CanJump(input.rider);
+    case Action::Left:
+      return input.canLeft && spanLeft && sim.CanChangeLane(input.rider, -1);
+    case Action::Right:
+      return input.canRight && spanRight && sim.CanChangeLane(input.rider, 1);
+    case Action::None:
+      return true;
+  }
+  return false;
+}
+
 Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput& input) {
   report_ = Report{};
   const RiderSim sim(view, settings_.margins);
@@ -166,79 +197,25 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   const float stepTime = RiderSim::kStep * static_cast<float>(settings_.decisionFrames);
   const RiderState& rider = input.rider;
   if (rider.dead) return Action::None;
-  // A stretch of tutorial tiles that let nothing through is searched to its
-  // end (it costs little: there is nothing to choose there), so that the
-  // rider enters it in a lane it can stay in.
-  float horizon = settings_.horizon;
-  if (search.bySpans && rider.speed > 0.0f) {
-    float reach = rider.z + rider.speed * horizon;
-    for (const SwipeSpan& span : view.swipeSpans()) {
-      if (span.z1 <= rider.z) continue;
-      if (span.z0 > reach) break;
-      if (!span.left && !span.right && !span.jump) reach = std::max(reach, span.z1 + rider.speed);
-    }
-    horizon = (reach - rider.z) / rider.speed;
-  }
+  const float horizon = Horizon(view, rider, search.bySpans);
   search.levels = std::clamp(static_cast<int>(std::ceil(horizon / stepTime)), 2, kMaxLevels);
 
   // What the tile lets through now, and where the swipe will land (a tile
   // boundary may lie in between).
-  bool spanLeft = true, spanRight = true, spanJump = true;
-  if (search.bySpans) view.Allows(search.Landing(rider), &spanLeft, &spanRight, &spanJump);
-  search.canLeft = input.canLeft && spanLeft;
-  search.canRight = input.canRight && spanRight;
-  search.canJump = input.canJump && spanJump;
-  auto allowed = [&](Action a) {
-    switch (a) {
-      case Action::Jump: return input.canJump && spanJump && sim.CanJump(rider);
-      case Action::Left: return input.canLeft && spanLeft && sim.CanChangeLane(rider, -1);
-      case Action::Right: return input.canRight && spanRight && sim.CanChangeLane(rider, 1);
-      case Action::None: return true;
-    }
-    return false;
-  };
+  Choice choice{view, input, sim, search, stepTime, true, true, true};
+  if (search.bySpans)
+    view.Allows(search.Landing(rider), &choice.spanLeft, &choice.spanRight, &choice.spanJump);
+  search.canLeft = input.canLeft && choice.spanLeft;
+  search.canRight = input.canRight && choice.spanRight;
+  search.canJump = input.canJump && choice.spanJump;
 
-  // A tutorial step: do what the prompt asks once the tile lets it through,
-  // as soon as that is safe at the speed the ride resumes at, or when the
-  // rider has halted to wait for it.
   const Action prompted = PromptAction(input.prompt);
-  if (prompted != Action::None) {
-    if (!allowed(prompted)) return Action::None;
-    RiderState resumed = rider;
-    resumed.speed = std::max(rider.speed, input.resumeSpeed);
-    // The lean's speed grows with the run speed: 6 units a second at 12.
-    resumed.leanRate = std::max(rider.leanRate, 6.0f * resumed.speed / 12.0f);
-    // Once the step is done every gesture the tile teaches is used up.
-    search.canLeft = search.canRight = search.canJump = false;
-    search.bySpans = false;
-    if (SurvivesAfter(search, resumed, prompted, nullptr) || rider.speed < kHalted) {
-      report_.safe = true;
-      report_.planned = prompted;
-      report_.plannedLevel = 0;
-      return prompted;
-    }
-    return Action::None;
-  }
+  if (prompted != Action::None) return FollowPrompt(choice, prompted);
 
   ResetMemo();
   report_.safe = Survives(search, rider, 0);
   report_.nodes = search.nodes;
-  if (!report_.safe) {
-    // No line survives (as far as the search went): take the choice that
-    // lives longest.
-    Action best = Action::None;
-    int bestDepth = search.deepest;
-    for (Action a : {Action::Jump, Action::Left, Action::Right}) {
-      if (!allowed(a)) continue;
-      int depth = 0;
-      if (SurvivesAfter(search, rider, a, &depth)) return a;
-      if (depth > bestDepth) {
-        bestDepth = depth;
-        best = a;
-      }
-    }
-    return best;
-  }
+  if (!report_.safe) return LongestLiving(choice);
 
   for (int level = 0; level < search.levels; ++level) {
     const Action a = search.path[static_cast<std::size_t>(level)];
@@ -247,55 +224,103 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
     report_.plannedLevel = level;
     break;
   }
+  return ActOnPlan(choice);
+}
 
+Autopilot::Action Autopilot::FollowPrompt(Choice& choice, Action prompted) {
+  // A tutorial step: do what the prompt asks once the tile lets it through,
+  // as soon as that is safe at the speed the ride resumes at, or when the
+  // rider has halted to wait for it.
+  const RiderState& rider = choice.input.rider;
+  Search& search = choice.search;
+  if (!choice.Allowed(prompted)) return Action::None;
+  RiderState resumed = rider;
+  resumed.speed = std::max(rider.speed, choice.input.resumeSpeed);
+  // The lean's speed grows with the run speed: 6 units a second at 12.
+  resumed.leanRate = std::max(rider.leanRate, 6.0f * resumed.speed / 12.0f);
+  // Once the step is done every gesture the tile teaches is used up.
+  search.canLeft = search.canRight = search.canJump = false;
+  search.bySpans = false;
+  if (SurvivesAfter(search, resumed, prompted, nullptr) || rider.speed < kHalted) {
+    report_.safe = true;
+    report_.planned = prompted;
+    report_.plannedLevel = 0;
+    return prompted;
+  }
+  return Action::None;
+}
+
+Autopilot::Action Autopilot::LongestLiving(Choice& choice) {
+  // No line survives (as far as the search went): take the choice that
+  // lives longest.
+  Action best = Action::None;
+  int bestDepth = choice.search.deepest;
+  for (Action a : {Action::Jump, Action::Left, Action::Right}) {
+    if (!choice.Allowed(a)) continue;
+    int depth = 0;
+    if (SurvivesAfter(choice.search, choice.input.rider, a, &depth)) return a;
+    if (depth > bestDepth) {
+      bestDepth = depth;
+      best = a;
+    }
+  }
+  return best;
+}
+
+Autopilot::Action Autopilot::ForPickups(Choice& choice) {
   // Nothing due yet: the lane next door, if its coins and items ahead are
   // worth the move and the move is safe.
-  auto forPickups = [&]() {
-    // Only from flat ground and with the lean settled: a detour is never
-    // worth a risk.
-    if (!rider.settled() || rider.height > 0.05f) return Action::None;
-    // Not urgent: looked at once per choice interval, which spares the
-    // extra search most frames.
-    if (++pickupTurn_ < settings_.decisionFrames) return Action::None;
-    pickupTurn_ = 0;
-    const float z0 = rider.z + rider.speed * 0.3f;
-    const float z1 = rider.z + rider.speed * settings_.pickupWindow;
-    constexpr float kHalfWidth = 0.5f;
-    const int own = view.PickupValue(rider.targetX, kHalfWidth, z0, z1);
-    Action best = Action::None;
-    int bestGain = settings_.pickupGain - 1;
-    for (Action a : {Action::Left, Action::Right}) {
-      if (!allowed(a)) continue;
-      const float x = rider.targetX + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
-      const int gain = view.PickupValue(x, kHalfWidth, z0, z1) - own;
-      if (gain > bestGain) {
-        bestGain = gain;
-        best = a;
-      }
+  const RiderState& rider = choice.input.rider;
+  const TrackView& view = choice.view;
+  Search& search = choice.search;
+  // Only from flat ground and with the lean settled: a detour is never
+  // worth a risk.
+  if (!rider.settled() || rider.height > 0.05f) return Action::None;
+  // Not urgent: looked at once per choice interval, which spares the
+  // extra search most frames.
+  if (++pickupTurn_ < settings_.decisionFrames) return Action::None;
+  pickupTurn_ = 0;
+  const float z0 = rider.z + rider.speed * 0.3f;
+  const float z1 = rider.z + rider.speed * settings_.pickupWindow;
+  constexpr float kHalfWidth = 0.5f;
+  const int own = view.PickupValue(rider.targetX, kHalfWidth, z0, z1);
+  Action best = Action::None;
+  int bestGain = settings_.pickupGain - 1;
+  for (Action a : {Action::Left, Action::Right}) {
+    if (!choice.Allowed(a)) continue;
+    const float x = rider.targetX + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
+    const int gain = view.PickupValue(x, kHalfWidth, z0, z1) - own;
+    if (gain > bestGain) {
+      bestGain = gain;
+      best = a;
     }
-    if (best == Action::None || !SurvivesAfter(search, rider, best, nullptr)) return Action::None;
-    // And the lane it moves to must let it ride on untroubled past them.
-    const int quiet = static_cast<int>(std::ceil((settings_.pickupWindow + 0.5f) / stepTime));
-    for (int level = 1; level < std::min(quiet, search.levels); ++level) {
-      if (search.path[static_cast<std::size_t>(level)] != Action::None) return Action::None;
-    }
-    return best;
-  };
+  }
+  if (best == Action::None || !SurvivesAfter(search, rider, best, nullptr)) return Action::None;
+  // And the lane it moves to must let it ride on untroubled past them.
+  const int quiet = static_cast<int>(std::ceil((settings_.pickupWindow + 0.5f) / choice.stepTime));
+  for (int level = 1; level < std::min(quiet, search.levels); ++level) {
+    if (search.path[static_cast<std::size_t>(level)] != Action::None) return Action::None;
+  }
+  return best;
+}
 
-  if (report_.planned == Action::None) return forPickups();
+Autopilot::Action Autopilot::ActOnPlan(Choice& choice) {
+  const RiderState& rider = choice.input.rider;
+  Search& search = choice.search;
+  if (report_.planned == Action::None) return ForPickups(choice);
   if (report_.plannedLevel == 0) return report_.planned;
 
-  const float untilLast = stepTime * static_cast<float>(report_.plannedLevel);
+  const float untilLast = choice.stepTime * static_cast<float>(report_.plannedLevel);
   if (report_.planned == Action::Jump) {
-    if (untilLast > settings_.jumpLead) return forPickups();
-    if (!allowed(Action::Jump)) return Action::None;
+    if (untilLast > settings_.jumpLead) return ForPickups(choice);
+    if (!choice.Allowed(Action::Jump)) return Action::None;
     return SurvivesAfter(search, rider, Action::Jump, nullptr) ? Action::Jump : Action::None;
   }
   // A lane change that will be needed is best made early, unless the line
   // comes back the other way later on: then moving over early would only
   // swap one wait for another, and the rider would weave to and fro.
-  if (!allowed(report_.planned) || std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
-  if (untilLast > settings_.laneLead) return forPickups();
+  if (!choice.Allowed(report_.planned) || std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
+  if (untilLast > settings_.laneLead) return ForPickups(choice);
   const Action back = report_.planned == Action::Left ? Action::Right : Action::Left;
   auto comesBack = [&](int from) {
     for (int level = from; level < search.levels; ++level) {

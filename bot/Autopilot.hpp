@@ -36,8 +36,8 @@ class Autopilot {
   enum class Action : std::uint8_t { None, Jump, Left, Right };
 
   struct Settings {
-    float horizon = 2.0f;       // seconds of riding searched ahead
-    int decisionFrames = 6;     // movement steps between two choices in the search
+    float horizon = 2.0f;    // seconds of riding searched ahead
+    int decisionFrames = 6;  // movement steps between two choices in the search
     // A swipe acts on the frame after the touch goes down.
     int latencyFrames = 1;
     // A jump is made this long before the last moment it could be made.
@@ -63,10 +63,10 @@ class Autopilot {
 
   // What the last decision rested on.
   struct Report {
-    bool safe = false;          // a surviving line was found
+    bool safe = false;              // a surviving line was found
     Action planned = Action::None;  // the first action of that line
-    int plannedLevel = -1;      // choices from now until it (-1: none needed)
-    int nodes = 0;              // choices searched
+    int plannedLevel = -1;          // choices from now until it (-1: none needed)
+    int nodes = 0;                  // choices searched
   };
   const Report& lastReport() const { return report_; }
   const Settings& settings() const { return settings_; }
@@ -100,6 +100,25 @@ class Autopilot {
   bool Survives(Search& search, const RiderState& s, int level);
   // Does taking `a` now leave a surviving line?
   bool SurvivesAfter(Search& search, const RiderState& s, Action a, int* deepest);
+  // One decision's inputs, and what the tile lets through where the swipe
+  // will land.
+  struct Choice {
+    const TrackView& view;
+    const AutopilotInput& input;
+    const RiderSim& sim;
+    Search& search;
+    float stepTime;
+    bool spanLeft, spanRight, spanJump;
+    // The rider may take `a` now.
+    bool Allowed(Action a) const;
+  };
+  // Seconds ahead to search from the rider.
+  float Horizon(const TrackView& view, const RiderState& rider, bool bySpans) const;
+  Action FollowPrompt(Choice& choice, Action prompted);
+  Action LongestLiving(Choice& choice);
+  Action ForPickups(Choice& choice);
+  // Acts on the surviving line found: now, or later if the action can wait.
+  Action ActOnPlan(Choice& choice);
   bool Seen(std::uint64_t key);
   void Remember(std::uint64_t key);
   static std::uint64_t Key(const RiderState& s, int level);

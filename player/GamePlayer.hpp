@@ -7,8 +7,10 @@
 #include "engine/scene/Component.hpp"
 #include "player/PowerupHooks.hpp"
 #include "player/QueueableAction.hpp"
+#include "player/RideLog.hpp"
 #include "player/RunEnd.hpp"
 #include "player/Swipe.hpp"
+#include "player/TutorialGate.hpp"
 #include "track/TrkObstacleDefinition.hpp"
 
 #include <memory>
@@ -33,7 +35,6 @@ class GameManager;
 class IJumpSound;
 class IMenuManagerHooks;
 class InputManager;
-class KitTile;
 class PlayerAnimation;
 class PlayerMovement;
 class PlayerPowerups;
@@ -166,85 +167,10 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   engine::RaycastHit m_FrontRayCast;
   float lerpCameraX = 0.0f;
 
-  // ---- IGamePlayer ----
-  void OnUpdate() override;
+  // ---- Lifecycle, roster and run start (GamePlayer.cpp) ----
   void CreatePlayer() override;
   void CreateCharacterModel(bool fromMenu) override;
-  PlayerState currentPlayerState() const override { return m_CurrentPlayerState; }
-  float boostMult() const override { return m_BoostMult; }
-  float PlayerUpdateTimeMultiplier() const override { return m_PlayerUpdateTimeMultiplier; }
-
-  // ---- IPowerupsRider ----
-  // Ground contact by the last ground ray: 0.2 of clearance on a "Slide"
-  // surface, 0.01 elsewhere. Ends the ground trail when false.
-  bool IsOnGround() const override;
-  void SetCurrentPlayerState(PlayerState state) override { m_CurrentPlayerState = state; }
-  void EmitCoinParticle() override;
-  void OnSuperBoostStarted() override;
-  void OnSuperBoostRidingResumes() override;
-
-  // ---- Operations of the other systems ----
-  void PauseOrResumeAnimation();
-  // The ground is a "Slide" surface; sets onSlide to match.
-  bool ShouldInstaDrop();
-  void OnJump();
-  void ApplyJumpForce(bool doubleJump, float jumpMod);
-  void OnJumpLanded(engine::Transform* rayTran, const engine::RaycastHit& hit);
-  void CheckInPipe(const engine::Vector3& playerPos);
-  void Stumble(bool leftOrRight, bool playAnim);
-
-  void OnSwipeReceived(InputManager& sender, Swipe::SwipeDirection s);
-  void OnTapReceived(InputManager& /*sender*/, const engine::Touch& /*t*/) {}
-  void OnDoubleTap(InputManager& /*sender*/, const engine::Touch& /*t*/) {}
-  void OnDoubleTap() {}
-
-  // Ends the ride. forceDeath: quit to the menu (nothing saved); instantKill:
-  // no death rocket (drowning). The hit object only names the run's end.
-  void KillPlayer(bool forceDeath, engine::SceneObject* hitObject, bool instantKill);
-  void SendToDeathMenu();
-  void OpenResurrectionPrompt();
-  void OnMenuResurrect();
-  void ActivatePaidResurrection();
-  void UpdateResurrectionTimers();
-  void OnUsedResurrection();
   void ResetPlayerData();
-  void SavePlayerData();
-
-  void CheckLeft(const engine::Vector3& pos);
-  void CheckRight(const engine::Vector3& pos);
-  void UpdateTutorial();
-
-  // The next frame's samples start where the rider is now, not along the
-  // path from where it was (after a revive or when it is put somewhere).
-  void RestartSamplePath();
-
-  // Swipes the tutorial lets through on the current tile.
-  struct SwipePermissions {
-    bool left = false, right = false, jump = false;
-    friend bool operator==(const SwipePermissions&, const SwipePermissions&) = default;
-  };
-  SwipePermissions AllowedSwipes() const;
-
-  // Unit vectors for the direction of travel.
-  engine::Vector3 Vec3Forward() const;
-  engine::Vector3 Vec3Left() const;
-  engine::Vector3 Vec3Right() const;
-
-  // The menus; the headless stand-in until they set theirs. Not owned.
-  void SetMenuHooks(IMenuManagerHooks* hooks);
-  IMenuManagerHooks& menus() const { return *m_Menus; }
-  // The jump sound; the audio controller's until set. Not owned; null is silence.
-  void SetJumpSound(IJumpSound* sound) { m_JumpSound = sound; }
-
-  // How the last ride and the run ended. The ride's end is kept through a
-  // revive; the run's is set when the run is closed (or quit).
-  const RunEnd& rideEnd() const { return m_RideEnd; }
-  const RunEnd& runEnd() const { return m_RunEnd; }
-  // Runs closed by this controller (saved and handed to the game-over popup).
-  int runsClosed() const { return m_RunsClosed; }
-  // Every ride that has ended since the controller was made, oldest first.
-  const std::vector<RideRecord>& rides() const { return m_Rides; }
-
   // Fields "ShadowTemplate", "RiderTemplate" (template paths),
   // "RiderTemplates" (template paths by dinosaur number),
   // "PlayerUpdateTimeMultiplier", "rocketSpeed", "helicopterSpeed",
@@ -252,6 +178,99 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void Configure(const engine::JsonValue& json) override;
   // The game manager steps it; its own Update does nothing.
   int executionOrder() const override { return ExecutionOrder::Default; }
+  // The menus; the headless stand-in until they set theirs. Not owned.
+  void SetMenuHooks(IMenuManagerHooks* hooks);
+  IMenuManagerHooks& menus() const { return *m_Menus; }
+  // The jump sound; the audio controller's until set. Not owned; null is silence.
+  void SetJumpSound(IJumpSound* sound) { m_JumpSound = sound; }
+  PlayerState currentPlayerState() const override { return m_CurrentPlayerState; }
+  void SetCurrentPlayerState(PlayerState state) override { m_CurrentPlayerState = state; }
+  float boostMult() const override { return m_BoostMult; }
+  float PlayerUpdateTimeMultiplier() const override { return m_PlayerUpdateTimeMultiplier; }
+  // Unit vectors for the direction of travel.
+  engine::Vector3 Vec3Forward() const;
+  engine::Vector3 Vec3Left() const;
+  engine::Vector3 Vec3Right() const;
+  // The powerups' effects on the rider.
+  void EmitCoinParticle() override;
+  void OnSuperBoostStarted() override;
+  void OnSuperBoostRidingResumes() override;
+
+  // ---- The frame step (GamePlayerFrame.cpp) ----
+  void OnUpdate() override;
+  void PauseOrResumeAnimation();
+  void Stumble(bool leftOrRight, bool playAnim);
+
+  // ---- Swipes and the tutorial (GamePlayerSwipes.cpp, TutorialGate) ----
+  void OnSwipeReceived(InputManager& sender, Swipe::SwipeDirection s);
+  void OnTapReceived(InputManager& /*sender*/, const engine::Touch& /*t*/) {}
+  void OnDoubleTap(InputManager& /*sender*/, const engine::Touch& /*t*/) {}
+  void OnDoubleTap() {}
+  // Swipes the tutorial lets through on the current tile.
+  using SwipePermissions = ::SwipePermissions;
+  SwipePermissions AllowedSwipes() const;
+  void UpdateTutorial();
+
+  // ---- Jumps and terrain (GamePlayerJumps.cpp) ----
+  // Ground contact by the last ground ray: 0.2 of clearance on a "Slide"
+  // surface, 0.01 elsewhere. Ends the ground trail when false.
+  bool IsOnGround() const override;
+  // The ground is a "Slide" surface; sets onSlide to match.
+  bool ShouldInstaDrop();
+  void OnJump();
+  void ApplyJumpForce(bool doubleJump, float jumpMod);
+  void OnJumpLanded(engine::Transform* rayTran, const engine::RaycastHit& hit);
+  void CheckInPipe(const engine::Vector3& playerPos);
+
+  // ---- Collisions (PlayerCollision.cpp) ----
+  void CheckLeft(const engine::Vector3& pos);
+  void CheckRight(const engine::Vector3& pos);
+  // The next frame's samples start where the rider is now, not along the
+  // path from where it was (after a revive or when it is put somewhere).
+  void RestartSamplePath();
+
+  // ---- The ride's end and the run's close (PlayerRideEnd.cpp, RideLog) ----
+  // Seconds of the death sequences.
+  static constexpr float kCrashTime = 1.6f;
+  static constexpr float kRocketLaunchTime = 1.25f;
+  static constexpr float kRocketRideTime = 11.0f;
+  static constexpr float kRocketSlowTime = 1.6f;
+  static constexpr float kRocketSinkTime = 2.0f;
+  static constexpr float kRocketLaunchVelocity = 10.0f;
+  static constexpr float kRocketSlowSpeed = 0.1f;
+  // Ends the ride. forceDeath: quit to the menu (nothing saved); instantKill:
+  // no death rocket (drowning). The hit object only names the run's end.
+  void KillPlayer(bool forceDeath, engine::SceneObject* hitObject, bool instantKill);
+  void SendToDeathMenu();
+  void SavePlayerData();
+  // How the last ride and the run ended. The ride's end is kept through a
+  // revive; the run's is set when the run is closed (or quit).
+  const RunEnd& rideEnd() const { return m_RideLog.rideEnd(); }
+  const RunEnd& runEnd() const { return m_RideLog.runEnd(); }
+  // Runs closed by this controller (saved and handed to the game-over popup).
+  int runsClosed() const { return m_RideLog.runsClosed(); }
+  // Every ride that has ended since the controller was made, oldest first.
+  const std::vector<RideRecord>& rides() const { return m_RideLog.rides(); }
+
+  // ---- Revives (PlayerResurrection.cpp) ----
+  static constexpr int kResurrectionBaseCost = 100;
+  static constexpr float kReviveWait = 0.5f;
+  // A revive this early in a cell gives no grace.
+  static constexpr float kGraceMinTimer = 0.3f;
+  // The next revive's price: 100 coins, doubled for every revive taken in
+  // this run (paid or watched).
+  static int ResurrectionCost();
+  // Pays the price from the saved balance and revives. False, and nothing
+  // spent, when the balance is short or no revive is on offer.
+  bool BuyResurrection();
+  // The prompt is open and no revive is landing yet.
+  bool ReviveOffered() { return m_IsInResurrectionMenu && !ReviveRunning(); }
+  bool ReviveRunning();
+  void OpenResurrectionPrompt();
+  void OnMenuResurrect();
+  void ActivatePaidResurrection();
+  void UpdateResurrectionTimers();
+  void OnUsedResurrection();
 
  protected:
   void Awake() override;
@@ -261,46 +280,55 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
  private:
   friend class PlayerMovement;
 
+  // Lifecycle, roster and run start.
   void ResetGameValues();
   // The roster's riding model of the dinosaur, loaded; null without one.
   const engine::Template* RosterModel(int character);
   void CleanupPlayerObjects();
+  // Takes the trail off the model, so that it outlives the model's recycling.
+  void DetachTrail();
+  // The effect objects under the controller's own, named in the scene.
+  void FindEffects();
+  bool FindCameraFollow();
+  engine::Routine UnloadRecaurces();
+
+  // The frame step.
   void UpdatePlayer();
   void UpdateRunSpeed(float step);
   void UpdatePosition(float step);
   void UpdateLeanCamera(float step);
   void UpdateShadow();
+  void SetShadowVisible(bool visible);
   void UpdateStumble();
-  void UpdateCollisions();
   void UpdateDistance();
   void DropToGround();
+
+  // Jumps and terrain.
+  void EndGroundTrail() const;
+  bool StartSlide();
+  // A spring under the wheels: a higher jump, then a short cooldown.
+  void Spring();
+  engine::Routine ResetSpring();
+
+  // Collisions.
+  void UpdateCollisions();
   void CalculateForwardCollisionForPosition(const engine::Vector3& playerPosition);
   void CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm, bool hitBoth);
-  void Drown(const engine::RaycastHit& hit);
-  void EndOfRide();
-  void TutorialStepDone(Swipe::SwipeDirection s);
-  // Gives the tiles of the steps done in this run their names back.
-  void RestoreTutorialLessons();
-  void EndGroundTrail() const;
-  // Takes the trail off the model, so that it outlives the model's recycling.
-  void DetachTrail();
-  // The effect objects under the controller's own, named in the scene.
-  void FindEffects();
-  void SetShadowVisible(bool visible);
-  bool StartSlide();
-  // Every end of a ride comes through here once, as it happens (a crash, a
-  // drowning, the rocket running out, a quit): it notes the run's counters
-  // for the summary. The hit object's pooled ancestor names the obstacle.
-  void RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject);
   // A wall or rider within 0.2 of a side ray: back to the lane it left.
   bool SideRayBlocked(const engine::Vector3& pos, const engine::Vector3& direction) const;
-  bool FindCameraFollow();
 
-  engine::Routine UnloadRecaurces();
-  engine::Routine ResetSpring();
+  // The ride's end.
+  void Drown(const engine::RaycastHit& hit);
+  void EndOfRide();
   engine::Routine PlayDeathAnimation();
   engine::Routine StartRocketUp();
   engine::Routine EndRocket();
+  // Counts `seconds` of frame time, once per frame, leaving out paused
+  // frames. `inRun` turns false when the game leaves the run first.
+  engine::Routine CountRunTime(float seconds, bool& inRun);
+  void StopRideEndRoutines();
+
+  // Revives.
   engine::Routine WaitForResurrection();
 
   PlayerState m_CurrentPlayerState = PlayerState::Running;
@@ -316,57 +344,19 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // After a revive the track is new: the next frame's samples start where
   // the rider is, not where it crashed.
   bool m_RestartSamplePath = false;
-  RunEnd m_RideEnd;
-  RunEnd m_RunEnd;
-  int m_RunsClosed = 0;
-  std::vector<RideRecord> m_Rides;
+  RideLog m_RideLog;
   // The riding model in use from RiderTemplatePaths, and its dinosaur.
   std::shared_ptr<const engine::Template> m_LoadedRider;
   int m_LoadedRiderIndex = -1;
   // The run model's clip player, when it has one.
   engine::ClipPlayer* m_ModelClips = nullptr;
-  // The tutorial tiles whose step was done in this run, with their names.
-  // The level data lives as long as the scene that loaded it.
-  struct ClearedLesson {
-    KitTile* tile;
-    std::string name;
-  };
-  std::vector<ClearedLesson> m_ClearedLessons;
+  // The tutorial steps done in this run.
+  TutorialGate m_Tutorial;
   // Paths, under the controller's object, of its effects.
   std::string m_TrailPath, m_CoinParticlesPath;
   std::vector<std::string> m_SplashPaths;
 
-  // ---- Collision, death and revive (PlayerCollision.cpp, PlayerResurrection.cpp) ----
- public:
-  static constexpr int kResurrectionBaseCost = 100;
-  // Seconds of the death sequences.
-  static constexpr float kCrashTime = 1.6f;
-  static constexpr float kRocketLaunchTime = 1.25f;
-  static constexpr float kRocketRideTime = 11.0f;
-  static constexpr float kRocketSlowTime = 1.6f;
-  static constexpr float kRocketSinkTime = 2.0f;
-  static constexpr float kRocketLaunchVelocity = 10.0f;
-  static constexpr float kRocketSlowSpeed = 0.1f;
-  static constexpr float kReviveWait = 0.5f;
-  // A revive this early in a cell gives no grace.
-  static constexpr float kGraceMinTimer = 0.3f;
-
-  // The next revive's price: 100 coins, doubled for every revive taken in
-  // this run (paid or watched).
-  static int ResurrectionCost();
-  // Pays the price from the saved balance and revives. False, and nothing
-  // spent, when the balance is short or no revive is on offer.
-  bool BuyResurrection();
-  // The prompt is open and no revive is landing yet.
-  bool ReviveOffered() { return m_IsInResurrectionMenu && !ReviveRunning(); }
-  bool ReviveRunning();
-
- private:
-  // Counts `seconds` of frame time, once per frame, leaving out paused
-  // frames. `inRun` turns false when the game leaves the run first.
-  engine::Routine CountRunTime(float seconds, bool& inRun);
-  void StopRideEndRoutines();
-
+  // ---- State of the ride's end and revives ----
   // The crash or rocket sequence under way.
   engine::RoutineId m_DeathSequence;
   engine::RoutineId m_ReviveWait;

@@ -1,6 +1,6 @@
-// The rider against what stands in its way, and the ways a ride ends: the
-// crash, drowning and the death rocket.
-#include "core/GameConstants.hpp"
+// The rider against what stands in its way: the frame's path sampled for
+// pickups and obstacles, the forward probes and the side rays of a lane
+// change.
 #include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
@@ -8,18 +8,14 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
-#include "player/IMenuManagerHooks.hpp"
-#include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
-#include "services/GameHaptics.hpp"
-#include "track/stCell.hpp"
+#include "player/PlayerPowerups.hpp"
 #include "world/ObstacleOverride.hpp"
 #include "world/SmashObstacle.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -34,7 +30,8 @@ constexpr engine::Vector3 kProbeAhead{0.0f, 0.0f, 0.9f};
 // The forward probes sit higher while the bike rises, so a jump clears what
 // it is clearing.
 constexpr engine::Vector3 kRisingOffset{0.0f, 0.25f, 0.0f};
-constexpr float kSpringJump = 1.5f;
+constexpr float kSideRayLength = 100.0f;
+constexpr float kSideBlockDistance = 0.2f;
 
 const std::string kNoTag;
 
@@ -43,6 +40,45 @@ const std::string& ParentTag(const engine::Transform& t) {
 }
 
 }  // namespace
+
+void GamePlayer::UpdateCollisions() {
+  const engine::Vector3 c = PlayerTransform->position();
+  if (m_RestartSamplePath) {
+    m_PreviousPositionForCoinCalc = c;
+    previousPlayerPos = engine::Vector3(0.0f);
+    m_RestartSamplePath = false;
+  }
+  // About one sample per 0.016 s of movement, so a fast rider cannot pass
+  // a coin or an obstacle between two frames. The frame's end point is the
+  // next frame's first sample.
+  // Rounded to the nearest whole number, an exact half down.
+  const int n = static_cast<int>(std::ceil(engine::Time::deltaTime / kSampleTime - 0.5f));
+  const float increment = n > 1 ? 1.0f / static_cast<float>(n) : 1.0f;
+  const engine::Vector3 from = m_PreviousPositionForCoinCalc;
+  for (float f = 0.0f; f < 1.0f; f += increment) {
+    const engine::Vector3 p = from + (c - from) * std::clamp(f, 0.0f, 1.0f);
+    if (playerPowerups) {
+      playerPowerups->UpdateCoins(p);
+      playerPowerups->UpdateCoinRings(p);
+      playerPowerups->UpdatePowerUpCollisions(p);
+    }
+    CalculateForwardCollisionForPosition(p);
+    // A crash ends the ride at once; the rest of the path is not ridden.
+    if (!PlayerTransform || m_CurrentPlayerState == PlayerState::Dead) break;
+  }
+  if (playerPowerups) playerPowerups->UpdatePowerups(engine::Time::deltaTime);
+  m_PreviousPositionForCoinCalc = c;
+  UpdateDistance();
+}
+
+void GamePlayer::RestartSamplePath() {
+  previousPlayerPos = engine::Vector3(0.0f);
+  if (PlayerTransform) {
+    m_PreviousPositionForCoinCalc = PlayerTransform->position();
+  } else {
+    m_RestartSamplePath = true;
+  }
+}
 
 void GamePlayer::CalculateForwardCollisionForPosition(const engine::Vector3& playerPosition) {
   const engine::Vector3& p = playerPosition;
@@ -53,15 +89,17 @@ void GamePlayer::CalculateForwardCollisionForPosition(const engine::Vector3& pla
   engine::Scene& world = scene();
   const bool sliding = playerMovement->m_PlayerSlide > 0.0f;
   const int mask = sliding ? m_SlidingCollisionMask : m_ForwardCollisionMask;
-  const engine::Vector3 rise = playerMovement->m_PlayerJumpVelocity > 0.0f ? kRisingOffset : engine::Vector3(0.0f);
+  const engine::Vector3 rise =
+      playerMovement->m_PlayerJumpVelocity > 0.0f ? kRisingOffset : engine::Vector3(0.0f);
   const engine::Vector3 forward = Vec3Forward();
 
-  const bool isProtected = m_CurrentPlayerState == PlayerState::DeathRocket ||
-                           m_CurrentPlayerState == PlayerState::SuperBoost ||
-                           TempData::InvincibilityTimeRemaining > 0.0f || TempData::SprintTimeRemaining > 0.0f;
+  const bool isProtected =
+      m_CurrentPlayerState == PlayerState::DeathRocket || m_CurrentPlayerState == PlayerState::SuperBoost ||
+      TempData::InvincibilityTimeRemaining > 0.0f || TempData::SprintTimeRemaining > 0.0f;
   if (isProtected) {
     previousPlayerPos = p;
-    engine::Transform* found = gameManager ? gameManager->CheckIfCollides(p + PLAYER_RAY_OFFSET + rise) : nullptr;
+    engine::Transform* found =
+        gameManager ? gameManager->CheckIfCollides(p + PLAYER_RAY_OFFSET + rise) : nullptr;
     if (!found && engine::Physics::Raycast(world, previousPlayerPos + PLAYER_RAY_OFFSET + rise, forward,
                                            kForwardRayLength, &m_FrontRayCast, mask)) {
       found = m_FrontRayCast.transform;
@@ -91,15 +129,16 @@ void GamePlayer::CalculateForwardCollisionForPosition(const engine::Vector3& pla
     CheckFrontRayTran(contact, true, hitBoth);
   } else if (engine::Physics::Raycast(world, previousPlayerPos + PLAYER_RAY_OFFSET + rise, forward,
                                       kForwardRayLength, &m_FrontRayCast, mask)) {
-    if (m_FrontRayCast.distance < kContactDistance || glm::distance(m_FrontRayCast.point, front) < stepLength) {
+    if (m_FrontRayCast.distance < kContactDistance ||
+        glm::distance(m_FrontRayCast.point, front) < stepLength) {
       CheckFrontRayTran(m_FrontRayCast.transform, true, hitBoth);
     }
   }
 
   if (sliding && m_CurrentPlayerState != PlayerState::Dead) {
     engine::RaycastHit pipeHit;
-    if (engine::Physics::Raycast(world, previousPlayerPos + PLAYER_RAY_OFFSET, forward, kForwardRayLength, &pipeHit,
-                                 m_ForwardCollisionMask) &&
+    if (engine::Physics::Raycast(world, previousPlayerPos + PLAYER_RAY_OFFSET, forward, kForwardRayLength,
+                                 &pipeHit, m_ForwardCollisionMask) &&
         (pipeHit.distance < kPipeContactDistance || glm::distance(pipeHit.point, front) < stepLength) &&
         ParentTag(*pipeHit.transform) == "Pipe") {
       inPipe = true;
@@ -118,11 +157,7 @@ void GamePlayer::CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm
 
   bool harmful = false;
   if (hitObject.CompareTag("Spring")) {
-    if (canSpring) {
-      ApplyJumpForce(false, kSpringJump);
-      canSpring = false;
-      routines().Start(ResetSpring());
-    }
+    Spring();
   } else if (IsOnGround() && parentTag == "Pipe") {
     inPipe = true;
     pipeCollider = hitObject.GetComponent<engine::BoxCollider>();
@@ -158,164 +193,28 @@ void GamePlayer::CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm
   }
 }
 
-void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, bool instantKill) {
-  const bool alreadyDown = m_CurrentPlayerState == PlayerState::Dead;
-  // One ride ends once: later hits of the same frame, or a landing in water
-  // during the crash, change nothing.
-  if (alreadyDown && !forceDeath) return;
-
-  stCell* cell = TempData::PlayerCurrentCell;
-  if (m_CurrentPlayerState == PlayerState::DeathRocket && !forceDeath && !instantKill) {
-    // The rocket ploughs on: what stood here goes, the track ahead is new.
-    if (cell) cell->RemoveObstacles();
-    if (gameManager) gameManager->DestroyAndCreate(false, false);
-    if (playerMovement) playerMovement->m_PlayerSlide = 0.0f;
-    return;
+bool GamePlayer::SideRayBlocked(const engine::Vector3& pos, const engine::Vector3& direction) const {
+  engine::RaycastHit hit;
+  engine::Scene& s = scene();
+  bool found = engine::Physics::Raycast(s, pos + PLAYER_RAY_OFFSET_SIDE, direction, kSideRayLength, &hit,
+                                        m_SideCheckCollisionMask);
+  if (!found) {
+    found = engine::Physics::Raycast(s, pos + PLAYER_RAY_OFFSET_SIDE2, direction, kSideRayLength, &hit,
+                                     m_SideCheckCollisionMask);
   }
-
-  // The ridden part of this cell; the cell's full 25 comes only on leaving it.
-  // A rider already down was credited when it fell.
-  if (!alreadyDown) {
-    m_CrashCellCredit = static_cast<int>(TempData::PlayerTimer * static_cast<float>(GameConstants::DistancePerTile));
-    TempData::DistanceThisRun += m_CrashCellCredit;
-  }
-
-  if (forceDeath) {
-    StopRideEndRoutines();
-    // A rider already down has had its ride recorded.
-    if (!alreadyDown) RecordRideEnd(RunEndReason::Quit, nullptr);
-    m_RunEnd = m_RideEnd;
-    ResetPlayerData();
-    CleanupPlayerObjects();
-    return;
-  }
-
-  GameHaptics::Crash();
-  if (instantKill || !playerMovement || !playerMovement->CheckDeathRocket(m_CurrentPlayerState, playerAnim.get())) {
-    RecordRideEnd(instantKill ? RunEndReason::Drown : RunEndReason::Crash, hitObject);
-    m_DeathSequence = routines().Start(PlayDeathAnimation());
-    return;
-  }
-
-  // The state is DeathRocket now, so the growth lays empty straights.
-  RecordRideEnd(RunEndReason::Rocket, hitObject);
-  m_DeathSequence = routines().Start(StartRocketUp());
-  if (cell) cell->RemoveObstacles();
-  if (gameManager) gameManager->DestroyAndCreate(false, false);
+  return found && hit.distance < kSideBlockDistance;
 }
 
-void GamePlayer::Drown(const engine::RaycastHit& hit) {
-  if (m_CurrentPlayerState == PlayerState::Dead) return;
-  deathAnim = AnimationType::SWIM;
-  SetShadowVisible(false);
-  KillPlayer(false, hit.sceneObject, true);
-  for (engine::SceneObject* splash : SplashParticles) {
-    if (!splash) continue;
-    splash->transform().SetPosition(hit.point);
-    // Restarting the object replays its effect from the start.
-    splash->SetActive(false);
-    splash->SetActive(true);
-  }
+void GamePlayer::CheckLeft(const engine::Vector3& pos) {
+  if (!SideRayBlocked(pos, Vec3Left())) return;
+  if (m_MovingLeft && playerMovement) playerMovement->m_TargetTilt += PlayerMovement::kLane;
+  Stumble(true, true);
+  checkSides = false;
 }
 
-engine::Routine GamePlayer::CountRunTime(float seconds, bool& inRun) {
-  inRun = true;
-  // The frame that starts the wait is not part of it.
-  const std::int64_t startFrame = engine::Time::frameCount;
-  float counted = 0.0f;
-  while (counted < seconds) {
-    co_await engine::EndOfFrame{};
-    if (TempData::GameState != GameState::Playing && TempData::GameState != GameState::Pause) {
-      inRun = false;
-      co_return;
-    }
-    const bool paused = TempData::GameState == GameState::Pause || TempData::IsPaused;
-    if (engine::Time::frameCount != startFrame && !paused) counted += engine::Time::deltaTime;
-  }
-}
-
-engine::Routine GamePlayer::PlayDeathAnimation() {
-  SetShadowVisible(false);
-  m_CurrentPlayerState = PlayerState::Dead;
-  if (playerAnim) playerAnim->PlayDeathAnim(deathAnim);
-  if (gameManager) gameManager->StopObstacleMovement();
-
-  bool inRun = true;
-  co_await CountRunTime(kCrashTime, inRun);
-  if (!inRun) co_return;
-  EndOfRide();
-}
-
-engine::Routine GamePlayer::StartRocketUp() {
-  rocketSpeed = 4.0f;
-  bool inRun = true;
-  co_await CountRunTime(kRocketLaunchTime, inRun);
-  if (!inRun) co_return;
-  m_DeathSequence = routines().Start(EndRocket());
-  if (playerMovement) playerMovement->m_PlayerJumpVelocity = kRocketLaunchVelocity;
-}
-
-engine::Routine GamePlayer::EndRocket() {
-  bool inRun = true;
-  co_await CountRunTime(kRocketRideTime, inRun);
-  if (!inRun) co_return;
-
-  rocketSpeed = kRocketSlowSpeed;
-  co_await CountRunTime(kRocketSlowTime, inRun);
-  if (!inRun) co_return;
-
-  // Sinks at a constant rate: in the rocket gravity acts only while rising.
-  if (playerMovement) playerMovement->m_PlayerJumpVelocity = GameConstants::PlayerFallGravity;
-  co_await CountRunTime(kRocketSinkTime, inRun);
-  if (!inRun) co_return;
-
-  m_CurrentPlayerState = PlayerState::Dead;
-  // The ride was recorded at the hit; it ends here, with what the rocket earned.
-  if (!m_Rides.empty()) {
-    RideRecord& ride = m_Rides.back();
-    ride.distance = TempData::DistanceThisRun;
-    ride.score = TempData::ScoreThisRun;
-    ride.coins = TempData::CoinsCollectedOnRun;
-  }
-  co_await CountRunTime(kCrashTime, inRun);
-  if (!inRun) co_return;
-  EndOfRide();
-}
-
-void GamePlayer::EndOfRide() {
-  if (TempData::IsResurrectionActive || TempData::IsSuperResurrectionActive) {
-    // Down again within a revive's grace: up again at once, free.
-    if (TempData::PlayerCurrentCell) TempData::PlayerCurrentCell->RezUsedOnCell = true;
-    OnMenuResurrect();
-  } else if (TempData::IsInTutorial || !GameConstants::UsingGems()) {
-    SendToDeathMenu();
-  } else {
-    OpenResurrectionPrompt();
-  }
-}
-
-void GamePlayer::SendToDeathMenu() {
-  // The run closes once: saving twice would pay its coins twice.
-  if (TempData::GameState == GameState::Death) return;
-  StopRideEndRoutines();
-  if (gameManager) gameManager->StopObstacleSounds();
-  ResetPlayerData();
-  TempData::GameState = GameState::Death;
-  m_CurrentPlayerState = PlayerState::Dead;
-  CleanupPlayerObjects();
-  SavePlayerData();
-  // The run's coins raise the balance in memory only; they go into this flush
-  // so that closing the app at the game-over popup keeps them.
-  SaveData::SaveCoins();
-  SaveData::SaveAll();
-  m_RunEnd = m_RideEnd;
-  ++m_RunsClosed;
-  menus().OnGameOverMenuShow();
-}
-
-void GamePlayer::StopRideEndRoutines() {
-  routines().Stop(m_DeathSequence);
-  routines().Stop(m_ReviveWait);
-  m_DeathSequence = {};
-  m_ReviveWait = {};
+void GamePlayer::CheckRight(const engine::Vector3& pos) {
+  if (!SideRayBlocked(pos, Vec3Right())) return;
+  if (!m_MovingLeft && playerMovement) playerMovement->m_TargetTilt -= PlayerMovement::kLane;
+  Stumble(false, true);
+  checkSides = false;
 }

@@ -26,14 +26,3 @@ struct RunEnd {
   // Template name of the obstacle that ended it; empty when none did (quit).
   std::string obstacle;
 };
-
-// One ride of a run (a revive starts the next one), with the run's counters
-// as they stood when it ended.
-struct RideRecord {
-  int distance = 0;
-  float score = 0.0f;
-  int coins = 0;
-  RunEnd end;
-  // Revives taken in the run before this ride ended.
-  int revives = 0;
-};

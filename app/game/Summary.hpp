@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/LogHistogram.hpp"
-#include "player/RunEnd.hpp"
+#include "player/RideRecord.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "DesktopSession.hpp"
-#include "Options.hpp"
 #include "MenuRecorder.hpp"
+#include "Options.hpp"
 #include "RunLength.hpp"
 #include "ScriptedInput.hpp"
 #include "Summary.hpp"
@@ -105,6 +105,150 @@ nlohmann::json AutopilotSummary(const AutopilotDriver& driver, const MenuPilot& 
           {"presses", menus.stats().presses}};
 }
 
+// The native log file beside the saved data, for bug reports; nothing when
+// it cannot be opened.
+struct LogFile {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
+  std::unique_ptr<engine::StreamLogSink> sink;
+};
+
+LogFile OpenLogFile(const std::string& dataDir) {
+  LogFile log;
+  log.file.reset(std::fopen((dataDir + "/pedalosaur.log").c_str(), "w"));
+  if (log.file) {
+    log.sink = std::make_unique<engine::StreamLogSink>(log.file.get(), engine::LogLevel::Debug);
+    engine::Log::AddSink(log.sink.get());
+  }
+  return log;
+}
+
+std::string PrepareDataDir(const Options& options) {
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) dataDir = engine::DefaultDataDirectory("pedalosaur");
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  return dataDir;
+}
+
+void SeedRandom(const Options& options) {
+  engine::Random::InitState(
+      options.seedGiven
+          ? options.seed
+          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+// The platform services a run sees: the screen, sound, adverts and network.
+void SetUpPlatform(const Options& options, const DesktopSession* desktop) {
+  // Headless, a screen point is a pixel; a window scales them itself.
+  if (!desktop) engine::Screen::safeArea = options.safeArea;
+  // Sound only in a window someone watches; headless runs and pictures keep
+  // the silent backend.
+  if (desktop && options.screenshotPath.empty()) engine::Audio::OpenDevice();
+  if (const auto mode = LocalAdProvider::ParseMode(options.ads)) LocalAdProvider::Install(*mode);
+  if (options.offline) engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+}
+
+// What the frame loop leaves for the summary, taken while the scene stands.
+struct PlayResult {
+  int exitCode = 0;
+  FrameTimes times;
+  long framesRun = 0;
+  nlohmann::json track;
+  nlohmann::json inputSummary;
+  std::vector<RideRecord> rides;
+  nlohmann::json autopilotSummary;
+  nlohmann::json menusSummary;
+};
+
+// Builds the game scene and plays it until the run length is reached, the
+// scene fails or the game is quit; takes down everything that points into it.
+PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& scriptedInput,
+                bool untilClosed) {
+  PlayResult result;
+  engine::Scene scene;
+  engine::Scene::SetCurrent(&scene);
+  engine::FrameLoop loop(scene);
+  if (desktop) desktop->Attach(loop, scene);
+  scriptedInput.Attach(loop);
+  scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
+  // A player at the window drives the menus, and so do a script that
+  // presses widgets and the autopilot: they start the runs and decide when
+  // one is the last.
+  const bool menusDriven = desktop || scriptedInput.pressesWidgets() || options.autopilot;
+  // After the script's step, so that a script can still be played beside it.
+  std::optional<AutopilotDriver> autopilot;
+  std::optional<MenuPilot> menuPilot;
+  if (options.autopilot) {
+    autopilot.emplace();
+    autopilot->SetLapses(kAutopilotLapses);
+    autopilot->Attach(loop);
+    menuPilot.emplace();
+    menuPilot->Attach(loop, scene);
+  }
+  MenuRecorder menuRecorder;
+  menuRecorder.Attach();
+
+  // The boot step starts the game scene half a second in; without its
+  // description or its level data the scene cannot run, and 2 tells
+  // scripts why.
+  bool gameSceneFailed = false;
+  StartBootScene(scene, &gameSceneFailed);
+  const RunLength length(options, scriptedInput.lastEventTime(), untilClosed);
+  bool runStarted = false;
+  while (!length.Over(result.framesRun, engine::Time::timeAsDouble()) && !gameSceneFailed &&
+         !engine::Application::quitRequested()) {
+    if (!menusDriven && RunsClosed() > 0) break;
+    if (desktop && desktop->quitRequested()) break;
+    const float dt = desktop ? desktop->NextStep() : options.dt;
+    const auto start = std::chrono::steady_clock::now();
+    loop.Step(dt);
+    result.times.Add(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    ++result.framesRun;
+    menuRecorder.Step();
+    if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
+  }
+  if (gameSceneFailed) result.exitCode = kExitBadLevelData;
+  if (desktop && !desktop->Finish() && result.exitCode == 0) result.exitCode = 1;
+  result.track = TrackSummary();
+  result.inputSummary = scriptedInput.ToJson();
+  if (autopilot) {
+    result.autopilotSummary = AutopilotSummary(*autopilot, *menuPilot);
+    menuPilot->Detach();
+    autopilot->Detach();
+  }
+  menuRecorder.Detach();
+  result.menusSummary = menuRecorder.ToJson();
+  scriptedInput.Detach();
+  result.rides = Rides();
+  return result;
+}
+
+nlohmann::json RunSummary(const Options& options, const DesktopSession* desktop, const PlayResult& played,
+                          const engine::StoreHealth& storeHealth, engine::SqliteSettingsStore& store) {
+  nlohmann::json summary;
+  summary["frames"] = played.framesRun;
+  summary["game_time"] = std::round(engine::Time::timeAsDouble() * 1000.0) / 1000.0;
+  summary["frame_us"] = played.times.ToJson();
+  summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
+                    {"error", engine::Log::Count(engine::LogLevel::Error)}};
+  summary["track"] = played.track;
+  summary["input"] = played.inputSummary;
+  summary["rides"] = RidesSummary(played.rides);
+  if (options.autopilot) summary["autopilot"] = played.autopilotSummary;
+  if (desktop) summary["render"] = desktop->RenderSummary();
+  summary["tutorial_completed"] = SaveData::CompletedTutorial();
+  for (const auto& [key, value] : played.menusSummary.items()) summary[key] = value;
+  summary["store"] = StoreSummary(storeHealth);
+  // What the next start would read: the file's values, not those that only
+  // ever lived in memory.
+  engine::MemorySettingsStore onDisk = store.SavedValues();
+  SaveData::Attach(&onDisk);
+  summary["saved"] = SaveData::Snapshot();
+  SaveData::Attach(&store);
+  return summary;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,107 +275,23 @@ int main(int argc, char** argv) {
     return kExitBadInputScript;
   }
 
-  std::string dataDir = options.dataDir;
-  if (dataDir.empty()) dataDir = engine::DefaultDataDirectory("pedalosaur");
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-
-  // Native logs also go to a file beside the saved data, for bug reports.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(
-      std::fopen((dataDir + "/pedalosaur.log").c_str(), "w"), &std::fclose);
-  std::unique_ptr<engine::StreamLogSink> fileSink;
-  if (logFile) {
-    fileSink = std::make_unique<engine::StreamLogSink>(logFile.get(), engine::LogLevel::Debug);
-    engine::Log::AddSink(fileSink.get());
-  }
-
+  const std::string dataDir = PrepareDataDir(options);
+  LogFile logFile = OpenLogFile(dataDir);
   std::unique_ptr<engine::SqliteSettingsStore> store =
       engine::SqliteSettingsStore::Open(dataDir + "/settings.db");
   SaveData::Attach(store.get());
 
-  engine::Random::InitState(options.seedGiven
-                                ? options.seed
-                                : static_cast<std::uint64_t>(
-                                      std::chrono::system_clock::now().time_since_epoch().count()));
+  SeedRandom(options);
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
-  // Headless, a screen point is a pixel; a window scales them itself.
-  if (!desktop) engine::Screen::safeArea = options.safeArea;
-  // Sound only in a window someone watches; headless runs and pictures keep
-  // the silent backend.
-  if (desktop && options.screenshotPath.empty()) engine::Audio::OpenDevice();
-  if (const auto mode = LocalAdProvider::ParseMode(options.ads)) LocalAdProvider::Install(*mode);
-  if (options.offline) engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+  SetUpPlatform(options, desktop.get());
   // A window plays until it is closed, unless a length or a script is given.
-  const bool untilClosed = desktop && !options.frames && !options.seconds &&
-                           options.screenshotPath.empty() && options.inputPath.empty();
+  const bool untilClosed = desktop && !options.frames && !options.seconds && options.screenshotPath.empty() &&
+                           options.inputPath.empty();
 
-  int exitCode = 0;
-  FrameTimes times;
-  long framesRun = 0;
-  nlohmann::json track;
-  nlohmann::json inputSummary;
-  std::vector<RideRecord> rides;
-  nlohmann::json autopilotSummary;
-  nlohmann::json menusSummary;
-  {
-    engine::Scene scene;
-    engine::Scene::SetCurrent(&scene);
-    engine::FrameLoop loop(scene);
-    if (desktop) desktop->Attach(loop, scene);
-    scriptedInput.Attach(loop);
-    scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
-    // A player at the window drives the menus, and so do a script that
-    // presses widgets and the autopilot: they start the runs and decide when
-    // one is the last.
-    const bool menusDriven = desktop || scriptedInput.pressesWidgets() || options.autopilot;
-    // After the script's step, so that a script can still be played beside it.
-    std::optional<AutopilotDriver> autopilot;
-    std::optional<MenuPilot> menuPilot;
-    if (options.autopilot) {
-      autopilot.emplace();
-      autopilot->SetLapses(kAutopilotLapses);
-      autopilot->Attach(loop);
-      menuPilot.emplace();
-      menuPilot->Attach(loop, scene);
-    }
-    MenuRecorder menuRecorder;
-    menuRecorder.Attach();
-
-    // The boot step starts the game scene half a second in; without its
-    // description or its level data the scene cannot run, and 2 tells
-    // scripts why.
-    bool gameSceneFailed = false;
-    StartBootScene(scene, &gameSceneFailed);
-    const RunLength length(options, scriptedInput.lastEventTime(), untilClosed);
-    bool runStarted = false;
-    while (!length.Over(framesRun, engine::Time::timeAsDouble()) && !gameSceneFailed &&
-           !engine::Application::quitRequested()) {
-      if (!menusDriven && RunsClosed() > 0) break;
-      if (desktop && desktop->quitRequested()) break;
-      const float dt = desktop ? desktop->NextStep() : options.dt;
-      const auto start = std::chrono::steady_clock::now();
-      loop.Step(dt);
-      times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-      ++framesRun;
-      menuRecorder.Step();
-      if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
-    }
-    if (gameSceneFailed) exitCode = kExitBadLevelData;
-    if (desktop && !desktop->Finish() && exitCode == 0) exitCode = 1;
-    track = TrackSummary();
-    inputSummary = scriptedInput.ToJson();
-    if (autopilot) {
-      autopilotSummary = AutopilotSummary(*autopilot, *menuPilot);
-      menuPilot->Detach();
-      autopilot->Detach();
-    }
-    menuRecorder.Detach();
-    menusSummary = menuRecorder.ToJson();
-    scriptedInput.Detach();
-    rides = Rides();
-  }
+  const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed);
+  int exitCode = played.exitCode;
 
   // Like a phone's settings store, flush on the way out: what the game wrote
   // to the store but did not save yet still reaches disk.
@@ -240,30 +300,11 @@ int main(int argc, char** argv) {
   if (!desktop && storeHealth.savesFailed > 0 && exitCode == 0) exitCode = kExitSavesFailed;
 
   if (!options.summaryPath.empty()) {
-    nlohmann::json summary;
-    summary["frames"] = framesRun;
-    summary["game_time"] = std::round(engine::Time::timeAsDouble() * 1000.0) / 1000.0;
-    summary["frame_us"] = times.ToJson();
-    summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
-                      {"error", engine::Log::Count(engine::LogLevel::Error)}};
-    summary["track"] = track;
-    summary["input"] = inputSummary;
-    summary["rides"] = RidesSummary(rides);
-    if (options.autopilot) summary["autopilot"] = autopilotSummary;
-    if (desktop) summary["render"] = desktop->RenderSummary();
-    summary["tutorial_completed"] = SaveData::CompletedTutorial();
-    for (const auto& [key, value] : menusSummary.items()) summary[key] = value;
-    summary["store"] = StoreSummary(storeHealth);
-    // What the next start would read: the file's values, not those that only
-    // ever lived in memory.
-    engine::MemorySettingsStore onDisk = store->SavedValues();
-    SaveData::Attach(&onDisk);
-    summary["saved"] = SaveData::Snapshot();
-    SaveData::Attach(store.get());
+    const nlohmann::json summary = RunSummary(options, desktop.get(), played, storeHealth, *store);
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 
-  engine::Log::RemoveSink(fileSink.get());
+  engine::Log::RemoveSink(logFile.sink.get());
   engine::Log::RemoveSink(&console);
   return exitCode;
 }

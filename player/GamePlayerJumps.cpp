@@ -1,0 +1,133 @@
+// Jumps and the ground under them: landings, springs, water, slides and
+// pipes.
+#include "core/GameConstants.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
+#include "engine/fx/TrailRenderer.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "player/GameCamera.hpp"
+#include "player/GamePlayer.hpp"
+#include "player/GameStateChecks.hpp"
+#include "player/IJumpSound.hpp"
+#include "player/NoJumpZone.hpp"
+#include "player/PlayerAnimation.hpp"
+#include "player/PlayerMovement.hpp"
+#include "player/PlayerPowerups.hpp"
+
+#include <string>
+
+namespace {
+
+constexpr float kSpringCooldown = 0.5f;
+constexpr float kSpringJump = 1.5f;
+constexpr float kPipeProbeAhead = 0.1f;
+
+using game_state::GameIsInRun;
+using game_state::GameIsPausedState;
+
+}  // namespace
+
+bool GamePlayer::IsOnGround() const {
+  if (!playerMovement) return true;
+  const float reach = playerMovement->GroundTag() == "Slide" ? PlayerMovement::kSlideGroundReach
+                                                             : PlayerMovement::kGroundReach;
+  const bool grounded = playerMovement->m_GroundRayCast.distance <= reach;
+  if (!grounded) EndGroundTrail();
+  return grounded;
+}
+
+bool GamePlayer::ShouldInstaDrop() {
+  onSlide = playerMovement && playerMovement->GroundTag() == "Slide";
+  return onSlide;
+}
+
+void GamePlayer::EndGroundTrail() const {
+  if (trailEmmiter) trailEmmiter->EndTrail();
+}
+
+void GamePlayer::OnJump() {
+  if (!playerMovement) return;
+  const bool grounded = IsOnGround();
+  const bool doubleJump = playerPowerups && playerPowerups->CanDoubleJump && canDoubleJump;
+  if (grounded || doubleJump) {
+    EndGroundTrail();
+    if (PlayerTransform && NoJumpZone::IsInNoJumpZone(PlayerTransform->position())) {
+      engine::Log::Debug("Was in no jump zone!");
+      return;
+    }
+    if (grounded) {
+      ApplyJumpForce(false, 1.0f);
+    } else {
+      ApplyJumpForce(true, 1.0f);
+      canDoubleJump = false;
+    }
+    if (gameCamera) gameCamera->SetJumpUp();
+  } else if (playerMovement->m_PlayerJumpVelocity < 0.0f) {
+    m_ActionQueue.Add(QueueableAction{QueueableActionType::JUMP, engine::Time::time});
+  }
+}
+
+void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
+  if (!playerMovement) return;
+  EndGroundTrail();
+  const float v = jumpMod * GameConstants::PlayerJumpForce;
+  // A jump never slows a faster rise.
+  if (playerMovement->m_PlayerJumpVelocity < v) playerMovement->m_PlayerJumpVelocity = v;
+  playerMovement->m_PlayerSlide = 0.0f;
+  if (playerAnim) {
+    if (doubleJump) {
+      playerAnim->DoubleJump();
+    } else {
+      playerAnim->Jump();
+    }
+  }
+  // Here rather than in the swipe's reaction, so that springs and buffered
+  // jumps are heard too, and a swipe only once.
+  if (m_JumpSound) m_JumpSound->PlayJump();
+}
+
+void GamePlayer::OnJumpLanded(engine::Transform* /*rayTran*/, const engine::RaycastHit& hit) {
+  canDoubleJump = true;
+  if (m_CurrentPlayerState == PlayerState::DeathRocket) return;
+  if (playerAnim &&
+      (m_CurrentPlayerState == PlayerState::Running || m_CurrentPlayerState == PlayerState::SuperBoost)) {
+    playerAnim->JumpLand();
+  }
+  if (m_ActionQueue.TakeNewest(QueueableActionType::JUMP)) {
+    ApplyJumpForce(false, 1.0f);
+    return;
+  }
+  const std::string& tag = hit.tag();
+  if (tag == "Spring") {
+    Spring();
+  } else if (tag == "Water" && m_CurrentPlayerState != PlayerState::SuperBoost) {
+    Drown(hit);
+  }
+}
+
+void GamePlayer::Spring() {
+  if (!canSpring) return;
+  ApplyJumpForce(false, kSpringJump);
+  canSpring = false;
+  routines().Start(ResetSpring());
+}
+
+engine::Routine GamePlayer::ResetSpring() {
+  float counted = 0.0f;
+  while (counted < kSpringCooldown) {
+    co_await engine::NextFrame{};
+    if (!GameIsInRun()) co_return;
+    if (!GameIsPausedState()) counted += engine::Time::deltaTime;
+  }
+  canSpring = true;
+}
+
+bool GamePlayer::StartSlide() { return playerMovement && playerMovement->OnSlide(playerAnim.get(), true); }
+
+void GamePlayer::CheckInPipe(const engine::Vector3& playerPos) {
+  if (!pipeCollider ||
+      !pipeCollider->bounds().Contains(playerPos + engine::Vector3(0.0f, 0.0f, kPipeProbeAhead))) {
+    inPipe = false;
+  }
+}
