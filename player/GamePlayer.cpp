@@ -2,9 +2,10 @@
 
 #include "core/CutsceneCameraTransform.hpp"
 #include "core/GameConstants.hpp"
-#include "core/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
 #include "engine/anim/ClipPlayer.hpp"
+#include "engine/base/KitUtility.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -16,21 +17,20 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Template.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/BMXDinosaursManager.hpp"
 #include "player/GameCamera.hpp"
-#include "player/IMenuManagerHooks.hpp"
 #include "player/InputManager.hpp"
 #include "player/MagnetController.hpp"
 #include "player/NoJumpZone.hpp"
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
+#include "player/RiderSounds.hpp"
 #include "player/csSmoothFollow.hpp"
 #include "services/AudioManager.hpp"
-#include "services/GameAudioHooks.hpp"
-#include "services/KitUtility.hpp"
+#include "track/GameManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
-#include "ui/BMXDinosaursManager.hpp"
 #include "world/GameCoinManager.hpp"
 #include "world/PooledObject.hpp"
 #include "world/PoolingManager.hpp"
@@ -107,7 +107,7 @@ bool GameIsInRun() {
 
 }  // namespace
 
-GamePlayer::GamePlayer() : m_JumpSound(&GameAudioHooks::Instance()) {}
+GamePlayer::GamePlayer() : m_JumpSound(&RiderSounds::Instance()) {}
 
 // A copy carries the scene configuration; the run's objects and references
 // are made or found again by the copy.
@@ -249,7 +249,7 @@ void GamePlayer::CreatePlayer() {
   playerMovement = std::make_unique<PlayerMovement>();
   playerPowerups = std::make_unique<PlayerPowerups>(PlayerPowerups::Links{this, CoinManager, gameManager});
   playerPowerups->Start(scene().FindObjectOfType<MagnetController>(), nullptr);
-  playerPowerups->SetCoinSound(&GameAudioHooks::Instance());
+  playerPowerups->SetCoinSound(&RiderSounds::Instance());
   if (AudioManager* audio = AudioManager::Manager()) audio->StopAll();
 
   // A run after one that ended in the tutorial teaches every step again.
@@ -261,7 +261,7 @@ void GamePlayer::CreatePlayer() {
   TempData::CharacterCostumeUsedOnRun = TempData::CurrentCharacterCostume;
 
   playerAnim = std::make_unique<PlayerAnimation>(*m_PlayerObject);
-  playerAnim->SetDodgeSound(&GameAudioHooks::Instance());
+  playerAnim->SetDodgeSound(&RiderSounds::Instance());
   playerPowerups->playerObject = m_PlayerObject;
 
   if (trailEmmiter) {

@@ -2,6 +2,7 @@
 #include "core/ExecutionOrder.hpp"
 #include "core/GameEnums.hpp"
 #include "core/IGamePlayer.hpp"
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/base/Math.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/scene/Component.hpp"
@@ -9,7 +10,6 @@
 #include "player/QueueableAction.hpp"
 #include "player/RunEnd.hpp"
 #include "player/Swipe.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // The rider against what stands in its way, and the ways a ride ends: the
 // crash, drowning and the death rocket.
 #include "core/GameConstants.hpp"
-#include "core/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
@@ -10,10 +10,10 @@
 #include "engine/scene/SceneObject.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
-#include "player/IMenuManagerHooks.hpp"
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "services/GameHaptics.hpp"
+#include "track/GameManager.hpp"
 #include "track/stCell.hpp"
 #include "world/ObstacleOverride.hpp"
 #include "world/SmashObstacle.hpp"

@@ -17,7 +17,7 @@ import sys
 
 # Bottom first: a folder may include those before it. The reason for each
 # arrow is written in docs/architecture.md.
-LAYERS = ["engine", "persistence", "core", "services", "world", "track", "player", "ui", "bot", "app"]
+LAYERS = ["engine", "persistence", "core", "services", "world", "track", "player", "ui", "game", "bot", "app"]
 GAME_FOLDERS = LAYERS[1:-1]
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cpp.in")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -154,6 +154,30 @@ def longest_function(root, rel):
     return best
 
 
+# A member that holds a callable: `std::function<...> name;` (or `= ...;`)
+# and `R (*name)(...)`. Parameters and locals end in `,` or `)`, not `;`.
+STD_FUNCTION_MEMBER = re.compile(r"^\s*(?:static\s+)?(?:inline\s+)?std::function<.*>\s+(\w+)\s*(?:=[^;]*)?;", re.M)
+FUNCTION_POINTER_MEMBER = re.compile(r"^\s*(?:static\s+)?(?:inline\s+)?[\w:<>]+\s*\(\s*\*\s*(\w+)\s*\)\s*\([^)]*\)\s*(?:=[^;]*)?;",
+                                     re.M)
+
+
+def hooks_set_from_outside(texts, member):
+    """The callable members of a header that a file of another folder assigns:
+    a hook through which a lower folder calls code it cannot name. A callable
+    handed over as an argument, or set inside its own folder, is no hook."""
+    hooks = set()
+    for rel, text in texts.items():
+        if not rel.endswith(".hpp"):
+            continue
+        for name in member.findall(text):
+            assign = re.compile(r"(?:\.|->|::)" + re.escape(name) + r"\s*=[^=]")
+            for other, other_text in texts.items():
+                if folder_of(other) != folder_of(rel) and assign.search(other_text):
+                    hooks.add((rel, name))
+                    break
+    return hooks
+
+
 def report(root, edges, upward, two_way, folder_pairs, cycles):
     print(f"two-way folder pairs: {len(two_way)}")
     for a, b in two_way:
@@ -171,10 +195,8 @@ def report(root, edges, upward, two_way, folder_pairs, cycles):
     mechanisms = {
         "interfaces set from outside (I* with a setter)":
             sum(1 for rel in game_sources if re.match(r".*/I[A-Z]\w*\.hpp$", rel)),
-        "function-pointer hooks": sum(len(re.findall(r"\(\s*\*\s*\w+Hook\s*\)", t)) +
-                                      len(re.findall(r"\b\w+Hook\s*=\s*nullptr", t)) for t in texts.values()),
-        "std::function hooks": sum(len(re.findall(r"std::function<", t)) for rel, t in texts.items()
-                                   if rel.endswith(".hpp") and not rel.startswith("app/")),
+        "function-pointer hooks": len(hooks_set_from_outside(texts, FUNCTION_POINTER_MEMBER)),
+        "std::function hooks": len(hooks_set_from_outside(texts, STD_FUNCTION_MEMBER)),
         "single-instance look-ups": lookups + finds,
     }
     used = [name for name, n in mechanisms.items() if n]

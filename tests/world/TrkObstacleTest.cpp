@@ -1,3 +1,4 @@
+#include "services/AudioManager.hpp"
 #include "world/TrkObstacle.hpp"
 
 #include "engine/audio/AudioClipLibrary.hpp"
@@ -36,7 +37,7 @@ class TrkObstacleTest : public WorldFixture {
     TempData::PlayerPosition = kCell;
   }
   void TearDown() override {
-    TrkObstacle::SFXMutedHook = nullptr;
+    AudioManager::SFXMuted = false;
     WorldFixture::TearDown();
   }
 
@@ -275,7 +276,7 @@ TEST_F(TrkObstacleTest, TheNamedIdleSoundChoosesTheClipAndAReusedModelForgetsIt)
 TEST_F(TrkObstacleTest, SoundControlsDriveTheSource) {
   Def def = Path({{0, 0, 0}}, Def::WrapOnce);
   def.idleSoundToPlay = Def::IdleSound::BUS_STATIONARY;
-  TrkObstacle::SFXMutedHook = [] { return true; };
+  AudioManager::SFXMuted = true;
   TrkObstacle o = Make(def);
   ObstacleAudioSource* audio = o.audioSource();
   ASSERT_TRUE(audio);

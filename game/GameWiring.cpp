@@ -1,0 +1,19 @@
+#include "game/GameWiring.hpp"
+
+#include "player/GamePlayer.hpp"
+#include "services/AdManager.hpp"
+#include "ui/AlertBox.hpp"
+#include "ui/MenuAudio.hpp"
+#include "ui/NMenuManager.hpp"
+
+void WireGameScene(engine::Scene& /*scene*/) {
+  // The managers are the scene's single instances; the scene is where they
+  // were just made, so their look-ups answer for it.
+  if (NMenuManager* menus = NMenuManager::Manager()) {
+    menus->audio = &MenuAudio::Instance();
+    if (GamePlayer* player = GamePlayer::m_GamePlayer) player->SetMenuHooks(menus);
+  }
+  // The advert manager's messages (offline, no video) belong in the game's
+  // dialog, over which the revive countdown stands still.
+  if (AdManager* ads = AdManager::Instance()) ads->SetAlertPresenter(&AlertBox::Presenter());
+}
