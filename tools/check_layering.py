@@ -15,9 +15,16 @@ import os
 import re
 import sys
 
+def read_layers():
+    """The folder order, bottom first, from docs/layers.txt (CMake reads it too)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "layers.txt")
+    with open(path, encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
 # Bottom first: a folder may include those before it. The reason for each
 # arrow is written in docs/architecture.md.
-LAYERS = ["engine", "persistence", "core", "services", "world", "track", "player", "ui", "game", "bot", "app"]
+LAYERS = read_layers()
 GAME_FOLDERS = LAYERS[1:-1]
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cpp.in")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
