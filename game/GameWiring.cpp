@@ -2,6 +2,7 @@
 
 #include "player/GamePlayer.hpp"
 #include "services/AdManager.hpp"
+#include "track/TrkSegmentManager.hpp"
 #include "ui/AlertBox.hpp"
 #include "ui/MenuAudio.hpp"
 #include "ui/NMenuManager.hpp"
@@ -11,6 +12,8 @@ void WireGameScene(engine::Scene& /*scene*/) {
   // were just made, so their look-ups answer for it.
   if (NMenuManager* menus = NMenuManager::Manager()) {
     menus->audio = &MenuAudio::Instance();
+    // Segment locks outlive runs and menus; so does the menu manager.
+    TrkSegmentManager::SetLockHost(menus);
     if (GamePlayer* player = GamePlayer::m_GamePlayer) player->SetMenuHooks(menus);
   }
   // The advert manager's messages (offline, no video) belong in the game's

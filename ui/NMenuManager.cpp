@@ -48,8 +48,6 @@ void NMenuManager::Awake() {
   DrawingSettings::DetectDimensions();
   FindScreens();
   BMXEnvironmentManager::Instance().Initialise();
-  // Segment locks outlive runs and menus; so does this component.
-  TrkSegmentManager::SetLockHost(this);
 }
 
 void NMenuManager::FindScreens() {

@@ -12,11 +12,16 @@
 #include "game/GameBoot.hpp"
 #include "game/LoadGame.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/GamePlayer.hpp"
+#include "services/AdManager.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
 #include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
+#include "ui/AlertBox.hpp"
+#include "ui/MenuAudio.hpp"
+#include "ui/NMenuManager.hpp"
 #include "world/GameCoinManager.hpp"
 
 #include <gtest/gtest.h>
@@ -47,6 +52,15 @@ TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) 
   EXPECT_NE(gm->goodBadModels.WaterModel, nullptr);
   EXPECT_NE(gm->goodBadModels.FireModel, nullptr);
   EXPECT_NE(gm->SpecialObject, nullptr);
+  // The wiring handed every partner over before the start-up.
+  const NMenuManager* menus = NMenuManager::Manager();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_EQ(menus->audio, &MenuAudio::Instance());
+  EXPECT_EQ(TrkSegmentManager::LockHost(), menus);
+  ASSERT_NE(GamePlayer::m_GamePlayer, nullptr);
+  EXPECT_EQ(&GamePlayer::m_GamePlayer->menus(), static_cast<const IMenuManagerHooks*>(menus));
+  ASSERT_NE(AdManager::Instance(), nullptr);
+  EXPECT_EQ(AdManager::Instance()->alertPresenter(), &AlertBox::Presenter());
   ASSERT_NE(Clouds::Instance(), nullptr);
   EXPECT_FALSE(Clouds::Instance()->CloudObjects.empty());
   const GameCoinManager* coins = GameCoinManager::GetInstance();
