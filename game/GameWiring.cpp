@@ -2,6 +2,7 @@
 
 #include "player/GamePlayer.hpp"
 #include "services/AdManager.hpp"
+#include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "ui/AlertBox.hpp"
 #include "ui/MenuAudio.hpp"
@@ -10,6 +11,7 @@
 void WireGameScene(engine::Scene& /*scene*/) {
   // The managers are the scene's single instances; the scene is where they
   // were just made, so their look-ups answer for it.
+  if (GameManager* game = GameManager::Instance()) game->SetPlayer(GamePlayer::m_GamePlayer);
   if (NMenuManager* menus = NMenuManager::Manager()) {
     menus->audio = &MenuAudio::Instance();
     // Segment locks outlive runs and menus; so does the menu manager.

@@ -136,7 +136,6 @@ void GameManager::OnDestroy() {
 
 void GameManager::FindSceneReferences() {
   if (!m_CoinManager) m_CoinManager = GameCoinManager::GetInstance();
-  if (!m_GamePlayer) m_GamePlayer = scene().FindObjectOfType<IGamePlayer>(/*includeInactive=*/true);
 }
 
 bool GameManager::StartUp() {

@@ -77,7 +77,9 @@ class GameManager : public engine::ComponentOf<GameManager>, public ITrackObstac
 
   // The live cells, oldest first.
   std::vector<std::unique_ptr<stCell>> m_cells;
+  // The rider, handed over by the game's wiring.
   IGamePlayer* m_GamePlayer = nullptr;
+  void SetPlayer(IGamePlayer* player) { m_GamePlayer = player; }
   GameCoinManager* m_CoinManager = nullptr;
   SpecialObjectWall* SpecialObject = nullptr;
   bool spawnedStartingSet = false;

@@ -58,6 +58,7 @@ TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) 
   EXPECT_EQ(menus->audio, &MenuAudio::Instance());
   EXPECT_EQ(TrkSegmentManager::LockHost(), menus);
   ASSERT_NE(GamePlayer::m_GamePlayer, nullptr);
+  EXPECT_EQ(gm->m_GamePlayer, static_cast<IGamePlayer*>(GamePlayer::m_GamePlayer));
   EXPECT_EQ(&GamePlayer::m_GamePlayer->menus(), static_cast<const IMenuManagerHooks*>(menus));
   ASSERT_NE(AdManager::Instance(), nullptr);
   EXPECT_EQ(AdManager::Instance()->alertPresenter(), &AlertBox::Presenter());
