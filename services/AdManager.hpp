@@ -83,10 +83,10 @@ class AdManager : public engine::ComponentOf<AdManager> {
   void OnDestroy() override;
 
  private:
-  IAlertPresenter* alerts_ = nullptr;
   void Alert(const std::string& title, const std::string& message);
 
   bool duplicate_ = false;
+  IAlertPresenter* alerts_ = nullptr;
   // The service's completion may outlive the manager; it finds it through this.
   std::shared_ptr<AdManager*> self_;
   std::mutex queueLock_;

@@ -1,13 +1,12 @@
 #include "world/TrkObstacle.hpp"
 
-#include "services/AudioManager.hpp"
-
 #include "core/GameConstants.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "services/AudioManager.hpp"
 #include "world/KitManagedObject.hpp"
 #include "world/ObstacleAudioSource.hpp"
 #include "world/ObstacleOverride.hpp"

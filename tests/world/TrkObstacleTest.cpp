@@ -1,9 +1,9 @@
-#include "services/AudioManager.hpp"
 #include "world/TrkObstacle.hpp"
 
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "services/AudioManager.hpp"
 #include "tests/world/WorldFixture.hpp"
 #include "world/ObstacleAudioSource.hpp"
 #include "world/ObstacleOverride.hpp"
