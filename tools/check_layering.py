@@ -15,6 +15,7 @@ import os
 import re
 import sys
 
+
 def read_layers():
     """The folder order, bottom first, from docs/layers.txt (CMake reads it too)."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "layers.txt")
@@ -202,14 +203,18 @@ def report(root, edges, upward, two_way, folder_pairs, cycles):
     mechanisms = {
         "interfaces set from outside (I* with a setter)":
             sum(1 for rel in game_sources if re.match(r".*/I[A-Z]\w*\.hpp$", rel)),
-        "function-pointer hooks": len(hooks_set_from_outside(texts, FUNCTION_POINTER_MEMBER)),
-        "std::function hooks": len(hooks_set_from_outside(texts, STD_FUNCTION_MEMBER)),
+        "function-pointer hooks": hooks_set_from_outside(texts, FUNCTION_POINTER_MEMBER),
+        "std::function hooks": hooks_set_from_outside(texts, STD_FUNCTION_MEMBER),
         "single-instance look-ups": lookups + finds,
     }
     used = [name for name, n in mechanisms.items() if n]
     print(f"dependency-inversion mechanisms in use: {len(used)}")
     for name, n in mechanisms.items():
-        print(f"  {name}: {n}")
+        if isinstance(n, set):
+            named = ", ".join(f"{rel}:{member}" for rel, member in sorted(n))
+            print(f"  {name}: {len(n)}{' (' + named + ')' if n else ''}")
+        else:
+            print(f"  {name}: {n}")
     print(f"  (Instance-style look-ups {lookups}, FindObjectOfType {finds})")
 
     sizes = sorted(((texts[rel].count("\n"), rel) for rel in game_sources), reverse=True)
