@@ -12,14 +12,14 @@
 
 #include <fmt/format.h>
 
-#include "core/GameBoot.hpp"
-#include "core/LevelDataValidator.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/GameBoot.hpp"
 #include "track/KitSegmentLoader.hpp"
 #include "track/KitTileLoader.hpp"
 #include "track/LevelDataError.hpp"
+#include "track/LevelDataValidator.hpp"
 #include "track/TrkSegmentManager.hpp"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameBoot.hpp"
 #include "core/TempData.hpp"
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -22,7 +22,7 @@
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
-#include "track/TrkObstacleDefinition.hpp"
+#include "game/GameBoot.hpp"
 #include "world/PoolingManager.hpp"
 #include "world/TrkObstacle.hpp"
 

@@ -10,8 +10,6 @@
 
 #include "ShippedGame.hpp"
 #include "bot/AutopilotDriver.hpp"
-#include "core/GameBoot.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -25,7 +23,9 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/ShapeSet.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
+#include "track/GameManager.hpp"
 
 #include <epoxy/gl.h>
 

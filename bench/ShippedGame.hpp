@@ -2,13 +2,13 @@
 // What a benchmark over the shipped game does before it starts the scene:
 // the components registered (once), fresh run state and time, a seed, the
 // shipped content, and a save in memory of a player past the tutorial.
-#include "core/GameBoot.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
 
 #include <cstdint>

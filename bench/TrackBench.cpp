@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameBoot.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -33,9 +31,11 @@
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
+#include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
 

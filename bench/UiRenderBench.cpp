@@ -18,8 +18,6 @@
 
 #include "AllocationCounter.hpp"
 #include "bot/AutopilotDriver.hpp"
-#include "core/GameBoot.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Screen.hpp"
@@ -34,7 +32,9 @@
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
+#include "track/GameManager.hpp"
 #include "ui/NMenuManager.hpp"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "bot/AutopilotDriver.hpp"
 
 #include "core/GameConstants.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -13,6 +12,7 @@
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "player/PlayerMovement.hpp"
+#include "track/GameManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/TutorialTiles.hpp"
 #include "track/stCell.hpp"

@@ -1,9 +1,8 @@
 #include "bot/RouteCheck.hpp"
 
 #include "bot/AutopilotDriver.hpp"
-#include "core/GameBoot.hpp"
 #include "core/GameConstants.hpp"
-#include "core/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/base/Random.hpp"
@@ -13,15 +12,16 @@
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
-#include "player/IMenuManagerHooks.hpp"
 #include "player/PlayerMovement.hpp"
 #include "track/BMXEnvironmentManager.hpp"
-#include "ui/NMenuManager.hpp"
+#include "track/GameManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
+#include "ui/NMenuManager.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "core/TempData.hpp"
 
+#include "engine/base/KitUtility.hpp"
 #include "persistence/SaveData.hpp"
-#include "services/KitUtility.hpp"
 
 void TempData::AddDistanceToRun(int dist) {
   DistanceThisRun = KitUtility::AddSaturated(DistanceThisRun, dist);

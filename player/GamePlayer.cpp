@@ -4,7 +4,7 @@
 
 #include "core/CutsceneCameraTransform.hpp"
 #include "core/GameConstants.hpp"
-#include "core/GameManager.hpp"
+#include "track/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
@@ -16,7 +16,7 @@
 #include "engine/scene/Template.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GameCamera.hpp"
-#include "player/IMenuManagerHooks.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "player/InputManager.hpp"
 #include "player/MagnetController.hpp"
 #include "player/PlayerAnimation.hpp"
@@ -24,9 +24,9 @@
 #include "player/PlayerPowerups.hpp"
 #include "player/csSmoothFollow.hpp"
 #include "services/AudioManager.hpp"
-#include "services/GameAudioHooks.hpp"
+#include "player/RiderSounds.hpp"
 #include "track/stCell.hpp"
-#include "ui/BMXDinosaursManager.hpp"
+#include "player/BMXDinosaursManager.hpp"
 #include "world/GameCoinManager.hpp"
 #include "world/PoolingManager.hpp"
 
@@ -42,7 +42,7 @@ constexpr std::size_t kRidesReserved = 16;
 
 }  // namespace
 
-GamePlayer::GamePlayer() : m_JumpSound(&GameAudioHooks::Instance()) {}
+GamePlayer::GamePlayer() : m_JumpSound(&RiderSounds::Instance()) {}
 
 // A copy carries the scene configuration; the run's objects and references
 // are made or found again by the copy.
@@ -182,7 +182,7 @@ void GamePlayer::CreatePlayer() {
   playerMovement = std::make_unique<PlayerMovement>();
   playerPowerups = std::make_unique<PlayerPowerups>(PlayerPowerups::Links{this, CoinManager, gameManager});
   playerPowerups->Start(scene().FindObjectOfType<MagnetController>(), nullptr);
-  playerPowerups->SetCoinSound(&GameAudioHooks::Instance());
+  playerPowerups->SetCoinSound(&RiderSounds::Instance());
   if (AudioManager* audio = AudioManager::Manager()) audio->StopAll();
 
   // A run after one that ended in the tutorial teaches every step again.
@@ -194,7 +194,7 @@ void GamePlayer::CreatePlayer() {
   TempData::CharacterCostumeUsedOnRun = TempData::CurrentCharacterCostume;
 
   playerAnim = std::make_unique<PlayerAnimation>(*m_PlayerObject);
-  playerAnim->SetDodgeSound(&GameAudioHooks::Instance());
+  playerAnim->SetDodgeSound(&RiderSounds::Instance());
   playerPowerups->playerObject = m_PlayerObject;
 
   if (trailEmmiter) {

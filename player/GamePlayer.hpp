@@ -2,6 +2,7 @@
 #include "core/ExecutionOrder.hpp"
 #include "core/GameEnums.hpp"
 #include "core/IGamePlayer.hpp"
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/base/Math.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/scene/Component.hpp"
@@ -11,7 +12,6 @@
 #include "player/RunEnd.hpp"
 #include "player/Swipe.hpp"
 #include "player/TutorialGate.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 
 #include <memory>
 #include <string>

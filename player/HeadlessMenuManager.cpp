@@ -1,6 +1,6 @@
+#include "core/IMenuManagerHooks.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
-#include "player/IMenuManagerHooks.hpp"
 
 void HeadlessMenuManager::OpenResurrectionMenu(GamePlayer& player) { player.SendToDeathMenu(); }
 

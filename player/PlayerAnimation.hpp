@@ -6,9 +6,9 @@
 // consults and that the per-frame check uses to repair the clip when a
 // one-shot has ended.
 #include "core/GameEnums.hpp"
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Routine.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // The rider against what stands in its way: the frame's path sampled for
 // pickups and obstacles, the forward probes and the side rays of a lane
 // change.
-#include "core/GameManager.hpp"
+#include "track/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"

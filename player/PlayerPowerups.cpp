@@ -1,6 +1,5 @@
 #include "player/PlayerPowerups.hpp"
 
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -9,6 +8,7 @@
 #include "persistence/SaveData.hpp"
 #include "player/PowerupHooks.hpp"
 #include "services/GameHaptics.hpp"
+#include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
 #include "world/Coin.hpp"
@@ -284,7 +284,7 @@ void PlayerPowerups::CreateCoinRings() {
   if (TempData::PlayerRunSpeed > kRingFastSpeed) depth += kRingAheadFast;
 
   auto ring = std::make_unique<CoinCircleGenerator>(30, 5.0f, 0.5f);
-  ring->OnStart(target, manager, kRingCoins, engine::Vector3(lane, height, depth));
+  ring->OnStart(&target->m_Coins, manager, kRingCoins, engine::Vector3(lane, height, depth));
   target->m_CoinCircles.push_back(std::move(ring));
   prevLane = lane;
 }

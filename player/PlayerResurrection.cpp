@@ -1,14 +1,14 @@
 // The rider's side of reviving: frozen while the prompt is open, back on a
 // fresh track when a revive is granted, and the grace that follows.
 #include "core/GameConstants.hpp"
-#include "core/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Time.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
-#include "player/IMenuManagerHooks.hpp"
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
+#include "track/GameManager.hpp"
 #include "track/stCell.hpp"
 
 #include <climits>

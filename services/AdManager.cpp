@@ -7,7 +7,6 @@
 #include "engine/scene/SceneObject.hpp"
 #include "services/ExternalSettings.hpp"
 #include "services/LocalAdProvider.hpp"
-#include "ui/AlertBox.hpp"
 
 namespace {
 
@@ -29,7 +28,7 @@ AdManager::AdManager(const AdManager& other)
       OnAdFailedToShowEvent(other.OnAdFailedToShowEvent),
       OnUserEarnedRewardEvent(other.OnUserEarnedRewardEvent),
       OnAdClosedEvent(other.OnAdClosedEvent),
-      showAlert(other.showAlert) {}
+      alerts_(other.alerts_) {}
 
 AdManager::~AdManager() {
   if (s_instance == this) s_instance = nullptr;
@@ -113,10 +112,10 @@ void AdManager::Update() {
 }
 
 void AdManager::Alert(const std::string& title, const std::string& message) {
-  if (showAlert) {
-    showAlert(title, message);
+  if (alerts_) {
+    alerts_->ShowAlert(title, message);
   } else {
-    AlertBox::Show(title, message, MessageBoxType::OK);
+    engine::Log::Warning("AdManager: no alert box for \"{}\": {}", title, message);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IAlertPresenter.hpp"
 #include "engine/scene/Component.hpp"
 #include "services/AdService.hpp"
 
@@ -46,9 +47,10 @@ class AdManager : public engine::ComponentOf<AdManager> {
   std::vector<std::function<void()>> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent,
       OnAdFailedToShowEvent, OnUserEarnedRewardEvent, OnAdClosedEvent;
 
-  // Where the messages go: the game's alert box (title, message, OK) unless
-  // something else is set here.
-  std::function<void(const std::string& title, const std::string& message)> showAlert;
+  // Where the messages go (the game's alert box); without one they are only
+  // logged.
+  void SetAlertPresenter(IAlertPresenter* alerts) { alerts_ = alerts; }
+  IAlertPresenter* alertPresenter() const { return alerts_; }
 
   // success(true) once, when the player has earned the reward.
   void ShowRewardVideo(std::function<void(bool)> onSuccess);
@@ -84,6 +86,7 @@ class AdManager : public engine::ComponentOf<AdManager> {
   void Alert(const std::string& title, const std::string& message);
 
   bool duplicate_ = false;
+  IAlertPresenter* alerts_ = nullptr;
   // The service's completion may outlive the manager; it finds it through this.
   std::shared_ptr<AdManager*> self_;
   std::mutex queueLock_;

@@ -1,6 +1,5 @@
 #include "services/AudioManager.hpp"
 
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
@@ -8,7 +7,6 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "persistence/SaveData.hpp"
-#include "world/TrkObstacle.hpp"
 
 #include <cmath>
 #include <vector>
@@ -37,8 +35,6 @@ void AudioManager::Awake() {
   // manager's start, which may come first, and draws its toggle from these.
   MusicMuted = SaveData::GetBoolSecure(MUSIC_MUTED, false);
   SFXMuted = SaveData::GetBoolSecure(SOUND_MUTED, false);
-  // Obstacles built while effects are muted start muted.
-  TrkObstacle::SFXMutedHook = [] { return AudioManager::SFXMuted; };
 }
 
 void AudioManager::OnDestroy() {
@@ -225,7 +221,6 @@ void AudioManager::MuteSFX(bool muted, bool check) {
   }
   SetEffectVolume(0.0f);
   SFXMuted = true;
-  if (GameManager* game = GameManager::Instance()) game->MuteObstacles(true);
   if (!check) SaveData::SetBoolSecure(SOUND_MUTED, true);
 }
 

@@ -9,8 +9,6 @@
 #include "engine/scene/Resources.hpp"
 #include "persistence/SaveData.hpp"
 #include "services/AudioManager.hpp"
-#include "services/GameAudioHooks.hpp"
-#include "ui/NMenuManager.hpp"
 
 namespace {
 
@@ -116,15 +114,7 @@ void GameAudioController::Awake() {
       if (engine::AudioClipPtr clip = Resolve(name)) Dodges.push_back(std::move(clip));
     }
   }
-  ConnectMenus();
 }
-
-void GameAudioController::ConnectMenus() {
-  NMenuManager* menus = NMenuManager::Manager();
-  if (menus && !menus->audio) menus->audio = &GameAudioHooks::Instance();
-}
-
-void GameAudioController::Start() { ConnectMenus(); }
 
 void GameAudioController::OnDestroy() {
   if (s_instance == this) s_instance = nullptr;

@@ -47,12 +47,9 @@ class GameAudioController : public engine::ComponentOf<GameAudioController> {
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:
-  // Gives the menu manager its sound, whichever of the two woke first.
-  static void ConnectMenus();
   engine::AudioClipPtr Resolve(const std::string& name) const;
 
   std::string soundRecipes_;

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/CoinCurveJumpType.hpp"
 #include "engine/base/Math.hpp"
-#include "track/CoinCurveJumpType.hpp"
 
 // A coin arc over a jump, relative to the cell origin.
 class KitCoinCurveDefinition {

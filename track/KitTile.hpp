@@ -1,9 +1,9 @@
 #pragma once
 #include "core/GameEnums.hpp"
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/base/Math.hpp"
 #include "track/GoodBadDefinition.hpp"
 #include "track/KitCoinCurveDefinition.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 
 #include <string>
 #include <vector>

@@ -2,26 +2,15 @@
 // Text conversions of the level data. Every scalar of the level files is read
 // as text, so 6 and "6" are the same; each parser answers nothing when the
 // text is not what it expects, and the loaders turn that into an error.
+#include "core/CoinCurveJumpType.hpp"
+#include "core/EnumName.hpp"
 #include "core/GameEnums.hpp"
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/base/Math.hpp"
-#include "track/CoinCurveJumpType.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-// An enumeration value by its exact, case-sensitive name. Walks the values
-// from 0 up until ToString stops knowing them, so it serves the enumerations
-// numbered without gaps, which all level-data ones are.
-template <typename E>
-std::optional<E> ParseEnumName(std::string_view text) {
-  for (int i = 0;; ++i) {
-    const std::string_view name = ToString(static_cast<E>(i));
-    if (name == "?") return std::nullopt;
-    if (name == text) return static_cast<E>(i);
-  }
-}
 
 inline std::optional<enCellType> ParseCellType(std::string_view text) {
   return ParseEnumName<enCellType>(text);
@@ -35,16 +24,6 @@ inline std::optional<GoodBadType> ParseGoodBadType(std::string_view text) {
 inline std::optional<TrkObstacleType> ParseObstacleType(std::string_view text) {
   return ParseEnumName<TrkObstacleType>(text);
 }
-inline std::optional<TrkObstacleDefinition::AnimationType> ParseAnimationType(std::string_view text) {
-  return ParseEnumName<TrkObstacleDefinition::AnimationType>(text);
-}
-inline std::optional<TrkObstacleDefinition::HitSound> ParseHitSound(std::string_view text) {
-  return ParseEnumName<TrkObstacleDefinition::HitSound>(text);
-}
-inline std::optional<TrkObstacleDefinition::IdleSound> ParseIdleSound(std::string_view text) {
-  return ParseEnumName<TrkObstacleDefinition::IdleSound>(text);
-}
-
 // The empty text means Anywhere.
 std::optional<SegmentSpawnLoc> ParseSpawnLocation(std::string_view text);
 // "Once" 1, "Loop" 2, "PingPong" 4; the empty text means Once. The loaders

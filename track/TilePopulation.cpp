@@ -1,11 +1,11 @@
 #include "track/TilePopulation.hpp"
 
-#include "core/GameManager.hpp"
 #include "core/IGamePlayer.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "persistence/SaveData.hpp"
+#include "track/GameManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
 #include "world/Coin.hpp"
@@ -92,9 +92,9 @@ void TilePopulation::CreateCoins(stCell& cell) {
   const float timeMult = player ? player->PlayerUpdateTimeMultiplier() : 1.0f;
   const float length = timeMult * (TempData::PlayerRunSpeed / boost) * kArcLengthPerSpeed;
   for (const KitCoinCurveDefinition& curve : tile->CoinCurves) {
-    CoinCurveGenerator::GenerateCurve(cell.CellPosition + curve.Position, length, &cell, coins,
-                                      curve.MinCoins, curve.MaxCoins,
-                                      static_cast<int>(curve.JumpType), curve.FromCenter, boost);
+    CoinCurveGenerator::GenerateCurve(cell.CellPosition + curve.Position, length, &cell.m_Coins, coins,
+                                      curve.MinCoins, curve.MaxCoins, static_cast<int>(curve.JumpType),
+                                      curve.FromCenter, boost);
   }
 }
 
@@ -127,7 +127,7 @@ void TilePopulation::CreateObstacles(stCell& cell) {
       }
       continue;
     }
-    cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(mesh, definition, &cell));
+    cell.m_ObstacleList.push_back(cell.NewObstacle(mesh, definition));
     for (const engine::Vector3& at : definition.CoinLocations) {
       CreateCoinsFromObstacle(cell, mesh->sceneObject(), at);
     }

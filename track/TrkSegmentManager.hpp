@@ -86,8 +86,8 @@ class TrkSegmentManager : public Singleton<TrkSegmentManager> {
   static engine::Routine LockSegmentForTime(std::shared_ptr<TrkSegment> segment, float t);
 
   // Where the lock routines run. Locks must outlive runs and menus, so the
-  // host is a component that lives as long as the scene: the menu manager
-  // takes this over with SetLockHost(this) when it wakes and
+  // host is a component that lives as long as the scene: the game's wiring
+  // hands the menu manager over, which gives it back with
   // SetLockHost(nullptr) when it goes. Until then (and after) the scheduler's
   // own component hosts them.
   static void SetLockHost(engine::Component* host);

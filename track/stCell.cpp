@@ -276,3 +276,8 @@ const std::vector<stCell*>* stCell::GetInsertionCellSet() const {
   }
   return nullptr;
 }
+
+std::unique_ptr<TrkObstacle> stCell::NewObstacle(KitManagedObject* mesh,
+                                                 const TrkObstacleDefinition& definition) {
+  return std::make_unique<TrkObstacle>(mesh, definition, this, CellPosition, CellDirection);
+}

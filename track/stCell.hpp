@@ -16,6 +16,7 @@ class KitManagedObject;
 class KitTile;
 class TrkBreakableObject;
 class TrkObstacle;
+class TrkObstacleDefinition;
 class stCell;
 
 enum class CellSetType : int {
@@ -74,6 +75,8 @@ class stCell {
 
   std::vector<TrkBreakableObject*> Breakables;
   std::vector<std::unique_ptr<TrkObstacle>> m_ObstacleList;
+  // An obstacle placed on this cell (not yet in the list).
+  std::unique_ptr<TrkObstacle> NewObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& definition);
   // Coins belong to the coin manager; the cell hands them back.
   std::vector<Coin*> m_Coins;
   std::vector<std::unique_ptr<CoinCircleGenerator>> m_CoinCircles;

@@ -91,6 +91,16 @@ void AlertBox::Show(const std::string& title, const std::string& message, Messag
   callbackHandle(type == MessageBoxType::OK ? MessageBoxResponse::OK : MessageBoxResponse::YES);
 }
 
+IAlertPresenter& AlertBox::Presenter() {
+  struct OkPresenter final : IAlertPresenter {
+    void ShowAlert(const std::string& title, const std::string& message) override {
+      AlertBox::Show(title, message, MessageBoxType::OK);
+    }
+  };
+  static OkPresenter presenter;
+  return presenter;
+}
+
 bool AlertBox::IsShowingDialog() { return s_instance && s_instance->m_CurrentMessage.has_value(); }
 
 void AlertBox::ShowOkDialogFromExternalRequest(const std::string& message) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ExecutionOrder.hpp"
+#include "core/IAlertPresenter.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <deque>
@@ -35,6 +36,8 @@ class AlertBox final : public engine::ComponentOf<AlertBox> {
   ~AlertBox() override;
 
   static AlertBox* _Instance() { return s_instance; }
+  // Show with OK, for those handed an alert presenter; never dangles.
+  static IAlertPresenter& Presenter();
 
   static void Show(const std::string& title, const std::string& message);
   static void Show(const std::string& title, const std::string& message, MessageBoxType type);

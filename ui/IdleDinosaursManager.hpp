@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/BMXCharacterAssetData.hpp"
+#include "player/BMXCharacterAssetData.hpp"
 
 // The standing models that the main menu and the character select show.
 class IdleDinosaursManager final : public engine::ComponentOf<IdleDinosaursManager, CharacterAssetRoster> {

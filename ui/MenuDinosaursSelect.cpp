@@ -1,7 +1,6 @@
 #include "ui/MenuDinosaursSelect.hpp"
 
 #include "core/CutsceneCameraTransform.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Scene.hpp"
@@ -12,7 +11,8 @@
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
-#include "ui/BMXCharacterAssetData.hpp"
+#include "player/BMXCharacterAssetData.hpp"
+#include "track/GameManager.hpp"
 #include "ui/IMenuAudio.hpp"
 #include "ui/IdleDinosaursManager.hpp"
 #include "ui/NMenuManager.hpp"

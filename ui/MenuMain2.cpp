@@ -1,7 +1,6 @@
 #include "ui/MenuMain2.hpp"
 
 #include "core/CutsceneCameraTransform.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/Application.hpp"
@@ -11,6 +10,7 @@
 #include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
+#include "track/GameManager.hpp"
 #include "ui/AlertBox.hpp"
 #include "ui/IMenuAudio.hpp"
 #include "ui/IdleDinosaursManager.hpp"

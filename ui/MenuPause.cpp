@@ -1,12 +1,12 @@
 #include "ui/MenuPause.hpp"
 
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/widgets/Button.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "player/GamePlayer.hpp"
+#include "track/GameManager.hpp"
 #include "ui/AlertBox.hpp"
 #include "ui/IMenuAudio.hpp"
 #include "ui/MenuMain2.hpp"

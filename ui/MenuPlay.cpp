@@ -1,6 +1,5 @@
 #include "ui/MenuPlay.hpp"
 
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -14,6 +13,7 @@
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
+#include "track/GameManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
 #include "ui/AlertBox.hpp"

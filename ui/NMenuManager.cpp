@@ -1,7 +1,6 @@
 #include "ui/NMenuManager.hpp"
 
 #include "core/DrawingSettings.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
@@ -11,6 +10,7 @@
 #include "player/PlayerPowerups.hpp"
 #include "services/AdManager.hpp"
 #include "track/BMXEnvironmentManager.hpp"
+#include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "ui/AlertBox.hpp"
 #include "ui/GameOverPopUp.hpp"
@@ -48,9 +48,6 @@ void NMenuManager::Awake() {
   DrawingSettings::DetectDimensions();
   FindScreens();
   BMXEnvironmentManager::Instance().Initialise();
-  // Segment locks outlive runs and menus; so does this component.
-  TrkSegmentManager::SetLockHost(this);
-  if (GamePlayer* player = GamePlayer::m_GamePlayer) player->SetMenuHooks(this);
 }
 
 void NMenuManager::FindScreens() {
@@ -67,8 +64,6 @@ void NMenuManager::FindScreens() {
 }
 
 void NMenuManager::Start() {
-  // The controller may wake after the manager.
-  if (GamePlayer* player = GamePlayer::m_GamePlayer) player->SetMenuHooks(this);
   m_Focused = engine::Application::focused();
   LoadGameData();
   DisplayMainMenu();
@@ -169,7 +164,7 @@ void NMenuManager::PushMenu(IMenu* menu) {
     top->Hide();
   }
   MenuStack.push_back(menu);
-  if (PushObserver) PushObserver(*menu);
+  if (PushObserver) PushObserver->OnPushed(*menu);
   ShowMenu(menu);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include "core/ExecutionOrder.hpp"
-#include "player/IMenuManagerHooks.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "player/PowerupHooks.hpp"
 #include "ui/IMenuManager.hpp"
+#include "ui/IMenuObserver.hpp"
 
 #include <functional>
 #include <vector>
@@ -89,7 +90,7 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
 
   // Told of every screen that is pushed (not of a push of the screen already
   // on top), for a record of the way through the menus. None by default.
-  static inline std::function<void(const IMenu&)> PushObserver;
+  static inline IMenuObserver* PushObserver = nullptr;
 
   // Game-over popups shown since the manager was made.
   int gameOvers() const { return m_GameOvers; }

@@ -61,13 +61,6 @@ void RevivePopUp::Start() {
   if (saveMeButton) saveMeButton->onClick.AddListener([this] { ButtonSaveMeOnClick(); });
   if (watchVideoButton) watchVideoButton->onClick.AddListener([this] { WatchVidPressed(); });
   if (declineButton) declineButton->onClick.AddListener([this] { BackButtonOnClick(); });
-  // The advert manager's messages (offline, no video) belong in the game's
-  // dialog, over which the countdown stands still.
-  if (AdManager* ads = AdManager::Instance(); ads && !ads->showAlert) {
-    ads->showAlert = [](const std::string& title, const std::string& message) {
-      AlertBox::Show(title, message, MessageBoxType::OK);
-    };
-  }
 }
 
 void RevivePopUp::OnDestroy() {

@@ -1,8 +1,8 @@
 #include "ui/UiComponents.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "player/BMXDinosaursManager.hpp"
 #include "ui/AlertBox.hpp"
-#include "ui/BMXDinosaursManager.hpp"
 #include "ui/ButtonSoundController.hpp"
 #include "ui/ColorChange.hpp"
 #include "ui/GameOverPopUp.hpp"

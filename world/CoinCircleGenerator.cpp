@@ -4,7 +4,6 @@
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "track/stCell.hpp"
 #include "world/Coin.hpp"
 #include "world/GameCoinManager.hpp"
 
@@ -23,9 +22,9 @@ bool CoinCircleGenerator::Owns(const Coin* c) const {
          c->m_ObjectTransform->parent() == coinHolderTran;
 }
 
-void CoinCircleGenerator::OnStart(stCell* cell, GameCoinManager* coinManager,
+void CoinCircleGenerator::OnStart(std::vector<Coin*>* cellCoins, GameCoinManager* coinManager,
                                   std::int32_t amount, const engine::Vector3& startPos) {
-  if (!cell || !coinManager) {
+  if (!cellCoins || !coinManager) {
     engine::Log::Warning("CoinCircleGenerator: a ring needs a cell and a coin manager");
     return;
   }
@@ -37,7 +36,7 @@ void CoinCircleGenerator::OnStart(stCell* cell, GameCoinManager* coinManager,
   currentMoveAmount = 0.0f;
   OnMagnet = false;
 
-  cell->m_Coins.push_back(coinManager->SpawnSpecialCoin(startPos));
+  cellCoins->push_back(coinManager->SpawnSpecialCoin(startPos));
 
   // "coin " and five digits stay within the short-string buffer.
   std::string name = fmt::format("coin {}", engine::Random::Range(0, kNameNumberLimit));
@@ -45,7 +44,7 @@ void CoinCircleGenerator::OnStart(stCell* cell, GameCoinManager* coinManager,
   coins.reserve(static_cast<std::size_t>(amount));
   for (std::int32_t i = 0; i < amount; ++i) {
     Coin* c = coinManager->SpawnSpecialCoin(startPos);
-    cell->m_Coins.push_back(c);
+    cellCoins->push_back(c);
     coins.push_back(c);
     c->transform().SetParent(coinHolderTran);
     c->sceneObject().SetName(name);

@@ -10,7 +10,6 @@ class Transform;
 }  // namespace engine
 class Coin;
 class GameCoinManager;
-class stCell;
 
 // A ring of shiny coins in the air: it opens from a point into a spinning
 // circle facing the player, closes onto its centre when ridden through, and
@@ -44,7 +43,7 @@ class CoinCircleGenerator {
 
   // Spawns a centre coin (which stays put) and `amount` ring coins at
   // startPos, all into the cell's coin list.
-  void OnStart(stCell* cell, GameCoinManager* coinManager, std::int32_t amount,
+  void OnStart(std::vector<Coin*>* cellCoins, GameCoinManager* coinManager, std::int32_t amount,
                const engine::Vector3& startPos);
   // The ring's frame step; does nothing while the magnet holds it.
   void OnUpdate();

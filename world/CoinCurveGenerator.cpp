@@ -2,9 +2,8 @@
 
 #include "core/GameConstants.hpp"
 #include "core/TempData.hpp"
+#include "engine/base/KitUtility.hpp"
 #include "engine/base/Log.hpp"
-#include "services/KitUtility.hpp"
-#include "track/stCell.hpp"
 #include "world/Coin.hpp"
 #include "world/GameCoinManager.hpp"
 
@@ -24,10 +23,9 @@ int CoinCurveGenerator::CoinCount(std::int32_t minCoins, std::int32_t maxCoins,
 }
 
 void CoinCurveGenerator::GenerateCurve(const engine::Vector3& Position, float length,
-                                       stCell* cell, GameCoinManager* m_CoinManager,
-                                       std::int32_t minCoins, std::int32_t maxCoins,
-                                       std::int32_t jumpType, bool fromCenter,
-                                       float boostMult) {
+                                       std::vector<Coin*>* cellCoins, GameCoinManager* m_CoinManager,
+                                       std::int32_t minCoins, std::int32_t maxCoins, std::int32_t jumpType,
+                                       bool fromCenter, float boostMult) {
   if (TempData::CoinSprintEnabled) return;
 
   float height = GameConstants::CoinCurveHeightJump;
@@ -56,7 +54,7 @@ void CoinCurveGenerator::GenerateCurve(const engine::Vector3& Position, float le
   if (fromCenter) start.z -= length * 0.5f;
 
   // Coins without a cell would never be given back.
-  if (!cell || !m_CoinManager) return;
+  if (!cellCoins || !m_CoinManager) return;
   // A boost multiplier of zero would make the base speed infinite.
   if (!(boostMult > 0.0f)) {
     static bool logged = false;
@@ -83,7 +81,7 @@ void CoinCurveGenerator::GenerateCurve(const engine::Vector3& Position, float le
                            : curveStartOffset + static_cast<float>(i) * span /
                                                     static_cast<float>(n - 1);
     Coin* coin = m_CoinManager->SpawnCoin(KitUtility::Bezier(points, t));
-    cell->m_Coins.push_back(coin);
+    cellCoins->push_back(coin);
     coin->FromCurve = true;
   }
 }

@@ -1,11 +1,12 @@
 #pragma once
+#include <vector>
+#include "core/CoinCurveJumpType.hpp"
 #include "engine/base/Math.hpp"
-#include "track/CoinCurveJumpType.hpp"
 
 #include <cstdint>
 
 class GameCoinManager;
-class stCell;
+class Coin;
 
 // Lays arcs of coins over jumps, springs and ramps.
 class CoinCurveGenerator {
@@ -26,15 +27,13 @@ class CoinCurveGenerator {
   // of minCoins..maxCoins (or a few more) it gets. With fromCenter, Position
   // is the middle of the arc rather than its start. An arc of one coin puts
   // it halfway along.
-  static void GenerateCurve(const engine::Vector3& Position, float length, stCell* cell,
-                            GameCoinManager* m_CoinManager, std::int32_t minCoins,
-                            std::int32_t maxCoins, std::int32_t jumpType, bool fromCenter,
-                            float boostMult);
-  static void GenerateCurve(const engine::Vector3& Position, float length, stCell* cell,
-                            GameCoinManager* m_CoinManager, std::int32_t minCoins,
-                            std::int32_t maxCoins, JumpType jumpType, bool fromCenter,
-                            float boostMult) {
-    GenerateCurve(Position, length, cell, m_CoinManager, minCoins, maxCoins,
+  static void GenerateCurve(const engine::Vector3& Position, float length, std::vector<Coin*>* cellCoins,
+                            GameCoinManager* m_CoinManager, std::int32_t minCoins, std::int32_t maxCoins,
+                            std::int32_t jumpType, bool fromCenter, float boostMult);
+  static void GenerateCurve(const engine::Vector3& Position, float length, std::vector<Coin*>* cellCoins,
+                            GameCoinManager* m_CoinManager, std::int32_t minCoins, std::int32_t maxCoins,
+                            JumpType jumpType, bool fromCenter, float boostMult) {
+    GenerateCurve(Position, length, cellCoins, m_CoinManager, minCoins, maxCoins,
                   static_cast<std::int32_t>(jumpType), fromCenter, boostMult);
   }
 

@@ -7,7 +7,6 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Template.hpp"
-#include "track/stCell.hpp"
 #include "world/Coin.hpp"
 
 #include <algorithm>
@@ -144,27 +143,17 @@ void GameCoinManager::RecycleCoin(Coin* coin, CoinDestroyReason reason) {
   if (m_Instance) m_Instance->DestroyCoin(coin, reason);
 }
 
-void GameCoinManager::UpdateCellCoins(stCell* cell, const engine::Quaternion& spin,
-                                      const Coin::ParentFrame& frame) {
-  if (!cell) return;
-  std::vector<Coin*>& coins = cell->m_Coins;
+void GameCoinManager::SpinCoins(std::vector<Coin*>& coins) const {
   for (std::size_t i = coins.size(); i-- > 0;) {
-    if (coins[i]) coins[i]->UpdateCoin(spin, frame);
+    if (coins[i]) coins[i]->UpdateCoin(spin_, frame_);
   }
 }
 
 void GameCoinManager::OnUpdate() {
   rot += engine::Time::deltaTime * RotationSpeed;
-  const engine::Quaternion spin = engine::math::AngleAxis(rot, engine::math::Up);
-  // Only the three cells around the player are worth spinning; the rest are
-  // too far away to see it.
-  stCell* current = TempData::PlayerCurrentCell;
-  if (!current) return;
+  spin_ = engine::math::AngleAxis(rot, engine::math::Up);
   const engine::Transform& home = transform();
-  const Coin::ParentFrame frame{&home, glm::inverse(home.rotation()), home.worldToLocalMatrix()};
-  UpdateCellCoins(current->Previous(), spin, frame);
-  UpdateCellCoins(current, spin, frame);
-  UpdateCellCoins(current->NeighbourN, spin, frame);
+  frame_ = Coin::ParentFrame{&home, glm::inverse(home.rotation()), home.worldToLocalMatrix()};
 }
 
 engine::SceneObject& GameCoinManager::TakeRingHolder(const engine::Vector3& position) {

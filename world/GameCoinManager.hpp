@@ -11,7 +11,6 @@ namespace engine {
 class SceneObject;
 class Template;
 }  // namespace engine
-class stCell;
 
 // Keeps every coin of the game in two pools, ordinary and shiny, hands them
 // out to the track and takes them back, and spins the coins near the player.
@@ -50,7 +49,10 @@ class GameCoinManager : public engine::ComponentOf<GameCoinManager> {
   static void RecycleCoin(Coin* coin, CoinDestroyReason reason);
   static GameCoinManager* GetInstance() { return m_Instance; }
 
+  // Advances the coins' spin; the track then spins the coins of the cells
+  // near the rider with SpinCoins (the rest are too far away to see it).
   void OnUpdate();
+  void SpinCoins(std::vector<Coin*>& coins) const;
 
   // Empty holders for coin rings, kept here so that a ring costs no new scene
   // object once a few have been made. A ring takes one at its centre and
@@ -69,9 +71,9 @@ class GameCoinManager : public engine::ComponentOf<GameCoinManager> {
  private:
   Coin& MakeCoin(bool shiny);
   Coin* Spawn(bool shiny, const engine::Vector3& position, engine::SceneObject* parentObject);
-  static void UpdateCellCoins(stCell* cell, const engine::Quaternion& spin,
-                              const Coin::ParentFrame& frame);
 
   std::vector<engine::SceneObject*> m_FreeRingHolders;
+  engine::Quaternion spin_ = engine::math::Identity();
+  Coin::ParentFrame frame_;
   bool m_LoggedMissingTemplate = false;
 };

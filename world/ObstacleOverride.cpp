@@ -1,7 +1,6 @@
 #include "world/ObstacleOverride.hpp"
 
 #include "engine/base/Log.hpp"
-#include "track/LevelDataParse.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/scene/Component.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 
 // What an obstacle model says about being hit: the player's hit animation,
 // the hit sound and the looping sound. The Default values come from the

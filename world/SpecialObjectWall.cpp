@@ -1,6 +1,5 @@
 #include "world/SpecialObjectWall.hpp"
 
-#include "core/GameManager.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/SceneObject.hpp"
 
@@ -25,9 +24,7 @@ engine::Routine SpecialObjectWall::Detach() {
 
 engine::Routine SpecialObjectWall::ClearAndHide() {
   co_await engine::WaitForSeconds{ClearDelay};
-  if (GameManager* manager = GameManager::Instance()) {
-    manager->RemoveObstaclesPastSpecial(transform().position());
-  }
+  if (track_) track_->RemoveObstaclesPastSpecial(transform().position());
   co_await engine::WaitForSeconds{HideDelay};
   sceneObject().SetActive(false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ITrackObstacles.hpp"
 #include "engine/base/Math.hpp"
 #include "engine/scene/Component.hpp"
 
@@ -14,8 +15,12 @@ class SpecialObjectWall : public engine::ComponentOf<SpecialObjectWall> {
   static constexpr float HideDelay = 2.5f;
 
   void StartSpecialObject();
+  // The track it clears; the game manager hands itself over when it makes the wall.
+  void SetTrack(ITrackObstacles* track) { track_ = track; }
 
  private:
   engine::Routine Detach();
   engine::Routine ClearAndHide();
+
+  ITrackObstacles* track_ = nullptr;
 };

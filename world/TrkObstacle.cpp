@@ -6,17 +6,13 @@
 #include "engine/base/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "track/stCell.hpp"
+#include "services/AudioManager.hpp"
 #include "world/KitManagedObject.hpp"
 #include "world/ObstacleAudioSource.hpp"
 #include "world/ObstacleOverride.hpp"
 #include "world/PoolingManager.hpp"
 
 #include <cmath>
-
-TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& objDef, stCell* cell)
-    : TrkObstacle(mesh, objDef, cell, cell ? cell->CellPosition : engine::Vector3(0.0f),
-                  cell ? cell->CellDirection : enCellDir::North) {}
 
 TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& objDef, stCell* cell,
                          const engine::Vector3& cellPosition, enCellDir cellDirection)
@@ -74,7 +70,8 @@ TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& ob
   // Hidden until the player comes near.
   object.SetActive(false);
   canMove = true;
-  if (SFXMutedHook && SFXMutedHook()) {
+  // Obstacles built while effects are muted start muted.
+  if (AudioManager::SFXMuted) {
     Mute();
   } else {
     UnMute();

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/GameEnums.hpp"
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/base/Math.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 
 #include <cstdint>
 
@@ -18,14 +18,10 @@ class stCell;
 // is played and releases it when the cell lets go of it.
 class TrkObstacle {
  public:
-  // Sound effects muted (the audio manager's setting). Until the audio
-  // manager exists nothing sets this and obstacles start unmuted.
-  static inline bool (*SFXMutedHook)() = nullptr;
-
   // `mesh` comes from the pool for the definition's type; the definition is
-  // level data and must outlive the obstacle (or its Release).
-  TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& objDef, stCell* cell);
-  // The same, for a cell at `cellPosition` leading `cellDirection`.
+  // level data and must outlive the obstacle (or its Release). The cell at
+  // `cellPosition` leading `cellDirection` holds it; the obstacle keeps the
+  // cell only to name it (stCell::NewObstacle passes its own).
   TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& objDef, stCell* cell,
               const engine::Vector3& cellPosition, enCellDir cellDirection);
 

@@ -12,7 +12,7 @@ MenuRecorder::~MenuRecorder() { Detach(); }
 
 void MenuRecorder::Attach() {
   attached_ = true;
-  NMenuManager::PushObserver = [this](const IMenu& menu) { OnPushed(menu); };
+  NMenuManager::PushObserver = this;
   revives_ = TempData::BoughtResurrectionsThisRun;
   coins_ = SaveData::Coins();
   for (int i = 0; i < SaveData::CharacterCount; ++i) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/IMenuObserver.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -6,20 +8,18 @@
 #include <string>
 #include <vector>
 
-class IMenu;
-
 // What the menus did in a game, for the summary: the screens pushed (the
 // last 50, in order), the revives by how they were had, the dinosaurs
 // bought and the titles of the alerts shown. Watches the menu manager's
 // pushes and looks at the run's counters once a frame.
-class MenuRecorder {
+class MenuRecorder final : public IMenuObserver {
  public:
   static constexpr std::size_t kMenusKept = 50;
 
   MenuRecorder() = default;
   MenuRecorder(const MenuRecorder&) = delete;
   MenuRecorder& operator=(const MenuRecorder&) = delete;
-  ~MenuRecorder();
+  ~MenuRecorder() override;
 
   // Starts watching: the saved locks as they are now are nobody's purchase.
   void Attach();
@@ -28,7 +28,7 @@ class MenuRecorder {
   // After every frame.
   void Step();
 
-  void OnPushed(const IMenu& menu);
+  void OnPushed(const IMenu& menu) override;
 
   // {"menus": [...], "revives": {"paid", "video"}, "purchases": [...],
   //  "alerts": [...]}

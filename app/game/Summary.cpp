@@ -1,12 +1,12 @@
 #include "Summary.hpp"
 
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Template.hpp"
 #include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
+#include "track/GameManager.hpp"
 #include "world/GameCoinManager.hpp"
 #include "world/PoolingManager.hpp"
 

@@ -3,7 +3,7 @@
 #include "Options.hpp"
 
 #include "bot/RouteCheck.hpp"
-#include "core/LevelDataValidator.hpp"
+#include "track/LevelDataValidator.hpp"
 
 #include <fmt/format.h>
 

@@ -10,8 +10,6 @@
 
 #include "bot/AutopilotDriver.hpp"
 #include "bot/MenuPilot.hpp"
-#include "core/GameBoot.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -27,9 +25,11 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "services/LocalAdProvider.hpp"
+#include "track/GameManager.hpp"
 #include "ui/MenuMain2.hpp"
 #include "ui/NMenuManager.hpp"
 

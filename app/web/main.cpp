@@ -2,9 +2,7 @@
 // drawn into the page's canvas with WebGL2, one frame per animation frame.
 // Content and fonts are packaged into the page's file system under
 // "/Resources" and "/fonts".
-#include "core/GameBoot.hpp"
 #include "core/GameEnums.hpp"
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -31,7 +29,9 @@
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/WidgetSystem.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
+#include "track/GameManager.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>

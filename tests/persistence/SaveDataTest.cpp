@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/KitUtility.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
-#include "services/KitUtility.hpp"
 
 namespace {
 

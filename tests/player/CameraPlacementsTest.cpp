@@ -1,9 +1,9 @@
 #include "player/CameraPlacements.hpp"
 
-#include "core/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Scene.hpp"
+#include "track/GameManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The rider's components as the game scene gets them: by type name.
 #include "player/PlayerComponents.hpp"
 
-#include "core/GameBoot.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Template.hpp"
+#include "game/GameBoot.hpp"
 #include "player/csSmoothFollow.hpp"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,7 @@
 // Helpers put the rider where a test wants it (cell, progress, lane), clear
 // the track of obstacles and pickups, add boxes (ground features, walls) by
 // layer and tag, send swipes through the input manager and step frames.
-#include "fixtures/ShippedSceneFixture.hpp"
-#include "core/GameBoot.hpp"
-#include "core/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -20,12 +18,14 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "fixtures/ShippedSceneFixture.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
-#include "player/IMenuManagerHooks.hpp"
 #include "player/InputManager.hpp"
 #include "player/PlayerMovement.hpp"
 #include "track/BMXEnvironmentManager.hpp"
+#include "track/GameManager.hpp"
 #include "track/KitTile.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"

@@ -89,7 +89,7 @@ class PowerupsFixture : public CoinFixture {
   }
   CoinCircleGenerator& PutRing(stCell& cell, const engine::Vector3& at) {
     cell.m_CoinCircles.push_back(std::make_unique<CoinCircleGenerator>());
-    cell.m_CoinCircles.back()->OnStart(&cell, manager, 5, at);
+    cell.m_CoinCircles.back()->OnStart(&cell.m_Coins, manager, 5, at);
     return *cell.m_CoinCircles.back();
   }
   GoodBadObject& PutItem(GoodBadType type, const engine::Vector3& at) {

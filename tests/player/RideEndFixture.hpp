@@ -4,8 +4,8 @@
 // tile population would put them.
 #include "player/PlayerFixture.hpp"
 
+#include "core/TrkObstacleDefinition.hpp"
 #include "engine/scene/Resources.hpp"
-#include "track/TrkObstacleDefinition.hpp"
 #include "world/PoolingManager.hpp"
 #include "world/TrkObstacle.hpp"
 
@@ -45,7 +45,7 @@ class RideEndFixture : public PlayerFixture {
     def->PositionNodes = {engine::Vector3(lane, 0.0f, ahead)};
     stCell& cell = *gm->m_cells.at(index);
     KitManagedObject* mesh = PoolingManager::Create(engine::Resources::LoadTemplate("Obstacles/" + name));
-    cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(mesh, *def, &cell));
+    cell.m_ObstacleList.push_back(cell.NewObstacle(mesh, *def));
     definitions.push_back(std::move(def));
     return *cell.m_ObstacleList.back();
   }

@@ -4,19 +4,19 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/Reachability.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "services/ExternalSettings.hpp"
-#include "services/LocalAdProvider.hpp"
 #include "engine/widgets/Button.hpp"
 #include "engine/widgets/Text.hpp"
-#include "ui/AlertBox.hpp"
-#include "core/GameBoot.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/widgets/Widgets.hpp"
+#include "game/GameBoot.hpp"
+#include "services/ExternalSettings.hpp"
 #include "services/HouseAdvert.hpp"
+#include "services/LocalAdProvider.hpp"
+#include "ui/AlertBox.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,7 @@ class AdManagerTest : public testing::Test {
     scene = std::make_unique<engine::Scene>();
     loop = std::make_unique<engine::FrameLoop>(*scene);
     ads = &scene->CreateObject("AdManager").AddComponent<AdManager>();
-    ads->showAlert = [this](const std::string& title, const std::string& message) {
-      alerts.emplace_back(title, message);
-    };
+    ads->SetAlertPresenter(&alerts);
     Frames(1);
     startTime = engine::Time::time;
   }
@@ -78,7 +76,12 @@ class AdManagerTest : public testing::Test {
   std::unique_ptr<engine::FrameLoop> loop;
   AdManager* ads = nullptr;
   float startTime = 0.0f;
-  std::vector<std::pair<std::string, std::string>> alerts;
+  // The messages the advert manager asked to show, title and text.
+  struct RecordedAlerts final : IAlertPresenter, std::vector<std::pair<std::string, std::string>> {
+    void ShowAlert(const std::string& title, const std::string& message) override {
+      emplace_back(title, message);
+    }
+  } alerts;
 };
 
 TEST_F(AdManagerTest, StartUpConfiguresTheServiceAndLoadsAVideoTheFrameAfterInitialisation) {
@@ -290,9 +293,9 @@ TEST_F(AdManagerTest, AManagerGoneBeforeInitialisationEndsIsLeftAlone) {
   EXPECT_EQ(provider->loadsRequested(), 0);
 }
 
-TEST_F(AdManagerTest, WithoutAnotherHookTheMessagesGoToTheAlertBox) {
+TEST_F(AdManagerTest, TheAlertBoxsPresenterPutsTheMessagesInTheBox) {
   Build(Mode::NoFill);
-  ads->showAlert = nullptr;
+  ads->SetAlertPresenter(&AlertBox::Presenter());
   engine::SceneObject& box = scene->CreateObject("AlertBox");
   engine::SceneObject& panel = scene->CreateObject("PanelParent", &box.transform());
   for (const char* name : {"YesButton", "NoButton", "OkButton"}) {

@@ -39,13 +39,12 @@ class AudioManagerObstacleTest : public GameSceneFixture {
   void TearDown() override {
     GameSceneFixture::TearDown();
     AudioManager::SFXMuted = AudioManager::MusicMuted = false;
-    TrkObstacle::SFXMutedHook = nullptr;
   }
 
   // An obstacle with a looping sound on the first live cell.
   ObstacleAudioSource& AddHummingObstacle() {
     stCell& cell = Cell(0);
-    cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(PoolingManager::Create(bus), def, &cell));
+    cell.m_ObstacleList.push_back(cell.NewObstacle(PoolingManager::Create(bus), def));
     ObstacleAudioSource* source = cell.m_ObstacleList.back()->audioSource();
     EXPECT_TRUE(source);
     return *source;
@@ -63,15 +62,15 @@ TEST_F(AudioManagerObstacleTest, MutingEffectsSilencesObstaclesOnTheTrackAndThos
   EXPECT_TRUE(before.loopStarted());
   EXPECT_FLOAT_EQ(before.volume(), 1.0f);
 
+  // The game manager passes the setting on in its next frame step.
   manager->MuteSFX(true, false);
+  Frames(1);
   EXPECT_FLOAT_EQ(before.volume(), 0.0f);
   ObstacleAudioSource& after = AddHummingObstacle();
   EXPECT_FLOAT_EQ(after.volume(), 0.0f);
 
-  // Unmuting effects leaves the obstacles to the sound toggle, which unmutes them itself.
   manager->MuteSFX(false, false);
-  EXPECT_FLOAT_EQ(before.volume(), 0.0f);
-  gm->MuteObstacles(false);
+  Frames(1);
   EXPECT_FLOAT_EQ(before.volume(), 1.0f);
   EXPECT_FLOAT_EQ(after.volume(), 1.0f);
 }
@@ -90,8 +89,8 @@ TEST_F(AudioManagerObstacleTest, AShippedPondSoundsOnTheLiveTrackAsTheGameSaysUn
   water.idleSoundToPlay = TrkObstacleDefinition::IdleSound::POND;
   water.PositionNodes = {engine::Vector3{0.0f, 0.0f, 0.0f}};
   stCell& cell = Cell(1);
-  cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(
-      PoolingManager::Create(engine::Resources::LoadTemplate("Obstacles/Pond")), water, &cell));
+  cell.m_ObstacleList.push_back(
+      cell.NewObstacle(PoolingManager::Create(engine::Resources::LoadTemplate("Obstacles/Pond")), water));
   ObstacleAudioSource* pond = cell.m_ObstacleList.back()->audioSource();
   ASSERT_TRUE(pond);
 

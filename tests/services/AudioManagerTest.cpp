@@ -3,21 +3,21 @@
 
 #include "core/TempData.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
 #include "engine/scene/Camera.hpp"
-#include "engine/scene/Resources.hpp"
 #include "engine/scene/FrameLoop.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "engine/audio/RecordingAudioBackend.hpp"
+#include "game/GameWiring.hpp"
 #include "persistence/SaveData.hpp"
 #include "services/GameAudioController.hpp"
-#include "services/GameAudioHooks.hpp"
+#include "ui/MenuAudio.hpp"
 #include "ui/NMenuManager.hpp"
-#include "world/TrkObstacle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,6 @@ class AudioManagerTest : public testing::Test {
     SaveData::Attach(nullptr);
     TempData::ResetToInitial();
     AudioManager::SFXMuted = AudioManager::MusicMuted = false;
-    TrkObstacle::SFXMutedHook = nullptr;
   }
 
   // The scene's audio: the main camera with the music source, the manager
@@ -335,9 +334,6 @@ TEST_F(AudioManagerTest, TheSoundToggleMutesEverythingAndTheNextStartRemembers) 
   EXPECT_TRUE(SaveData::GetBoolSecure("MusicMuted", false));
   EXPECT_FLOAT_EQ(music->volume(), 0.0f);
   for (AudioSource* s : EffectSources()) EXPECT_FLOAT_EQ(s->volume(), 0.0f);
-  // Obstacles built from now on start muted.
-  ASSERT_TRUE(TrkObstacle::SFXMutedHook);
-  EXPECT_TRUE(TrkObstacle::SFXMutedHook());
 
   AudioManager::SFXMuted = AudioManager::MusicMuted = false;
   Build();
@@ -352,7 +348,6 @@ TEST_F(AudioManagerTest, TheSoundToggleMutesEverythingAndTheNextStartRemembers) 
   EXPECT_FALSE(SaveData::GetBoolSecure("MusicMuted", true));
   EXPECT_FLOAT_EQ(music->volume(), 1.0f);
   for (AudioSource* s : EffectSources()) EXPECT_FLOAT_EQ(s->volume(), 1.0f);
-  EXPECT_FALSE(TrkObstacle::SFXMutedHook());
 }
 
 TEST_F(AudioManagerTest, AnUnmuteThatChecksLeavesASavedMuteAlone) {
@@ -417,7 +412,8 @@ TEST_F(AudioManagerTest, TheMenusGetTheirSoundWhicheverWakesFirst) {
     scene->CreateObject("GameAudioController").AddComponent<GameAudioController>();
     if (!menusFirst) menus = &scene->CreateObject("Menus").AddComponent<NMenuManager>();
     Seconds(kDt);
-    ASSERT_EQ(menus->audio, &GameAudioHooks::Instance());
+    WireGameScene(*scene);
+    ASSERT_EQ(menus->audio, &MenuAudio::Instance());
     // The main menu's toggle reaches the manager and is remembered.
     menus->audio->MuteSFX(true, false);
     menus->audio->MuteMusic(true, false);

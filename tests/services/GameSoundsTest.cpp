@@ -1,5 +1,4 @@
 // The shipped sound recipes and the game scene's audio and advert managers.
-#include "core/GameBoot.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -11,6 +10,7 @@
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/GameBoot.hpp"
 #include "persistence/SaveData.hpp"
 #include "services/AdManager.hpp"
 #include "services/AudioManager.hpp"

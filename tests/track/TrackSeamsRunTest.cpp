@@ -3,11 +3,11 @@
 // begins, through every area transition, revive and rebuild.
 #include "bot/AutopilotDriver.hpp"
 #include "bot/MenuPilot.hpp"
-#include "core/GameBoot.hpp"
 #include "core/GameConstants.hpp"
-#include "core/GameManager.hpp"
 #include "fixtures/ShippedSceneFixture.hpp"
+#include "game/GameBoot.hpp"
 #include "track/CellGround.hpp"
+#include "track/GameManager.hpp"
 #include "track/stCell.hpp"
 #include "world/KitManagedObject.hpp"
 

@@ -134,7 +134,7 @@ TEST_F(CellContents, ReleaseHandsEverythingBack) {
   ASSERT_EQ(cell->m_ObstacleList.size(), 1u);
   ASSERT_EQ(cell->goodBadObjects.size(), 1u);
   auto ring = std::make_unique<CoinCircleGenerator>();
-  ring->OnStart(cell.get(), coins, 5, engine::Vector3(0.0f, 1.0f, 15.0f));
+  ring->OnStart(&cell->m_Coins, coins, 5, engine::Vector3(0.0f, 1.0f, 15.0f));
   cell->m_CoinCircles.push_back(std::move(ring));
   const std::size_t coinsOnCell = cell->m_Coins.size();
   EXPECT_EQ(coinsOnCell, 3u + 6u);  // tile, obstacle, ring centre and five ring coins

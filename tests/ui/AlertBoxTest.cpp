@@ -10,7 +10,7 @@
 #include "engine/widgets/Button.hpp"
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/Widgets.hpp"
-#include "core/GameBoot.hpp"
+#include "game/GameBoot.hpp"
 #include "ui/AlertBox.hpp"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/widgets/Image.hpp"
 #include "engine/widgets/Panel.hpp"
 #include "engine/widgets/WidgetLayout.hpp"
-#include "ui/BMXDinosaursManager.hpp"
+#include "player/BMXDinosaursManager.hpp"
 #include "ui/IdleDinosaursManager.hpp"
 #include "ui/MenuDinosaursSelect.hpp"
 

@@ -10,6 +10,7 @@
 #include "engine/widgets/Slider.hpp"
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/Widgets.hpp"
+#include "game/GameWiring.hpp"
 #include "services/AdManager.hpp"
 #include "services/LocalAdProvider.hpp"
 #include "ui/AlertBox.hpp"
@@ -49,6 +50,7 @@ class PopupFixture : public PlayerFixture {
     main = &Screen<MenuMain2>("MainMenu");
     manager = scene.FindObjectOfType<NMenuManager>(/*includeInactive=*/true);
     if (!manager) manager = &scene.CreateObject("NMenuManager").AddComponent<NMenuManager>();
+    WireGameScene(scene);
     Frames(1);
     gameOver = dynamic_cast<GameOverPopUp*>(manager->m_GameOverPopUp);
     revive = dynamic_cast<RevivePopUp*>(manager->m_RevivePopUp);

@@ -1,6 +1,5 @@
 // The popups' shipped layouts: touch targets big enough and apart, and every
 // widget their screens look up is there.
-#include "core/GameBoot.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
@@ -10,6 +9,7 @@
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/WidgetLayout.hpp"
 #include "engine/widgets/Widgets.hpp"
+#include "game/GameBoot.hpp"
 
 #include <gtest/gtest.h>
 

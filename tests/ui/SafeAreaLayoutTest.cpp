@@ -1,7 +1,6 @@
 // The shipped screens on a phone with a notch and a home bar: everything
 // pinned to an edge of the screen lies clear of them, and the backgrounds
 // still cover the whole screen.
-#include "core/GameBoot.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
@@ -9,6 +8,7 @@
 #include "engine/scene/Template.hpp"
 #include "engine/widgets/Canvas.hpp"
 #include "engine/widgets/RectTransform.hpp"
+#include "game/GameBoot.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@ using engine::Vector3;
 class CoinCircleGeneratorTest : public CoinFixture {
  protected:
   void Start(CoinCircleGenerator& ring, int amount = 5) {
-    ring.OnStart(&cell, manager, amount, centre);
+    ring.OnStart(&cell.m_Coins, manager, amount, centre);
   }
   void Step(CoinCircleGenerator& ring, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -159,7 +159,7 @@ TEST_F(CoinCircleGeneratorTest, ARingWithoutACellOrManagerMakesNothing) {
   engine::CapturingLogSink log;
   CoinCircleGenerator ring;
   ring.OnStart(nullptr, manager, 5, centre);
-  ring.OnStart(&cell, nullptr, 5, centre);
+  ring.OnStart(&cell.m_Coins, nullptr, 5, centre);
   EXPECT_FALSE(ring.active);
   EXPECT_TRUE(manager->SpecialCoins.empty());
   ExpectNear(ring.GetRingPos(), Vector3(0, 1000, 0));

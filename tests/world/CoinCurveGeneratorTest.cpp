@@ -33,7 +33,7 @@ class CoinCurveGeneratorTest : public CoinFixture {
  protected:
   void Generate(const ArcCase& c, const Vector3& at) {
     TempData::PlayerRunSpeed = c.runSpeed;
-    CoinCurveGenerator::GenerateCurve(at, c.length, &cell, manager, c.minCoins, c.maxCoins,
+    CoinCurveGenerator::GenerateCurve(at, c.length, &cell.m_Coins, manager, c.minCoins, c.maxCoins,
                                       c.jumpType, c.fromCenter, c.boostMult);
   }
   stCell cell = NewCell();

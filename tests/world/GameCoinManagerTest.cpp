@@ -3,6 +3,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
+#include "track/GameManager.hpp"
 #include "world/CoinComponents.hpp"
 
 #include <string>
@@ -154,6 +155,7 @@ TEST_F(GameCoinManagerTest, EachCoinOnTheTrackTurnsTwentyDegreesFurtherOutOfStep
 
   Frame(0.1f);
   manager->OnUpdate();
+  GameManager::SpinCoinsAroundRider(*manager);
   EXPECT_FLOAT_EQ(manager->rot, 18.0f);
   const float expected[] = {18.0f, 38.0f, 58.0f, 18.0f};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -175,8 +177,10 @@ TEST_F(GameCoinManagerTest, OnlyTheCellsAroundThePlayerAreSpunAndTheSpinIsNeverW
 
   Frame(1.5f);
   manager->OnUpdate();
+  GameManager::SpinCoinsAroundRider(*manager);
   Frame(1.5f);
   manager->OnUpdate();
+  GameManager::SpinCoinsAroundRider(*manager);
   EXPECT_FLOAT_EQ(manager->rot, 540.0f);
   const bool spun[] = {false, true, true, true, false};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -190,6 +194,7 @@ TEST_F(GameCoinManagerTest, OnlyTheCellsAroundThePlayerAreSpunAndTheSpinIsNeverW
   TempData::PlayerCurrentCell = nullptr;
   Frame(1.0f);
   manager->OnUpdate();
+  GameManager::SpinCoinsAroundRider(*manager);
   EXPECT_FLOAT_EQ(manager->rot, 720.0f);
 }
 
@@ -213,6 +218,8 @@ TEST_F(GameCoinManagerTest, ACoinRidesAboveAMovingObstacleWithoutTurning) {
     obstacle.transform().Rotate(Vector3(0, 30, 0));
     Frame();
     manager->OnUpdate();
+    GameManager::SpinCoinsAroundRider(*manager);
+    GameManager::SpinCoinsAroundRider(*manager);
     ExpectNear(c->Position, p + Vector3(0, 2, 0));
     ExpectNear(c->transform().position(), p + Vector3(0, 2, 0));
     EXPECT_NEAR(YawOf(c->transform().rotation()), std::fmod(manager->rot, 360.0f), 1e-3f);

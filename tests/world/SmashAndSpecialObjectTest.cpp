@@ -1,7 +1,7 @@
-#include "core/GameManager.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "tests/world/WorldFixture.hpp"
+#include "track/GameManager.hpp"
 #include "track/stCell.hpp"
 #include "world/BillboardPlane.hpp"
 #include "world/SmashObstacle.hpp"
@@ -101,6 +101,7 @@ TEST_F(SmashAndSpecialObjectTest, SpecialWallStaysPutClearsTheTrackBeyondAndGoes
 
   SceneObject& wall = scene.CreateObject("SpecialWall");
   auto& special = wall.AddComponent<SpecialObjectWall>();
+  special.SetTrack(&manager);
   wall.transform().SetParent(&cell.CellModel()->transform(), false);
   wall.transform().SetLocalPosition(Vector3(0, 0, 59.985f));
   const float wallZ = wall.transform().position().z;
@@ -109,8 +110,8 @@ TEST_F(SmashAndSpecialObjectTest, SpecialWallStaysPutClearsTheTrackBeyondAndGoes
   TrkObstacleDefinition beyond, before;
   beyond.PositionNodes = {Vector3(0, 0, wallZ + 10.0f - 40.0f)};
   before.PositionNodes = {Vector3(0, 0, wallZ - 1.0f - 40.0f)};
-  cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(PoolingManager::Create(block), beyond, &cell));
-  cell.m_ObstacleList.push_back(std::make_unique<TrkObstacle>(PoolingManager::Create(block), before, &cell));
+  cell.m_ObstacleList.push_back(cell.NewObstacle(PoolingManager::Create(block), beyond));
+  cell.m_ObstacleList.push_back(cell.NewObstacle(PoolingManager::Create(block), before));
   KitManagedObject* beyondMesh = cell.m_ObstacleList[0]->ObjectMesh;
 
   special.StartSpecialObject();

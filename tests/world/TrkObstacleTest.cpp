@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "services/AudioManager.hpp"
 #include "tests/world/WorldFixture.hpp"
 #include "world/ObstacleAudioSource.hpp"
 #include "world/ObstacleOverride.hpp"
@@ -36,7 +37,7 @@ class TrkObstacleTest : public WorldFixture {
     TempData::PlayerPosition = kCell;
   }
   void TearDown() override {
-    TrkObstacle::SFXMutedHook = nullptr;
+    AudioManager::SFXMuted = false;
     WorldFixture::TearDown();
   }
 
@@ -275,7 +276,7 @@ TEST_F(TrkObstacleTest, TheNamedIdleSoundChoosesTheClipAndAReusedModelForgetsIt)
 TEST_F(TrkObstacleTest, SoundControlsDriveTheSource) {
   Def def = Path({{0, 0, 0}}, Def::WrapOnce);
   def.idleSoundToPlay = Def::IdleSound::BUS_STATIONARY;
-  TrkObstacle::SFXMutedHook = [] { return true; };
+  AudioManager::SFXMuted = true;
   TrkObstacle o = Make(def);
   ObstacleAudioSource* audio = o.audioSource();
   ASSERT_TRUE(audio);

@@ -1,4 +1,4 @@
-#include "core/LoadGame.hpp"
+#include "game/LoadGame.hpp"
 
 #include "engine/base/Log.hpp"
 

@@ -2,6 +2,7 @@
 #include "core/CutsceneCameraTransform.hpp"
 #include "core/ExecutionOrder.hpp"
 #include "core/GameEnums.hpp"
+#include "core/ITrackObstacles.hpp"
 #include "engine/base/Math.hpp"
 #include "engine/scene/Component.hpp"
 #include "track/TilePopulation.hpp"
@@ -31,12 +32,12 @@ struct GoodBad {
 
 // One model template per obstacle kind (HOOP has none).
 struct ObstacleModelSet {
-  ModelTemplate Barricade, Bench, Hydrant, Pond, PostBox, TelephoneLine, TrashCan, Tree,
-      WoodenLog, Ramp, SignDuck;
-  ModelTemplate RampBlueLong, RampBlueLongDown, RampBlueLongPlatform, RampBlueLongUp,
-      RampBlueSmall, RampBlueSmallDown, RampBlueSmallUp;
-  ModelTemplate RampPinkLong, RampPinkLongDown, RampPinkLongPlatform, RampPinkLongUp,
-      RampPinkSmall, RampPinkSmallDown, RampPinkSmallUp;
+  ModelTemplate Barricade, Bench, Hydrant, Pond, PostBox, TelephoneLine, TrashCan, Tree, WoodenLog, Ramp,
+      SignDuck;
+  ModelTemplate RampBlueLong, RampBlueLongDown, RampBlueLongPlatform, RampBlueLongUp, RampBlueSmall,
+      RampBlueSmallDown, RampBlueSmallUp;
+  ModelTemplate RampPinkLong, RampPinkLongDown, RampPinkLongPlatform, RampPinkLongUp, RampPinkSmall,
+      RampPinkSmallDown, RampPinkSmallUp;
 
   // The template for a kind; null for HOOP and values outside the enumeration.
   const ModelTemplate* ForType(TrkObstacleType type) const;
@@ -52,10 +53,13 @@ struct ScreenRect {
   float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 };
 
+// The template the game scene is built from.
+inline constexpr const char* kGameSceneDescription = "Scenes/Game";
+
 // Owns the run: boots the game scene, steps everything that moves during a
 // run, and starts, restarts and ends runs. Holds the live chain of cells;
 // track growth and tile population work on it through the operations below.
-class GameManager : public engine::ComponentOf<GameManager> {
+class GameManager : public engine::ComponentOf<GameManager>, public ITrackObstacles {
  public:
   GameManager();
   GameManager(const GameManager& other);
@@ -73,7 +77,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
   // The live cells, oldest first.
   std::vector<std::unique_ptr<stCell>> m_cells;
+  // The rider, handed over by the game's wiring.
   IGamePlayer* m_GamePlayer = nullptr;
+  void SetPlayer(IGamePlayer* player) { m_GamePlayer = player; }
   GameCoinManager* m_CoinManager = nullptr;
   SpecialObjectWall* SpecialObject = nullptr;
   bool spawnedStartingSet = false;
@@ -106,17 +112,18 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void StopObstacleSounds();
   void StopObstacleMovement();
   void MuteObstacles(bool mute);
+  // After the coin manager's step: spins the coins of the rider's cell and
+  // the cells either side of it.
+  static void SpinCoinsAroundRider(const GameCoinManager& coins);
   void PauseObstacleAudio(bool paused);
   engine::Transform* CheckIfCollides(const engine::Vector3& pos);
-  void RemoveObstaclesPastSpecial(const engine::Vector3& specialLocation);
+  void RemoveObstaclesPastSpecial(const engine::Vector3& specialLocation) override;
   void RemoveNearbyObstacles();
 
   // Track growth.
   void CreateCells() { growth_.CreateCells(); }
   void CreateNewCellsIfNeeded(bool forceCreate) { growth_.CreateNewCellsIfNeeded(forceCreate); }
-  bool CreateNextCell(stCell* previous, int cellCount) {
-    return growth_.CreateNextCell(previous, cellCount);
-  }
+  bool CreateNextCell(stCell* previous, int cellCount) { return growth_.CreateNextCell(previous, cellCount); }
   void CreateCellModel(stCell& cell) { growth_.CreateCellModel(cell); }
   void DestroyAllCells() { growth_.DestroyAllCells(); }
   void RecreateCells() { growth_.RecreateCells(); }
@@ -168,6 +175,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   TrackGrowth growth_;
   TilePopulation population_;
   bool started_ = false;
+  // What the live obstacles were last told about the effects' mute.
+  bool obstaclesMuted_ = false;
 
   static inline GameManager* s_instance = nullptr;
 };

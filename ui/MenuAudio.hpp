@@ -1,20 +1,13 @@
 #pragma once
-// The sound hooks of the rider and the menus, answered by the game's audio
-// controller and audio manager. Stateless: one process-wide instance, which
-// never dangles; without the managers every call does nothing.
-#include "player/IJumpSound.hpp"
-#include "player/PlayerAnimation.hpp"
-#include "player/PowerupHooks.hpp"
+// The menus' sound, answered by the game's audio controller and audio
+// manager. Stateless: one process-wide instance, which never dangles; without
+// the managers every call does nothing. The game's wiring hands it over.
 #include "services/AudioManager.hpp"
 #include "services/GameAudioController.hpp"
 #include "ui/IMenuAudio.hpp"
 
-class GameAudioHooks final : public ICoinSound, public IDodgeSound, public IJumpSound, public IMenuAudio {
+class MenuAudio final : public IMenuAudio {
  public:
-  void PlayCoin(bool raisePitch) override { GameAudioController::PlayCoin(raisePitch); }
-  void PlayDodge() override { GameAudioController::PlayDodge(); }
-  void PlayJump() override { GameAudioController::PlayJump(); }
-
   void PlayMainMusic() override { GameAudioController::PlayMainMusic(); }
   void ResumeMusic() override { GameAudioController::ResumeMusic(); }
   void PauseMusic() override { GameAudioController::PauseMusic(); }
@@ -32,8 +25,8 @@ class GameAudioHooks final : public ICoinSound, public IDodgeSound, public IJump
   }
   bool MusicMuted() const override { return AudioManager::MusicMuted; }
 
-  static GameAudioHooks& Instance() {
-    static GameAudioHooks hooks;
-    return hooks;
+  static MenuAudio& Instance() {
+    static MenuAudio audio;
+    return audio;
   }
 };

@@ -7,9 +7,9 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Template.hpp"
-#include "core/GameBoot.hpp"
-#include "ui/BMXCharacterAssetData.hpp"
-#include "ui/BMXDinosaursManager.hpp"
+#include "game/GameBoot.hpp"
+#include "player/BMXCharacterAssetData.hpp"
+#include "player/BMXDinosaursManager.hpp"
 #include "ui/IdleDinosaursManager.hpp"
 #include "ui/MenuDinosaursSelect.hpp"
 
@@ -30,13 +30,19 @@ struct Dinosaur {
 };
 
 const Dinosaur kRoster[] = {
-    {"Velociraptor", 0, "Velociraptor", "Height - 1.5" EN "2.07 m(4.9" EN "6.8 ft)", "Weight - 15" EN "18.3 kg(33" EN "40 lb)"},
-    {"Triceratops", 10000, "Triceratops", "Height - 12.3" EN "12.4 m(40.4" EN "40.7 ft)", "Weight - 5.0 - 7.9 tons"},
-    {"Dilophosaurus", 25000, "Dilophosaurus", "Height - 8" EN "9 metres(26" EN "30 ft)", "Weight - 5.5" EN "9.9 tons"},
+    {"Velociraptor", 0, "Velociraptor", "Height - 1.5" EN "2.07 m(4.9" EN "6.8 ft)",
+     "Weight - 15" EN "18.3 kg(33" EN "40 lb)"},
+    {"Triceratops", 10000, "Triceratops", "Height - 12.3" EN "12.4 m(40.4" EN "40.7 ft)",
+     "Weight - 5.0 - 7.9 tons"},
+    {"Dilophosaurus", 25000, "Dilophosaurus", "Height - 8" EN "9 metres(26" EN "30 ft)",
+     "Weight - 5.5" EN "9.9 tons"},
     {"Spinosaurus", 75000, "Spinosaurus", "Height - 15 metres(49 ft)", "Weight - 4 - 12 tons"},
-    {"Parasaurolophus", 150000, "Parasaurolophus", "Height - 6 - 8 meters(20 - 26 ft)", "Weight - 5.3 - 8.8 tons"},
-    {"Pachycephalosaurus", 300000, "Pachycephalosaurus", "Height - 7 meters(23 ft)", "Weight - 283 kg(624 lb)"},
-    {"Ankylosaurus", 500000, "Ankylosaurus", "Height - 4.5 metres(14.8 ft)", "Weight - 370" EN "450 kg(820" EN "990 lb)"},
+    {"Parasaurolophus", 150000, "Parasaurolophus", "Height - 6 - 8 meters(20 - 26 ft)",
+     "Weight - 5.3 - 8.8 tons"},
+    {"Pachycephalosaurus", 300000, "Pachycephalosaurus", "Height - 7 meters(23 ft)",
+     "Weight - 283 kg(624 lb)"},
+    {"Ankylosaurus", 500000, "Ankylosaurus", "Height - 4.5 metres(14.8 ft)",
+     "Weight - 370" EN "450 kg(820" EN "990 lb)"},
     {"T Rex", 750000, "TRex", "Height - 10 " EN " 11 metres(32 - 36 ft)", "Weight - 2.9 " EN "3.9 tons"},
 };
 

@@ -1,8 +1,6 @@
-#include "core/LevelDataValidator.hpp"
+#include "track/LevelDataValidator.hpp"
 
-#include "core/GameBoot.hpp"
 #include "core/GameEnums.hpp"
-#include "core/GameManager.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Resources.hpp"
@@ -10,6 +8,7 @@
 #include "track/BMXEnvironmentSet.hpp"
 #include "track/CellGround.hpp"
 #include "track/Clouds.hpp"
+#include "track/GameManager.hpp"
 #include "track/KitSegmentLoader.hpp"
 #include "track/KitTileLoader.hpp"
 #include "track/LevelDataError.hpp"
@@ -37,9 +36,9 @@ constexpr int kGrindLayer = 19;
 constexpr float kLaneHalfWidth = 2.4f;
 
 constexpr std::array<SegmentSpawnLoc, 9> kPublished{
-    SegmentSpawnLoc::City,      SegmentSpawnLoc::City2,     SegmentSpawnLoc::Park,
-    SegmentSpawnLoc::Park2,     SegmentSpawnLoc::FromCity,  SegmentSpawnLoc::FromCity2,
-    SegmentSpawnLoc::FromPark,  SegmentSpawnLoc::FromPark2, SegmentSpawnLoc::Tutorial};
+    SegmentSpawnLoc::City,     SegmentSpawnLoc::City2,     SegmentSpawnLoc::Park,
+    SegmentSpawnLoc::Park2,    SegmentSpawnLoc::FromCity,  SegmentSpawnLoc::FromCity2,
+    SegmentSpawnLoc::FromPark, SegmentSpawnLoc::FromPark2, SegmentSpawnLoc::Tutorial};
 
 bool IsTransitionLocation(SegmentSpawnLoc loc) {
   return loc == SegmentSpawnLoc::FromCity || loc == SegmentSpawnLoc::FromCity2 ||
@@ -165,13 +164,13 @@ class Validator {
         const double drawsPerSecond =
             IsTransitionLocation(loc)
                 ? 1.0 / TrkSegmentManager::TimeBetweenTransitions
-                : TrkSegmentManager::spawnSpeeds[0] /
-                      static_cast<double>(std::max<std::size_t>(shortest, 1));
+                : TrkSegmentManager::spawnSpeeds[0] / static_cast<double>(std::max<std::size_t>(shortest, 1));
         const double drawn = std::floor(longestLock * drawsPerSecond) + 1.0;
         if (static_cast<double>(counts[0]) <= drawn) {
-          Problem(fmt::format("location {} can run out of unlocked segments at the lowest speed "
-                              "step: {} segments, but up to {:.0f} may be locked at once",
-                              ToString(loc), counts[0], drawn));
+          Problem(
+              fmt::format("location {} can run out of unlocked segments at the lowest speed "
+                          "step: {} segments, but up to {:.0f} may be locked at once",
+                          ToString(loc), counts[0], drawn));
         }
       }
     }
@@ -191,8 +190,8 @@ class Validator {
       Problem(fmt::format("the tutorial segment starting with \"{}\" has an area transition", first));
     }
     if (IsTransitionLocation(loc) && !hasTransition) {
-      Problem(fmt::format("segment of {} starting with \"{}\" has no AreaTransition tile",
-                          ToString(loc), first));
+      Problem(
+          fmt::format("segment of {} starting with \"{}\" has no AreaTransition tile", ToString(loc), first));
     }
   }
 
@@ -214,8 +213,8 @@ class Validator {
         }
         if (c.layer == kDefaultLayer && c.bounds.max().x > -kLaneHalfWidth &&
             c.bounds.min().x < kLaneHalfWidth) {
-          Problem(fmt::format("environment \"{}\": a layer-0 collider on \"{}\" stands in the lanes",
-                              path, c.collider->sceneObject().name()));
+          Problem(fmt::format("environment \"{}\": a layer-0 collider on \"{}\" stands in the lanes", path,
+                              c.collider->sceneObject().name()));
         }
       }
       if (!ground) {

@@ -19,12 +19,12 @@
 //         "goodBadModels": { "WaterModel": "Items/WaterItem", "FireModel": "Items/FireItem" },
 //         "Obstacles": { "Barricade": "Obstacles/Barricade", ... one per kind } }] } ] }
 // The game manager's "Obstacles" keys are the ObstacleModelSet field names.
+#include "track/GameManager.hpp"
+
 namespace engine {
 class ComponentRegistry;
 class Scene;
 }  // namespace engine
-
-inline constexpr const char* kGameSceneDescription = "Scenes/Game";
 
 // Every game component type, by the name templates use.
 void RegisterGameComponents(engine::ComponentRegistry& registry);

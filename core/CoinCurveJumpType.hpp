@@ -13,9 +13,12 @@ enum class CoinCurveJumpType : int {
 
 constexpr const char* ToString(CoinCurveJumpType v) {
   switch (v) {
-    case CoinCurveJumpType::STANDARD: return "STANDARD";
-    case CoinCurveJumpType::SPRING: return "SPRING";
-    case CoinCurveJumpType::RAMP: return "RAMP";
+    case CoinCurveJumpType::STANDARD:
+      return "STANDARD";
+    case CoinCurveJumpType::SPRING:
+      return "SPRING";
+    case CoinCurveJumpType::RAMP:
+      return "RAMP";
   }
   return "?";
 }

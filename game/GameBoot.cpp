@@ -1,20 +1,22 @@
-#include "core/GameBoot.hpp"
+#include "game/GameBoot.hpp"
+
+#include "game/GameWiring.hpp"
 
 #include "core/CameraOrthoTransparencySort.hpp"
-#include "core/GameManager.hpp"
-#include "core/LoadGame.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "game/LoadGame.hpp"
 #include "player/PlayerComponents.hpp"
 #include "services/ServiceComponents.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
 #include "track/EnvironmentComponents.hpp"
+#include "track/GameManager.hpp"
 #include "track/LevelDataComponents.hpp"
-#include "world/CoinComponents.hpp"
 #include "ui/UiComponents.hpp"
+#include "world/CoinComponents.hpp"
 #include "world/WorldObjectComponents.hpp"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -40,6 +42,7 @@ bool StartGameScene(engine::Scene& scene) {
   // before the first track.
   BMXEnvironmentManager::Instance().Initialise();
   scene.Instantiate(*description);
+  WireGameScene(scene);
   GameManager* manager = GameManager::Instance();
   if (!manager) {
     engine::Log::Error("The game scene {} has no GameManager", kGameSceneDescription);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/EnumName.hpp"
 #include "core/GameEnums.hpp"
 #include "engine/base/Math.hpp"
 
@@ -62,13 +63,20 @@ class TrkObstacleDefinition {
 constexpr const char* ToString(TrkObstacleDefinition::AnimationType v) {
   using A = TrkObstacleDefinition::AnimationType;
   switch (v) {
-    case A::HIT_LARGE: return "HIT_LARGE";
-    case A::HIT_MOVING: return "HIT_MOVING";
-    case A::HIT_DUCK: return "HIT_DUCK";
-    case A::HIT_JUMP: return "HIT_JUMP";
-    case A::DEFAULT: return "DEFAULT";
-    case A::HIT_BANANA: return "HIT_BANANA";
-    case A::SWIM: return "SWIM";
+    case A::HIT_LARGE:
+      return "HIT_LARGE";
+    case A::HIT_MOVING:
+      return "HIT_MOVING";
+    case A::HIT_DUCK:
+      return "HIT_DUCK";
+    case A::HIT_JUMP:
+      return "HIT_JUMP";
+    case A::DEFAULT:
+      return "DEFAULT";
+    case A::HIT_BANANA:
+      return "HIT_BANANA";
+    case A::SWIM:
+      return "SWIM";
   }
   return "?";
 }
@@ -76,13 +84,20 @@ constexpr const char* ToString(TrkObstacleDefinition::AnimationType v) {
 constexpr const char* ToString(TrkObstacleDefinition::HitSound v) {
   using H = TrkObstacleDefinition::HitSound;
   switch (v) {
-    case H::DEFAULT: return "DEFAULT";
-    case H::POND: return "POND";
-    case H::BIRDS: return "BIRDS";
-    case H::WATER: return "WATER";
-    case H::STANDARD: return "STANDARD";
-    case H::METAL: return "METAL";
-    case H::WOOD: return "WOOD";
+    case H::DEFAULT:
+      return "DEFAULT";
+    case H::POND:
+      return "POND";
+    case H::BIRDS:
+      return "BIRDS";
+    case H::WATER:
+      return "WATER";
+    case H::STANDARD:
+      return "STANDARD";
+    case H::METAL:
+      return "METAL";
+    case H::WOOD:
+      return "WOOD";
   }
   return "?";
 }
@@ -124,4 +139,15 @@ constexpr const char* IdleSoundClip(TrkObstacleDefinition::IdleSound v) {
       return "WireHum";
   }
   return "";
+}
+
+// The level data's names of the obstacle's reactions.
+inline std::optional<TrkObstacleDefinition::AnimationType> ParseAnimationType(std::string_view text) {
+  return ParseEnumName<TrkObstacleDefinition::AnimationType>(text);
+}
+inline std::optional<TrkObstacleDefinition::HitSound> ParseHitSound(std::string_view text) {
+  return ParseEnumName<TrkObstacleDefinition::HitSound>(text);
+}
+inline std::optional<TrkObstacleDefinition::IdleSound> ParseIdleSound(std::string_view text) {
+  return ParseEnumName<TrkObstacleDefinition::IdleSound>(text);
 }

@@ -1,8 +1,8 @@
 #include "core/DrawingSettings.hpp"
-#include "core/LoadGame.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "fixtures/GameSceneFixture.hpp"
+#include "game/LoadGame.hpp"
 #include "track/KitSegmentLoader.hpp"
 #include "track/KitTileLoader.hpp"
 #include "world/SpecialObjectWall.hpp"
@@ -50,10 +50,8 @@ TEST_F(GameManagerTest, TheFrameStepAdvancesTheRunOnlyWhilePlaying) {
     bool coinsAndGrowth;
   };
   const Case cases[] = {
-      {GameState::MainMenu, false, false, false},
-      {GameState::Pause, false, false, false},
-      {GameState::Death, false, false, false},
-      {GameState::Playing, true, false, true},
+      {GameState::MainMenu, false, false, false}, {GameState::Pause, false, false, false},
+      {GameState::Death, false, false, false},    {GameState::Playing, true, false, true},
       {GameState::Playing, false, true, true},
   };
   for (const Case& c : cases) {
@@ -172,9 +170,9 @@ TEST_F(GameManagerTest, TheSpecialWallStandsOneAndAHalfCellsAheadInTheCellsFrame
     enCellDir dir;
     engine::Vector3 ahead;
   };
-  for (const Case& c : {Case{enCellDir::North, {0.0f, 0.0f, 59.985f}},
-                        Case{enCellDir::East, {59.985f, 0.0f, 0.0f}},
-                        Case{enCellDir::South, {0.0f, 0.0f, -59.985f}}}) {
+  for (const Case& c :
+       {Case{enCellDir::North, {0.0f, 0.0f, 59.985f}}, Case{enCellDir::East, {59.985f, 0.0f, 0.0f}},
+        Case{enCellDir::South, {0.0f, 0.0f, -59.985f}}}) {
     SCOPED_TRACE(ToString(c.dir));
     stCell cell(engine::Vector3(10.0f, 0.0f, 200.0f), c.dir, enCellType::Run, nullptr);
     gm->CreateCellModel(cell);

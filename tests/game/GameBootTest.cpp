@@ -1,8 +1,4 @@
 // The game scene as its description builds it, over the shipped content.
-#include "core/GameBoot.hpp"
-#include "fixtures/ShippedSceneFixture.hpp"
-#include "core/GameManager.hpp"
-#include "core/LoadGame.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -12,11 +8,20 @@
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
+#include "fixtures/ShippedSceneFixture.hpp"
+#include "game/GameBoot.hpp"
+#include "game/LoadGame.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/GamePlayer.hpp"
+#include "services/AdManager.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
+#include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
+#include "ui/AlertBox.hpp"
+#include "ui/MenuAudio.hpp"
+#include "ui/NMenuManager.hpp"
 #include "world/GameCoinManager.hpp"
 
 #include <gtest/gtest.h>
@@ -47,6 +52,16 @@ TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) 
   EXPECT_NE(gm->goodBadModels.WaterModel, nullptr);
   EXPECT_NE(gm->goodBadModels.FireModel, nullptr);
   EXPECT_NE(gm->SpecialObject, nullptr);
+  // The wiring handed every partner over before the start-up.
+  const NMenuManager* menus = NMenuManager::Manager();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_EQ(menus->audio, &MenuAudio::Instance());
+  EXPECT_EQ(TrkSegmentManager::LockHost(), menus);
+  ASSERT_NE(GamePlayer::m_GamePlayer, nullptr);
+  EXPECT_EQ(gm->m_GamePlayer, static_cast<IGamePlayer*>(GamePlayer::m_GamePlayer));
+  EXPECT_EQ(&GamePlayer::m_GamePlayer->menus(), static_cast<const IMenuManagerHooks*>(menus));
+  ASSERT_NE(AdManager::Instance(), nullptr);
+  EXPECT_EQ(AdManager::Instance()->alertPresenter(), &AlertBox::Presenter());
   ASSERT_NE(Clouds::Instance(), nullptr);
   EXPECT_FALSE(Clouds::Instance()->CloudObjects.empty());
   const GameCoinManager* coins = GameCoinManager::GetInstance();

@@ -1,4 +1,4 @@
-#include "ui/BMXCharacterAssetData.hpp"
+#include "player/BMXCharacterAssetData.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/Resources.hpp"

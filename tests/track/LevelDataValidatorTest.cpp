@@ -1,9 +1,9 @@
-#include "core/LevelDataValidator.hpp"
+#include "track/LevelDataValidator.hpp"
 
 #include "../app/AssetCopy.hpp"
-#include "core/GameBoot.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
+#include "game/GameBoot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,9 +121,7 @@ const Flaw kFlaws[] = {
      "\"Environments/IceTheme/IceEnv2\" ends with"},
     {"TypoInAComponentType",
      [](const AssetCopy& a) {
-       a.Edit("Obstacles/Bench", [](Json& root) {
-         root["components"].push_back({{"type", "BoxColider"}});
-       });
+       a.Edit("Obstacles/Bench", [](Json& root) { root["components"].push_back({{"type", "BoxColider"}}); });
      },
      "unknown component type \"BoxColider\""},
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/BMXCharacterAssetData.hpp"
+#include "player/BMXCharacterAssetData.hpp"
 
 // The riding models (dinosaur on its bike) that the player controller copies
 // for a run.

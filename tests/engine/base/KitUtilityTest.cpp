@@ -1,4 +1,4 @@
-#include "services/KitUtility.hpp"
+#include "engine/base/KitUtility.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/GameManager.hpp"
+#include "track/GameManager.hpp"
 
 #include "core/DrawingSettings.hpp"
 #include "core/IGamePlayer.hpp"
@@ -10,6 +10,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "persistence/SaveData.hpp"
+#include "services/AudioManager.hpp"
 #include "services/GameAudioController.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/KitSegmentLoader.hpp"
@@ -89,6 +90,7 @@ GameManager::GameManager() : growth_(*this), population_(*this) {}
 // found again by the copy when it starts.
 GameManager::GameManager(const GameManager& other)
     : engine::ComponentOf<GameManager>(other),
+      ITrackObstacles(other),
       randomPowerupsForSpawn(other.randomPowerupsForSpawn),
       SkyboxMaterial(other.SkyboxMaterial),
       goodBadModels(other.goodBadModels),
@@ -116,6 +118,7 @@ void GameManager::Awake() {
   if (SpecialObjectTemplate && !SpecialObject) {
     engine::SceneObject& wall = scene().Instantiate(*SpecialObjectTemplate);
     SpecialObject = wall.GetComponentInChildren<SpecialObjectWall>(/*includeInactive=*/true);
+    if (SpecialObject) SpecialObject->SetTrack(this);
   }
 }
 
@@ -133,7 +136,6 @@ void GameManager::OnDestroy() {
 
 void GameManager::FindSceneReferences() {
   if (!m_CoinManager) m_CoinManager = GameCoinManager::GetInstance();
-  if (!m_GamePlayer) m_GamePlayer = scene().FindObjectOfType<IGamePlayer>(/*includeInactive=*/true);
 }
 
 bool GameManager::StartUp() {
@@ -165,8 +167,7 @@ bool GameManager::StartUp() {
   }
 
   if (SaveData::CompletedTutorial()) {
-    TempData::CurrentSubTheme =
-        SubThemeForDraw(engine::Random::Range(0, 100), TempData::CurrentSubTheme);
+    TempData::CurrentSubTheme = SubThemeForDraw(engine::Random::Range(0, 100), TempData::CurrentSubTheme);
   } else {
     TempData::CurrentSubTheme = enCellSubTheme::Tutorial;
   }
@@ -184,6 +185,9 @@ bool GameManager::StartUp() {
 // coins and the growth, which run paused or not.
 void GameManager::FrameStep() {
   TrkSegmentManager::FrameStep();
+  // The sound setting lives with the audio, which cannot see the track; a
+  // change reaches the live obstacles by the next frame step.
+  if (AudioManager::SFXMuted != obstaclesMuted_) MuteObstacles(AudioManager::SFXMuted);
   if (TempData::GameState != GameState::Playing) return;
   if (!TempData::IsPaused) {
     if (m_GamePlayer) m_GamePlayer->OnUpdate();
@@ -192,8 +196,21 @@ void GameManager::FrameStep() {
       if (!m_cells[i]->OnUpdate()) return;
     }
   }
-  if (m_CoinManager) m_CoinManager->OnUpdate();
+  if (m_CoinManager) {
+    m_CoinManager->OnUpdate();
+    SpinCoinsAroundRider(*m_CoinManager);
+  }
   CreateNewCellsIfNeeded(false);
+}
+
+void GameManager::SpinCoinsAroundRider(const GameCoinManager& coins) {
+  // Only the three cells around the rider are worth spinning; the rest are
+  // too far away to see it.
+  stCell* current = TempData::PlayerCurrentCell;
+  if (!current) return;
+  for (stCell* cell : {current->Previous(), current, current->NeighbourN}) {
+    if (cell) coins.SpinCoins(cell->m_Coins);
+  }
 }
 
 void GameManager::StartNewGame() {
@@ -268,8 +285,7 @@ void GameManager::ShowSpecialObject() {
     // A cell without a model (a coin burst) still has a frame: its origin
     // turned by its direction, as a model would be.
     wall.transform().SetParent(nullptr);
-    const engine::Quaternion turn =
-        engine::math::Euler(0.0f, stCell::YawDegrees(cell->CellDirection), 0.0f);
+    const engine::Quaternion turn = engine::math::Euler(0.0f, stCell::YawDegrees(cell->CellDirection), 0.0f);
     wall.transform().SetPosition(cell->CellPosition + turn * ahead);
     wall.transform().SetRotation(turn);
   }
@@ -308,6 +324,7 @@ void GameManager::StopObstacleMovement() {
 }
 
 void GameManager::MuteObstacles(bool mute) {
+  obstaclesMuted_ = mute;
   for (const auto& cell : m_cells) cell->Mute(mute);
 }
 
