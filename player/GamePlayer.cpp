@@ -45,19 +45,19 @@ constexpr engine::Vector3 kDown{0.0f, -1.0f, 0.0f};
 constexpr const char* kMainCameraName = "Main Camera";
 constexpr float kSideRayLength = 100.0f;
 constexpr float kShadowRayLength = 100.0f;
-constexpr float kSideBlockDistance = 0.2f;
+constexpr float kSideBlockDistance = kRider.sideBlockDistance;
 constexpr float kShadowLift = 0.01f;
 constexpr float kDeadDropSpeed = 3.0f;
 constexpr float kDeadRayBack = 1.0f;
-constexpr float kSpringCooldown = 0.5f;
-constexpr float kSpringJump = 1.5f;
+constexpr float kSpringCooldown = kRider.springCooldown;
+constexpr float kSpringJump = kRider.springFactor;
 constexpr float kStumbleJitter = 3.0f;
 constexpr float kStumbleJitterRate = 15.0f;
 constexpr int kPauseButtonDistance = 30;
 constexpr float kFollowRotationDamping = 5.0f;
 constexpr float kFollowDistanceDamping = 6.0f;
 constexpr float kFollowDistance = 4.0f;
-constexpr float kPipeProbeAhead = 0.1f;
+constexpr float kPipeProbeAhead = kRider.pipeProbeAhead;
 constexpr float kTutorialJumpFrom = 0.35f;
 constexpr engine::Vector3 kTrailOffset{0.0f, 0.05f, 0.0f};
 constexpr engine::Vector3 kCoinParticleOffset{0.0f, 0.05f, 0.0f};
@@ -875,16 +875,9 @@ void GamePlayer::UpdateTutorial() {
 
 bool GamePlayer::IsOnGround() const {
   if (!playerMovement) return true;
-  const float reach =
-      playerMovement->GroundTag() == "Slide" ? PlayerMovement::kSlideGroundReach : PlayerMovement::kGroundReach;
-  const bool grounded = playerMovement->m_GroundRayCast.distance <= reach;
+  const bool grounded = RiderMotion::OnGround(*playerMovement);
   if (!grounded) EndGroundTrail();
   return grounded;
-}
-
-bool GamePlayer::ShouldInstaDrop() {
-  onSlide = playerMovement && playerMovement->GroundTag() == "Slide";
-  return onSlide;
 }
 
 void GamePlayer::EndGroundTrail() const {
@@ -916,10 +909,7 @@ void GamePlayer::OnJump() {
 void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
   if (!playerMovement) return;
   EndGroundTrail();
-  const float v = jumpMod * GameConstants::PlayerJumpForce;
-  // A jump never slows a faster rise.
-  if (playerMovement->m_PlayerJumpVelocity < v) playerMovement->m_PlayerJumpVelocity = v;
-  playerMovement->m_PlayerSlide = 0.0f;
+  RiderMotion::Jump(*playerMovement, jumpMod);
   if (playerAnim) {
     if (doubleJump) {
       playerAnim->DoubleJump();

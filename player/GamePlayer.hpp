@@ -185,8 +185,6 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
 
   // ---- Operations of the other systems ----
   void PauseOrResumeAnimation();
-  // The ground is a "Slide" surface; sets onSlide to match.
-  bool ShouldInstaDrop();
   void OnJump();
   void ApplyJumpForce(bool doubleJump, float jumpMod);
   void OnJumpLanded(engine::Transform* rayTran, const engine::RaycastHit& hit);
