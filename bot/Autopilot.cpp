@@ -1,5 +1,7 @@
 #include "bot/Autopilot.hpp"
 
+#include "core/GameConstants.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,11 +48,11 @@ std::uint64_t Autopilot::Key(const RiderState& s, int level) {
   };
   std::uint64_t k = static_cast<std::uint64_t>(level);
   k = (k << 2) | static_cast<std::uint64_t>(s.lane());
-  k = (k << 5) | q(s.x, 0.25f, -2.0f, 5);
-  k = (k << 7) | q(s.height, 0.1f, -1.0f, 7);
-  k = (k << 8) | q(s.velocity, 0.5f, -40.0f, 8);
-  k = (k << 1) | (s.grounded ? 1u : 0u);
-  k = (k << 1) | (s.slide > 0.0f ? 1u : 0u);
+  k = (k << 5) | q(s.m_tilt, 0.25f, -2.0f, 5);
+  k = (k << 7) | q(s.m_PlayerJumpHeight, 0.1f, -1.0f, 7);
+  k = (k << 8) | q(s.m_PlayerJumpVelocity, 0.5f, -40.0f, 8);
+  k = (k << 1) | (s.grounded() ? 1u : 0u);
+  k = (k << 1) | (s.m_PlayerSlide > 0.0f ? 1u : 0u);
   k = (k << 1) | (s.inPipe ? 1u : 0u);
   k = (k << 1) | (s.onSlide ? 1u : 0u);
   k = (k << 1) | (s.springCooldown > 0.0f ? 1u : 0u);
@@ -111,18 +113,18 @@ bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
   // Riding on first: the line that waits longest before it acts. The lane
   // towards the middle comes before the outer one.
   std::array<Action, 4> order{Action::None, Action::Jump, Action::Left, Action::Right};
-  if (s.targetX < 0.0f) std::swap(order[2], order[3]);
+  if (s.m_TargetTilt < 0.0f) std::swap(order[2], order[3]);
   const RiderSim& sim = *search.sim;
   bool canLeft = search.canLeft, canRight = search.canRight, canJump = search.canJump;
   if (search.bySpans && level > 0) sim.view().Allows(search.Landing(s), &canLeft, &canRight, &canJump);
   for (Action a : order) {
     if (a == Action::Jump && (!canJump || !sim.CanJump(s))) continue;
-    if (a == Action::Left && (!canLeft || std::abs(s.x - s.targetX) > 1e-3f ||
-                              !sim.CanChangeLane(s, -1))) {
+    if (a == Action::Left &&
+        (!canLeft || std::abs(s.m_tilt - s.m_TargetTilt) > 1e-3f || !sim.CanChangeLane(s, -1))) {
       continue;
     }
-    if (a == Action::Right && (!canRight || std::abs(s.x - s.targetX) > 1e-3f ||
-                               !sim.CanChangeLane(s, 1))) {
+    if (a == Action::Right &&
+        (!canRight || std::abs(s.m_tilt - s.m_TargetTilt) > 1e-3f || !sim.CanChangeLane(s, 1))) {
       continue;
     }
     RiderState next = s;
@@ -206,8 +208,8 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
     if (!allowed(prompted)) return Action::None;
     RiderState resumed = rider;
     resumed.speed = std::max(rider.speed, input.resumeSpeed);
-    // The lean's speed grows with the run speed: 6 units a second at 12.
-    resumed.leanRate = std::max(rider.leanRate, 6.0f * resumed.speed / 12.0f);
+    // The lean keeps pace with the run speed, which a halt leaves alone.
+    resumed.runSpeed = std::max(rider.runSpeed, GameConstants::MinSpeed);
     // Once the step is done every gesture the tile teaches is used up.
     search.canLeft = search.canRight = search.canJump = false;
     search.bySpans = false;
@@ -253,7 +255,7 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   auto forPickups = [&]() {
     // Only from flat ground and with the lean settled: a detour is never
     // worth a risk.
-    if (!rider.settled() || rider.height > 0.05f) return Action::None;
+    if (!rider.settled() || rider.m_PlayerJumpHeight > 0.05f) return Action::None;
     // Not urgent: looked at once per choice interval, which spares the
     // extra search most frames.
     if (++pickupTurn_ < settings_.decisionFrames) return Action::None;
@@ -261,12 +263,13 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
     const float z0 = rider.z + rider.speed * 0.3f;
     const float z1 = rider.z + rider.speed * settings_.pickupWindow;
     constexpr float kHalfWidth = 0.5f;
-    const int own = view.PickupValue(rider.targetX, kHalfWidth, z0, z1);
+    const int own = view.PickupValue(rider.m_TargetTilt, kHalfWidth, z0, z1);
     Action best = Action::None;
     int bestGain = settings_.pickupGain - 1;
     for (Action a : {Action::Left, Action::Right}) {
       if (!allowed(a)) continue;
-      const float x = rider.targetX + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
+      const float x =
+          rider.m_TargetTilt + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
       const int gain = view.PickupValue(x, kHalfWidth, z0, z1) - own;
       if (gain > bestGain) {
         bestGain = gain;
@@ -294,7 +297,7 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   // A lane change that will be needed is best made early, unless the line
   // comes back the other way later on: then moving over early would only
   // swap one wait for another, and the rider would weave to and fro.
-  if (!allowed(report_.planned) || std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
+  if (!allowed(report_.planned) || std::abs(rider.m_tilt - rider.m_TargetTilt) > 1e-3f) return Action::None;
   if (untilLast > settings_.laneLead) return forPickups();
   const Action back = report_.planned == Action::Left ? Action::Right : Action::Left;
   auto comesBack = [&](int from) {

@@ -63,9 +63,11 @@ class AutopilotDriver {
   const Autopilot& autopilot() const { return pilot_; }
   const TrackView& view() const { return view_; }
 
- private:
-  // False when there is no rider to steer this frame.
+  // The rider and what it may do, as the game has it now; false when there
+  // is no rider to steer this frame.
   bool ReadRider(AutopilotInput* input) const;
+
+ private:
   void RefreshView(const AutopilotInput& input);
   void StartSwipe(Autopilot::Action action);
   // Whether its attention has gone for this ride; counts the riding since
