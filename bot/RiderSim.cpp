@@ -163,12 +163,15 @@ void RiderSim::Contacts(RiderState& s, float zFrom) const {
           Bounce(s);
         }
         break;
-      case Kind::SlideStart:
-        if (front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.m_tilt >= f.x0 && s.m_tilt <= f.x1 &&
-            probeY >= f.y0 && probeY <= f.y1) {
-          RiderMotion::StartSlide(s);
-        }
+      case Kind::SlideStart: {
+        // As for a solid, the bar is met from this probe or from the last one.
+        auto meets = [&](float y) {
+          return front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.m_tilt >= f.x0 && s.m_tilt <= f.x1 &&
+                 y >= f.y0 && y <= f.y1;
+        };
+        if (meets(probeY) || (s.lastProbe >= 0.0f && meets(s.lastProbe))) RiderMotion::StartSlide(s);
         break;
+      }
       case Kind::Slope:
       case Kind::Deck:
         break;
