@@ -102,11 +102,14 @@ bool Autopilot::Apply(const RiderSim& sim, RiderState& s, Action a) const {
   return false;
 }
 
-bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
+bool Autopilot::Survives(Search& search, const RiderState& s, int level, int wait) {
   search.deepest = std::max(search.deepest, level);
   if (level >= search.levels) return true;
   if (search.nodes >= settings_.nodeBudget) return false;
-  const std::uint64_t key = Key(s, level);
+  std::uint64_t key = Key(s, level);
+  // Above the key's bits, and only where a gap is running, so that the keys
+  // without the rule stay as they were.
+  if (wait > 0) key ^= static_cast<std::uint64_t>(std::min(wait, 255)) << 48;
   if (Seen(key)) return false;
   ++search.nodes;
 
@@ -118,6 +121,7 @@ bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
   bool canLeft = search.canLeft, canRight = search.canRight, canJump = search.canJump;
   if (search.bySpans && level > 0) sim.view().Allows(search.Landing(s), &canLeft, &canRight, &canJump);
   for (Action a : order) {
+    if (a != Action::None && wait > 0) break;
     if (a == Action::Jump && (!canJump || !sim.CanJump(s))) continue;
     if (a == Action::Left &&
         (!canLeft || std::abs(s.m_tilt - s.m_TargetTilt) > 1e-3f || !sim.CanChangeLane(s, -1))) {
@@ -134,7 +138,7 @@ bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
     } else if (!Ride(sim, next, settings_.decisionFrames)) {
       continue;
     }
-    if (Survives(search, next, level + 1)) {
+    if (Survives(search, next, level + 1, a != Action::None ? search.gapLevels : wait - 1)) {
       search.path[static_cast<std::size_t>(level)] = a;
       return true;
     }
@@ -149,7 +153,7 @@ bool Autopilot::SurvivesAfter(Search& search, const RiderState& s, Action a, int
   RiderState next = s;
   bool alive = Ride(*search.sim, next, settings_.latencyFrames) && Apply(*search.sim, next, a) &&
                Ride(*search.sim, next, settings_.decisionFrames - settings_.latencyFrames);
-  alive = alive && Survives(search, next, 1);
+  alive = alive && Survives(search, next, 1, search.gapLevels);
   if (deepest) *deepest = alive ? search.levels : search.deepest;
   report_.nodes = search.nodes;
   return alive;
@@ -166,6 +170,14 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   search.bySpans = !view.swipeSpans().empty();
   search.latencyFrames = settings_.latencyFrames;
   const float stepTime = RiderSim::kStep * static_cast<float>(settings_.decisionFrames);
+  if (settings_.minActionGap > 0.0f) {
+    search.gapLevels = static_cast<int>(std::ceil(settings_.minActionGap / stepTime));
+  }
+  // Choices to pass before the gap since the last swipe is over.
+  const int waiting =
+      input.sinceAction < settings_.minActionGap
+          ? static_cast<int>(std::ceil((settings_.minActionGap - input.sinceAction) / stepTime))
+          : 0;
   const RiderState& rider = input.rider;
   if (rider.dead) return Action::None;
   // A stretch of tutorial tiles that let nothing through is searched to its
@@ -191,11 +203,16 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   search.canRight = input.canRight && spanRight;
   search.canJump = input.canJump && spanJump;
   auto allowed = [&](Action a) {
+    if (waiting > 0 && a != Action::None) return false;
     switch (a) {
-      case Action::Jump: return input.canJump && spanJump && sim.CanJump(rider);
-      case Action::Left: return input.canLeft && spanLeft && sim.CanChangeLane(rider, -1);
-      case Action::Right: return input.canRight && spanRight && sim.CanChangeLane(rider, 1);
-      case Action::None: return true;
+      case Action::Jump:
+        return input.canJump && spanJump && sim.CanJump(rider);
+      case Action::Left:
+        return input.canLeft && spanLeft && sim.CanChangeLane(rider, -1);
+      case Action::Right:
+        return input.canRight && spanRight && sim.CanChangeLane(rider, 1);
+      case Action::None:
+        return true;
     }
     return false;
   };
@@ -223,7 +240,7 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   }
 
   ResetMemo();
-  report_.safe = Survives(search, rider, 0);
+  report_.safe = Survives(search, rider, 0, waiting);
   report_.nodes = search.nodes;
   if (!report_.safe) {
     // No line survives (as far as the search went): take the choice that

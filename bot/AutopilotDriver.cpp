@@ -66,6 +66,7 @@ void AutopilotDriver::Reset() {
   gesture_ = nullptr;
   firstCell_ = lastCell_ = -1;
   viewTo_ = 0.0f;
+  lastAction_ = -1.0e9;
 }
 
 bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
@@ -188,10 +189,12 @@ void AutopilotDriver::Pump() {
   }
   if (Lapsed(now)) return;
   RefreshView(input);
+  input.sinceAction = static_cast<float>(now - lastAction_);
   const Autopilot::Action action = pilot_.Decide(view_, input);
   ++stats_.decisions;
   if (!pilot_.lastReport().safe) ++stats_.unsafe;
   if (action == Autopilot::Action::None) return;
+  lastAction_ = now;
   const RiderState& r = input.rider;
   engine::Log::Debug(
       "Autopilot: {} at z {:.2f}, x {:.2f}, height {:.2f}, speed {:.1f}, due in {} ({} searched){}",

@@ -95,6 +95,7 @@ class AutopilotDriver {
   std::optional<Lapses> lapses_;
   std::size_t lapseRide_ = static_cast<std::size_t>(-1);
   double lastPump_ = 0.0;
+  double lastAction_ = -1.0e9;
   double ridden_ = 0.0;
   double spell_ = 0.0;
 };
