@@ -1,5 +1,7 @@
 #include "bot/Autopilot.hpp"
 
+#include "core/GameConstants.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,11 +48,11 @@ std::uint64_t Autopilot::Key(const RiderState& s, int level) {
   };
   std::uint64_t k = static_cast<std::uint64_t>(level);
   k = (k << 2) | static_cast<std::uint64_t>(s.lane());
-  k = (k << 5) | q(s.x, 0.25f, -2.0f, 5);
-  k = (k << 7) | q(s.height, 0.1f, -1.0f, 7);
-  k = (k << 8) | q(s.velocity, 0.5f, -40.0f, 8);
-  k = (k << 1) | (s.grounded ? 1u : 0u);
-  k = (k << 1) | (s.slide > 0.0f ? 1u : 0u);
+  k = (k << 5) | q(s.m_tilt, 0.25f, -2.0f, 5);
+  k = (k << 7) | q(s.m_PlayerJumpHeight, 0.1f, -1.0f, 7);
+  k = (k << 8) | q(s.m_PlayerJumpVelocity, 0.5f, -40.0f, 8);
+  k = (k << 1) | (s.grounded() ? 1u : 0u);
+  k = (k << 1) | (s.m_PlayerSlide > 0.0f ? 1u : 0u);
   k = (k << 1) | (s.inPipe ? 1u : 0u);
   k = (k << 1) | (s.onSlide ? 1u : 0u);
   k = (k << 1) | (s.springCooldown > 0.0f ? 1u : 0u);
@@ -100,29 +102,33 @@ bool Autopilot::Apply(const RiderSim& sim, RiderState& s, Action a) const {
   return false;
 }
 
-bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
+bool Autopilot::Survives(Search& search, const RiderState& s, int level, int wait) {
   search.deepest = std::max(search.deepest, level);
   if (level >= search.levels) return true;
   if (search.nodes >= settings_.nodeBudget) return false;
-  const std::uint64_t key = Key(s, level);
+  std::uint64_t key = Key(s, level);
+  // Above the key's bits, and only where a gap is running, so that the keys
+  // without the rule stay as they were.
+  if (wait > 0) key ^= static_cast<std::uint64_t>(std::min(wait, 255)) << 48;
   if (Seen(key)) return false;
   ++search.nodes;
 
   // Riding on first: the line that waits longest before it acts. The lane
   // towards the middle comes before the outer one.
   std::array<Action, 4> order{Action::None, Action::Jump, Action::Left, Action::Right};
-  if (s.targetX < 0.0f) std::swap(order[2], order[3]);
+  if (s.m_TargetTilt < 0.0f) std::swap(order[2], order[3]);
   const RiderSim& sim = *search.sim;
   bool canLeft = search.canLeft, canRight = search.canRight, canJump = search.canJump;
   if (search.bySpans && level > 0) sim.view().Allows(search.Landing(s), &canLeft, &canRight, &canJump);
   for (Action a : order) {
+    if (a != Action::None && wait > 0) break;
     if (a == Action::Jump && (!canJump || !sim.CanJump(s))) continue;
-    if (a == Action::Left && (!canLeft || std::abs(s.x - s.targetX) > 1e-3f ||
-                              !sim.CanChangeLane(s, -1))) {
+    if (a == Action::Left &&
+        (!canLeft || std::abs(s.m_tilt - s.m_TargetTilt) > 1e-3f || !sim.CanChangeLane(s, -1))) {
       continue;
     }
-    if (a == Action::Right && (!canRight || std::abs(s.x - s.targetX) > 1e-3f ||
-                               !sim.CanChangeLane(s, 1))) {
+    if (a == Action::Right &&
+        (!canRight || std::abs(s.m_tilt - s.m_TargetTilt) > 1e-3f || !sim.CanChangeLane(s, 1))) {
       continue;
     }
     RiderState next = s;
@@ -132,7 +138,7 @@ bool Autopilot::Survives(Search& search, const RiderState& s, int level) {
     } else if (!Ride(sim, next, settings_.decisionFrames)) {
       continue;
     }
-    if (Survives(search, next, level + 1)) {
+    if (Survives(search, next, level + 1, a != Action::None ? search.gapLevels : wait - 1)) {
       search.path[static_cast<std::size_t>(level)] = a;
       return true;
     }
@@ -147,7 +153,7 @@ bool Autopilot::SurvivesAfter(Search& search, const RiderState& s, Action a, int
   RiderState next = s;
   bool alive = Ride(*search.sim, next, settings_.latencyFrames) && Apply(*search.sim, next, a) &&
                Ride(*search.sim, next, settings_.decisionFrames - settings_.latencyFrames);
-  alive = alive && Survives(search, next, 1);
+  alive = alive && Survives(search, next, 1, search.gapLevels);
   if (deepest) *deepest = alive ? search.levels : search.deepest;
   report_.nodes = search.nodes;
   return alive;
@@ -171,6 +177,7 @@ float Autopilot::Horizon(const TrackView& view, const RiderState& rider, bool by
 }
 
 bool Autopilot::Choice::Allowed(Action a) const {
+  if (waiting > 0 && a != Action::None) return false;
   switch (a) {
     case Action::Jump:
       return input.canJump && spanJump && sim.CanJump(input.rider);
@@ -195,6 +202,14 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   search.bySpans = !view.swipeSpans().empty();
   search.latencyFrames = settings_.latencyFrames;
   const float stepTime = RiderSim::kStep * static_cast<float>(settings_.decisionFrames);
+  if (settings_.minActionGap > 0.0f) {
+    search.gapLevels = static_cast<int>(std::ceil(settings_.minActionGap / stepTime));
+  }
+  // Choices to pass before the gap since the last swipe is over.
+  const int waiting =
+      input.sinceAction < settings_.minActionGap
+          ? static_cast<int>(std::ceil((settings_.minActionGap - input.sinceAction) / stepTime))
+          : 0;
   const RiderState& rider = input.rider;
   if (rider.dead) return Action::None;
   const float horizon = Horizon(view, rider, search.bySpans);
@@ -202,7 +217,7 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
 
   // What the tile lets through now, and where the swipe will land (a tile
   // boundary may lie in between).
-  Choice choice{view, input, sim, search, stepTime, true, true, true};
+  Choice choice{view, input, sim, search, stepTime, waiting, true, true, true};
   if (search.bySpans)
     view.Allows(search.Landing(rider), &choice.spanLeft, &choice.spanRight, &choice.spanJump);
   search.canLeft = input.canLeft && choice.spanLeft;
@@ -213,7 +228,7 @@ Autopilot::Action Autopilot::Decide(const TrackView& view, const AutopilotInput&
   if (prompted != Action::None) return FollowPrompt(choice, prompted);
 
   ResetMemo();
-  report_.safe = Survives(search, rider, 0);
+  report_.safe = Survives(search, rider, 0, waiting);
   report_.nodes = search.nodes;
   if (!report_.safe) return LongestLiving(choice);
 
@@ -236,8 +251,8 @@ Autopilot::Action Autopilot::FollowPrompt(Choice& choice, Action prompted) {
   if (!choice.Allowed(prompted)) return Action::None;
   RiderState resumed = rider;
   resumed.speed = std::max(rider.speed, choice.input.resumeSpeed);
-  // The lean's speed grows with the run speed: 6 units a second at 12.
-  resumed.leanRate = std::max(rider.leanRate, 6.0f * resumed.speed / 12.0f);
+  // The lean keeps pace with the run speed, which a halt leaves alone.
+  resumed.runSpeed = std::max(rider.runSpeed, GameConstants::MinSpeed);
   // Once the step is done every gesture the tile teaches is used up.
   search.canLeft = search.canRight = search.canJump = false;
   search.bySpans = false;
@@ -275,7 +290,7 @@ Autopilot::Action Autopilot::ForPickups(Choice& choice) {
   Search& search = choice.search;
   // Only from flat ground and with the lean settled: a detour is never
   // worth a risk.
-  if (!rider.settled() || rider.height > 0.05f) return Action::None;
+  if (!rider.settled() || rider.m_PlayerJumpHeight > 0.05f) return Action::None;
   // Not urgent: looked at once per choice interval, which spares the
   // extra search most frames.
   if (++pickupTurn_ < settings_.decisionFrames) return Action::None;
@@ -283,12 +298,13 @@ Autopilot::Action Autopilot::ForPickups(Choice& choice) {
   const float z0 = rider.z + rider.speed * 0.3f;
   const float z1 = rider.z + rider.speed * settings_.pickupWindow;
   constexpr float kHalfWidth = 0.5f;
-  const int own = view.PickupValue(rider.targetX, kHalfWidth, z0, z1);
+  const int own = view.PickupValue(rider.m_TargetTilt, kHalfWidth, z0, z1);
   Action best = Action::None;
   int bestGain = settings_.pickupGain - 1;
   for (Action a : {Action::Left, Action::Right}) {
     if (!choice.Allowed(a)) continue;
-    const float x = rider.targetX + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
+    const float x =
+        rider.m_TargetTilt + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
     const int gain = view.PickupValue(x, kHalfWidth, z0, z1) - own;
     if (gain > bestGain) {
       bestGain = gain;
@@ -319,7 +335,7 @@ Autopilot::Action Autopilot::ActOnPlan(Choice& choice) {
   // A lane change that will be needed is best made early, unless the line
   // comes back the other way later on: then moving over early would only
   // swap one wait for another, and the rider would weave to and fro.
-  if (!choice.Allowed(report_.planned) || std::abs(rider.x - rider.targetX) > 1e-3f) return Action::None;
+  if (!choice.Allowed(report_.planned) || std::abs(rider.m_tilt - rider.m_TargetTilt) > 1e-3f) return Action::None;
   if (untilLast > settings_.laneLead) return ForPickups(choice);
   const Action back = report_.planned == Action::Left ? Action::Right : Action::Left;
   auto comesBack = [&](int from) {

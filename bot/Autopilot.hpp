@@ -18,6 +18,8 @@ struct AutopilotInput {
   TutorialPrompt prompt = TutorialPrompt::None;
   // Speed along the track once a tutorial step is done and the slow-down ends.
   float resumeSpeed = 12.0f;
+  // Seconds since the last swipe it made.
+  float sinceAction = 1.0e9f;
 };
 
 // Decides the swipes of a good player from what lies ahead. Each frame it
@@ -53,6 +55,9 @@ class Autopilot {
     float pickupWindow = 1.5f;
     int pickupGain = 3;
     RiderSim::Margins margins;
+    // At least this many seconds between two actions, made or planned (0: no
+    // such rule): a slower player's reaction time.
+    float minActionGap = 0.0f;
   };
 
   Autopilot() = default;
@@ -81,6 +86,8 @@ class Autopilot {
     // view's swipe spans) instead of the flags above.
     bool bySpans = false;
     int latencyFrames = 1;
+    // Choices that must pass after an action before the next one.
+    int gapLevels = 0;
     // Where a swipe decided in state s acts: a frame of latency, and one
     // more for safety.
     float Landing(const RiderState& s) const {
@@ -97,7 +104,8 @@ class Autopilot {
   bool Apply(const RiderSim& sim, RiderState& s, Action a) const;
   // Rides `frames` steps; false when the ride ends on the way.
   static bool Ride(const RiderSim& sim, RiderState& s, int frames);
-  bool Survives(Search& search, const RiderState& s, int level);
+  // `wait`: choices still to pass before the next action may be taken.
+  bool Survives(Search& search, const RiderState& s, int level, int wait = 0);
   // Does taking `a` now leave a surviving line?
   bool SurvivesAfter(Search& search, const RiderState& s, Action a, int* deepest);
   // One decision's inputs, and what the tile lets through where the swipe
@@ -108,6 +116,8 @@ class Autopilot {
     const RiderSim& sim;
     Search& search;
     float stepTime;
+    // Choices still to pass before the gap since the last swipe is over.
+    int waiting;
     bool spanLeft, spanRight, spanJump;
     // The rider may take `a` now.
     bool Allowed(Action a) const;

@@ -66,6 +66,7 @@ void AutopilotDriver::Reset() {
   gesture_ = nullptr;
   firstCell_ = lastCell_ = -1;
   viewTo_ = 0.0f;
+  lastAction_ = -1.0e9;
 }
 
 bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
@@ -80,27 +81,19 @@ bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
   const PlayerMovement& m = *player->playerMovement;
   RiderState& r = input->rider;
   const engine::Vector3 at = player->PlayerTransform->position();
+  static_cast<RiderMotionState&>(r) = m;
   r.z = at.z;
-  r.x = m.m_tilt;
-  r.targetX = std::clamp(m.m_TargetTilt, -PlayerMovement::kLane, PlayerMovement::kLane);
-  r.height = at.y;
-  r.velocity = m.m_PlayerJumpVelocity;
-  const bool slideGround = m.GroundTag() == "Slide";
-  r.grounded = m.GroundHit() && m.m_GroundRayCast.distance <=
-                                    (slideGround ? PlayerMovement::kSlideGroundReach
-                                                 : PlayerMovement::kGroundReach);
-  r.slide = m.m_PlayerSlide;
+  r.m_TargetTilt = std::clamp(m.m_TargetTilt, -kRider.lane, kRider.lane);
+  r.m_PlayerJumpHeight = at.y;
+  r.onSlide = player->onSlide;
   r.inPipe = player->inPipe;
   r.pipeEnd = player->inPipe ? at.z + 6.0f : 0.0f;
   if (player->inPipe && player->pipeCollider) r.pipeEnd = player->pipeCollider->bounds().max().z;
-  r.onSlide = player->onSlide;
   r.springCooldown = player->canSpring ? 0.0f : 0.5f;
-  r.wasOnRamp = m.wasOnRamp;
-  r.jumped = m.jumped;
   const float cellsPerSecond = TempData::PlayerRunSpeed * player->PlayerUpdateTimeMultiplier();
   r.speed = cellsPerSecond * GameConstants::CellSpacing /
             (player->m_Stumble > 0.0f ? GameConstants::JumpSpeedMod : 1.0f);
-  r.leanRate = PlayerMovement::kLeanSpeed * TempData::PlayerRunSpeed / PlayerMovement::kBaseSpeed;
+  r.runSpeed = TempData::PlayerRunSpeed;
   r.dead = false;
 
   const GamePlayer::SwipePermissions allowed = player->AllowedSwipes();
@@ -196,14 +189,17 @@ void AutopilotDriver::Pump() {
   }
   if (Lapsed(now)) return;
   RefreshView(input);
+  input.sinceAction = static_cast<float>(now - lastAction_);
   const Autopilot::Action action = pilot_.Decide(view_, input);
   ++stats_.decisions;
   if (!pilot_.lastReport().safe) ++stats_.unsafe;
   if (action == Autopilot::Action::None) return;
+  lastAction_ = now;
   const RiderState& r = input.rider;
-  engine::Log::Debug("Autopilot: {} at z {:.2f}, x {:.2f}, height {:.2f}, speed {:.1f}, due in {} ({} searched){}",
-                     ToString(action), r.z, r.x, r.height, r.speed, pilot_.lastReport().plannedLevel,
-                     pilot_.lastReport().nodes, pilot_.lastReport().safe ? "" : ", no safe line");
+  engine::Log::Debug(
+      "Autopilot: {} at z {:.2f}, x {:.2f}, height {:.2f}, speed {:.1f}, due in {} ({} searched){}",
+      ToString(action), r.z, r.m_tilt, r.m_PlayerJumpHeight, r.speed, pilot_.lastReport().plannedLevel,
+      pilot_.lastReport().nodes, pilot_.lastReport().safe ? "" : ", no safe line");
   ++stats_.swipes[static_cast<std::size_t>(action)];
   StartSwipe(action);
   if (gesture_) gesture_->Feed(now);

@@ -63,9 +63,11 @@ class AutopilotDriver {
   const Autopilot& autopilot() const { return pilot_; }
   const TrackView& view() const { return view_; }
 
- private:
-  // False when there is no rider to steer this frame.
+  // The rider and what it may do, as the game has it now; false when there
+  // is no rider to steer this frame.
   bool ReadRider(AutopilotInput* input) const;
+
+ private:
   void RefreshView(const AutopilotInput& input);
   void StartSwipe(Autopilot::Action action);
   // Whether its attention has gone for this ride; counts the riding since
@@ -93,6 +95,7 @@ class AutopilotDriver {
   std::optional<Lapses> lapses_;
   std::size_t lapseRide_ = static_cast<std::size_t>(-1);
   double lastPump_ = 0.0;
+  double lastAction_ = -1.0e9;
   double ridden_ = 0.0;
   double spell_ = 0.0;
 };

@@ -6,153 +6,124 @@
 using Kind = TrackFeature::Kind;
 
 namespace {
-// The bike's probes sit this far above its feet, and higher while it rises.
-constexpr float kProbe = 0.1f;
-constexpr float kRisingProbe = 0.25f;
-constexpr float kProbeAhead = 0.05f;
-// Ground rays start this far above the feet; contact allows this much clearance.
-constexpr float kRayHeight = 0.55f;
-constexpr float kGroundReach = 0.01f;
-constexpr float kSlideGroundReach = 0.2f;
-constexpr float kInstaDrop = -16.2f;
-constexpr float kSlidePress = -10.0f;
-constexpr float kSlideRestart = 0.2f;
-// Wheel rays: in front of and behind the feet, started above them.
-constexpr float kFrontWheel = 0.5f;
-constexpr float kBackWheel = 0.1f;
-constexpr float kWheelRayStart = 0.6f;
-constexpr float kWheelUp = 0.4f;
-constexpr float kLaunchClearance = 1.0f;
-// Side rays: two origins along the bike; a wall nearer than this turns it back.
-constexpr float kSideFront = 0.85f;
-constexpr float kSideBack = -0.1f;
-constexpr float kSideReach = 0.2f;
-constexpr float kPipeExit = 0.1f;
-constexpr float kLane = 1.5f;
+// The bike's forward probe, and the side rays' two origins along it.
+constexpr float kProbe = GamePlayer::PLAYER_RAY_OFFSET.y;
+constexpr float kProbeAhead = GamePlayer::PLAYER_RAY_OFFSET.z;
+constexpr float kSideFront = GamePlayer::PLAYER_RAY_OFFSET_SIDE.z;
+constexpr float kSideBack = GamePlayer::PLAYER_RAY_OFFSET_SIDE2.z;
+constexpr float kLane = kRider.lane;
+
+GroundKind KindOf(const TrackFeature* f) {
+  if (!f) return GroundKind::Plain;
+  if (f->pressesDown) return GroundKind::Slide;
+  switch (f->kind) {
+    case Kind::Slope:
+      return f->launches ? GroundKind::Ramp : GroundKind::Plain;
+    case Kind::Spring:
+      return GroundKind::Spring;
+    case Kind::Water:
+      return GroundKind::Water;
+    default:
+      return GroundKind::Plain;
+  }
+}
 }  // namespace
 
+// The view's ground under the bike, and what touching down there does.
+class RiderSim::SimWorld final : public IRiderWorld {
+ public:
+  SimWorld(const RiderSim& sim, RiderState& s) : sim_(sim), s_(s) {}
+
+  GroundProbe Ground(const engine::Vector3& o) override {
+    const TrackFeature* f = nullptr;
+    const float g = sim_.view_.GroundAt(o.x, o.z, o.y, &f);
+    return {KindOf(f), o.y - g, g};
+  }
+
+  void Landed(RiderMotionState& /*state*/) override {
+    if (s_.ground.kind == GroundKind::Spring) sim_.Bounce(s_);
+    if (s_.ground.kind == GroundKind::Water) s_.dead = true;
+  }
+
+  bool Dead() override { return s_.dead; }
+
+ private:
+  const RiderSim& sim_;
+  RiderState& s_;
+};
+
 int RiderState::lane() const {
-  return std::clamp(static_cast<int>(std::lround(targetX / kLane)) + 1, 0, 2);
+  return std::clamp(static_cast<int>(std::lround(m_TargetTilt / kLane)) + 1, 0, 2);
 }
 
 bool RiderState::settled() const {
-  return grounded && std::abs(x - targetX) < 1e-3f && slide <= 0.0f && !inPipe && !onSlide &&
-         velocity <= 0.0f;
+  return grounded() && std::abs(m_tilt - m_TargetTilt) < 1e-3f && m_PlayerSlide <= 0.0f && !inPipe &&
+         !onSlide && m_PlayerJumpVelocity <= 0.0f;
 }
 
 bool RiderSim::CanJump(const RiderState& s) const {
-  if (s.dead || s.inPipe || s.onSlide || !s.grounded) return false;
-  return !view_.InNoJumpZone({s.x, s.height, s.z});
+  if (s.dead || s.inPipe || s.onSlide || !s.grounded()) return false;
+  return !view_.InNoJumpZone({s.m_tilt, s.m_PlayerJumpHeight, s.z});
 }
 
 bool RiderSim::Jump(RiderState& s) const {
   if (!CanJump(s)) return false;
-  s.velocity = std::max(s.velocity, kJumpVelocity);
-  s.slide = 0.0f;
-  s.grounded = false;
+  RiderMotion::Jump(s, 1.0f);
   return true;
 }
 
 bool RiderSim::CanChangeLane(const RiderState& s, int direction) const {
   if (s.dead || s.inPipe || s.onSlide) return false;
-  const float target = s.targetX + static_cast<float>(direction) * kLane;
+  const float target = s.m_TargetTilt + static_cast<float>(direction) * kLane;
   return target >= -kLane - 1e-3f && target <= kLane + 1e-3f;
 }
 
 bool RiderSim::Lane(RiderState& s, int direction) const {
   if (!CanChangeLane(s, direction)) return false;
-  s.targetX += static_cast<float>(direction) * kLane;
+  s.m_TargetTilt += static_cast<float>(direction) * kLane;
   return true;
 }
 
 void RiderSim::Bounce(RiderState& s) const {
   if (s.springCooldown > 0.0f) return;
-  s.velocity = std::max(s.velocity, kJumpVelocity * kSpringFactor);
-  s.springCooldown = kSpringCooldown;
-  s.slide = 0.0f;
-  s.grounded = false;
+  RiderMotion::Jump(s, kRider.springFactor);
+  s.springCooldown = kRider.springCooldown;
 }
 
 void RiderSim::Step(RiderState& s) const {
   if (s.dead) return;
-  const float dt = kStep;
   const float zFrom = s.z;
-  const float r = s.leanRate * dt;
-  if (s.x < s.targetX) {
-    s.x += std::min(r, s.targetX - s.x);
-  } else if (s.x > s.targetX) {
-    s.x -= std::min(r, s.x - s.targetX);
-  }
-  s.z += s.speed * dt;
-  Vertical(s);
+  const float xFrom = s.m_tilt;
+  s.z += s.speed * kStep;
+  RiderStepInput in;
+  in.step = kStep;
+  in.runSpeed = s.runSpeed;
+  in.inPipe = s.inPipe;
+  in.from = engine::Vector3(xFrom, s.m_PlayerJumpHeight, s.z);
+  SimWorld world(*this, s);
+  RiderMotion::Step(s, in, world);
   if (s.dead) return;
   Contacts(s, zFrom);
   if (s.dead) return;
-  if (std::abs(s.x - s.targetX) > 1e-4f && SideBlocked(s)) {
+  if (std::abs(s.m_tilt - s.m_TargetTilt) > 1e-4f && SideBlocked(s)) {
     // The game turns the bike back and stumbles it; a plan that needs that is no plan.
     s.dead = true;
     return;
   }
-  if (s.slide > 0.0f && !s.inPipe) {
-    s.slide -= kSlideRate * dt;
-    if (s.slide <= 0.0f) s.slide = 0.0f;
-  }
-  if (s.inPipe && s.z + kPipeExit > s.pipeEnd) s.inPipe = false;
-  if (s.springCooldown > 0.0f) s.springCooldown -= dt;
-}
-
-void RiderSim::Vertical(RiderState& s) const {
-  const float dt = kStep;
-  const TrackFeature* surface = nullptr;
-  const float ground = view_.GroundAt(s.x, s.z, s.height + kRayHeight, &surface);
-  const float front = view_.GroundAt(s.x, s.z + kFrontWheel, s.height + kWheelRayStart);
-  const float back = view_.GroundAt(s.x, s.z - kBackWheel, s.height + kWheelRayStart);
-  const float wheels = (s.height + kWheelRayStart - front - kWheelUp) +
-                       (s.height + kWheelRayStart - back - kWheelUp);
-  const bool onRamp = surface && surface->kind == Kind::Slope && surface->launches;
-  if (wheels <= kLaunchClearance) {
-    s.jumped = false;
-  } else if (!s.jumped) {
-    s.jumped = true;
-    if (s.wasOnRamp) s.velocity = kRampLaunch;
-  }
-  s.wasOnRamp = onRamp;
-
-  const bool slideSurface = surface && surface->pressesDown;
-  const float clearance = s.height - ground;
-  const bool contact = clearance <= (slideSurface ? kSlideGroundReach : kGroundReach);
-  auto land = [&] {
-    s.height = ground;
-    s.grounded = true;
-    s.onSlide = slideSurface;
-    if (!surface) return;
-    if (surface->kind == Kind::Spring) Bounce(s);
-    if (surface->kind == Kind::Water) s.dead = true;
-  };
-  if ((clearance <= 0.0f || contact) && s.velocity <= 0.0f) {
-    s.velocity = slideSurface ? kInstaDrop : 0.0f;
-    land();
-    return;
-  }
-  s.height += s.velocity * dt * kSpeedMod;
-  if (clearance >= -0.1f && s.height >= ground) {
-    s.velocity -= kGravity * dt * kSpeedMod;
-    s.grounded = s.height - ground <= kGroundReach && s.velocity <= 0.0f;
-  } else {
-    if (s.velocity <= 0.0f) s.velocity = slideSurface ? kInstaDrop : 0.0f;
-    land();
-  }
+  if (s.inPipe && s.z + kRider.pipeProbeAhead > s.pipeEnd) s.inPipe = false;
+  if (s.springCooldown > 0.0f) s.springCooldown -= kStep;
 }
 
 bool RiderSim::Hits(const TrackFeature& f, const RiderState& s, float zFrom, float probeY) const {
   const float front = s.z + kProbeAhead;
   return front >= f.z0 - margins_.z && zFrom + kProbeAhead <= f.z1 + margins_.z &&
-         s.x >= f.x0 - margins_.x && s.x <= f.x1 + margins_.x && probeY >= f.y0 - margins_.y &&
+         s.m_tilt >= f.x0 - margins_.x && s.m_tilt <= f.x1 + margins_.x && probeY >= f.y0 - margins_.y &&
          probeY <= f.y1 + margins_.y;
 }
 
 void RiderSim::Contacts(RiderState& s, float zFrom) const {
-  const float probeY = s.height + kProbe + (s.velocity > 0.0f ? kRisingProbe : 0.0f);
+  const float probeY =
+      s.m_PlayerJumpHeight + kProbe + (s.m_PlayerJumpVelocity > 0.0f ? kRider.risingProbe : 0.0f);
   const float front = s.z + kProbeAhead;
   for (const TrackFeature& f : view_.features()) {
     if (f.z0 - margins_.z > front) break;
@@ -164,40 +135,43 @@ void RiderSim::Contacts(RiderState& s, float zFrom) const {
         }
         break;
       case Kind::Beam:
-        if (s.slide <= 0.0f && Hits(f, s, zFrom, probeY)) s.dead = true;
+        if (s.m_PlayerSlide <= 0.0f && Hits(f, s, zFrom, probeY)) s.dead = true;
         break;
       case Kind::Water:
         // Touching down anywhere near the water counts as in it.
-        if (s.grounded && s.z >= f.z0 - margins_.z && s.z <= f.z1 + margins_.z &&
-            s.x >= f.x0 - margins_.x && s.x <= f.x1 + margins_.x && s.height <= f.y1 + 0.05f) {
+        if (s.grounded() && s.z >= f.z0 - margins_.z && s.z <= f.z1 + margins_.z &&
+            s.m_tilt >= f.x0 - margins_.x && s.m_tilt <= f.x1 + margins_.x &&
+            s.m_PlayerJumpHeight <= f.y1 + 0.05f) {
           s.dead = true;
         }
         break;
       case Kind::Pipe: {
-        const bool entering = front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.x >= f.x0 &&
-                              s.x <= f.x1 && probeY >= f.y0 && probeY <= f.y1;
+        const bool entering = front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.m_tilt >= f.x0 &&
+                              s.m_tilt <= f.x1 && probeY >= f.y0 && probeY <= f.y1;
         if (s.inPipe) break;
-        if (entering && s.grounded) {
+        if (entering && s.grounded()) {
           s.inPipe = true;
           s.pipeEnd = f.z1;
-        } else if (!s.grounded && Hits(f, s, zFrom, probeY)) {
+        } else if (!s.grounded() && Hits(f, s, zFrom, probeY)) {
           s.dead = true;
         }
         break;
       }
       case Kind::Spring:
-        if (s.slide <= 0.0f && front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.x >= f.x0 &&
-            s.x <= f.x1 && probeY >= f.y0 && probeY <= f.y1) {
+        if (s.m_PlayerSlide <= 0.0f && front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.m_tilt >= f.x0 &&
+            s.m_tilt <= f.x1 && probeY >= f.y0 && probeY <= f.y1) {
           Bounce(s);
         }
         break;
-      case Kind::SlideStart:
-        if (front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.x >= f.x0 && s.x <= f.x1 &&
-            probeY >= f.y0 && probeY <= f.y1 && s.slide <= kSlideRestart) {
-          s.slide = kSlideLength;
-          s.velocity = kSlidePress;
-        }
+      case Kind::SlideStart: {
+        // As for a solid, the bar is met from this probe or from the last one.
+        auto meets = [&](float y) {
+          return front >= f.z0 && zFrom + kProbeAhead <= f.z1 && s.m_tilt >= f.x0 && s.m_tilt <= f.x1 &&
+                 y >= f.y0 && y <= f.y1;
+        };
+        if (meets(probeY) || (s.lastProbe >= 0.0f && meets(s.lastProbe))) RiderMotion::StartSlide(s);
         break;
+      }
       case Kind::Slope:
       case Kind::Deck:
         break;
@@ -208,8 +182,8 @@ void RiderSim::Contacts(RiderState& s, float zFrom) const {
 }
 
 bool RiderSim::SideBlocked(const RiderState& s) const {
-  const float dir = s.targetX > s.x ? 1.0f : -1.0f;
-  const float y = s.height + kProbe;
+  const float dir = s.m_TargetTilt > s.m_tilt ? 1.0f : -1.0f;
+  const float y = s.m_PlayerJumpHeight + kProbe;
   const float origins[2] = {s.z + kSideFront, s.z + kSideBack};
   for (const TrackFeature& f : view_.features()) {
     if (f.z0 - margins_.z > origins[0]) break;
@@ -218,9 +192,9 @@ bool RiderSim::SideBlocked(const RiderState& s) const {
     for (float oz : origins) alongside |= oz >= f.z0 - margins_.z && oz <= f.z1 + margins_.z;
     if (!alongside) continue;
     // A ray that starts inside a box does not see it.
-    if (s.x > f.x0 && s.x < f.x1) continue;
-    const float gap = dir > 0.0f ? f.x0 - margins_.x - s.x : s.x - (f.x1 + margins_.x);
-    if (gap > -margins_.x && gap < kSideReach) return true;
+    if (s.m_tilt > f.x0 && s.m_tilt < f.x1) continue;
+    const float gap = dir > 0.0f ? f.x0 - margins_.x - s.m_tilt : s.m_tilt - (f.x1 + margins_.x);
+    if (gap > -margins_.x && gap < kRider.sideBlockDistance) return true;
   }
   return false;
 }

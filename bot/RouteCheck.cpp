@@ -18,7 +18,10 @@
 #include "player/PlayerMovement.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/GameManager.hpp"
+#include "track/KitSegmentLoader.hpp"
 #include "track/KitTile.hpp"
+#include "track/KitTileLoader.hpp"
+#include "track/LevelDataError.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
 #include "ui/NMenuManager.hpp"
@@ -61,10 +64,10 @@ std::shared_ptr<const KitTile> EmptyStraight() {
   return std::shared_ptr<const KitTile>(&KitTile::StraightEmpty(), [](const KitTile*) {});
 }
 
-// Names of the segments, in the order the loader published them per location.
-std::map<SegmentSpawnLoc, std::vector<std::string>> SegmentNames() {
+// Names of the segments of a segment file, in the order the loader publishes
+// them per location.
+std::map<SegmentSpawnLoc, std::vector<std::string>> SegmentNames(const std::optional<std::string>& text) {
   std::map<SegmentSpawnLoc, std::vector<std::string>> names;
-  const std::optional<std::string> text = engine::Resources::LoadText("JSON/LevelData/ServerData_segments");
   if (!text) return names;
   const std::optional<engine::JsonValue> json = engine::JsonValue::Parse(*text);
   if (!json) return names;
@@ -86,11 +89,32 @@ std::map<SegmentSpawnLoc, std::vector<std::string>> SegmentNames() {
   return names;
 }
 
-std::vector<Subject> CollectSegments() {
-  const auto names = SegmentNames();
+// The shipped segments, or those of `segmentsJson` over the shipped tiles.
+std::vector<Subject> CollectSegments(const std::string& segmentsJson, RouteReport& report) {
+  std::map<SegmentSpawnLoc, TrkSegmentManager::SegmentList> segments = TrkSegmentManager::Segments;
+  std::optional<std::string> text = segmentsJson;
+  if (segmentsJson.empty()) {
+    text = engine::Resources::LoadText("JSON/LevelData/ServerData_segments");
+  } else {
+    static const KitTileLoader::TileDictionary kNoTiles;
+    const KitTileLoader::TileDictionary* tiles = KitTileLoader::tileList();
+    segments.clear();
+    try {
+      const KitSegmentLoader::SegmentLists lists =
+          KitSegmentLoader::ParseSegments(segmentsJson, "candidate", tiles ? *tiles : kNoTiles);
+      for (int loc = static_cast<int>(SegmentSpawnLoc::City);
+           loc <= static_cast<int>(SegmentSpawnLoc::Tutorial); ++loc) {
+        segments[static_cast<SegmentSpawnLoc>(loc)] = lists[static_cast<std::size_t>(loc)];
+      }
+    } catch (const LevelDataError& e) {
+      report.problems.push_back(e.what());
+      return {};
+    }
+  }
+  const auto names = SegmentNames(text);
   std::vector<Subject> subjects;
   std::set<const TrkSegment*> seen;
-  for (const auto& [location, list] : TrkSegmentManager::Segments) {
+  for (const auto& [location, list] : segments) {
     const auto n = names.find(location);
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (!list[i] || !seen.insert(list[i].get()).second) continue;
@@ -106,7 +130,8 @@ std::vector<Subject> CollectSegments() {
 // Runs the rides on one game scene, one run after another.
 class RouteRides {
  public:
-  RouteRides(std::uint64_t seed, RouteReport& report) : report_(report) {
+  RouteRides(std::uint64_t seed, float minActionGap, RouteReport& report)
+      : report_(report), driver_(DriverSettings(minActionGap)) {
     TempData::ResetToInitial();
     TrkSegmentManager::EditorReset();
     engine::Time::Reset();
@@ -141,6 +166,12 @@ class RouteRides {
   }
 
   bool ready() const { return gm_ && player_; }
+
+  static Autopilot::Settings DriverSettings(float minActionGap) {
+    Autopilot::Settings settings;
+    settings.minActionGap = minActionGap;
+    return settings;
+  }
 
   // Rides a segment at a run speed; answers what ended the ride, or nothing.
   std::optional<std::string> Ride(const TrkSegment& segment, float speed, int lane) {
@@ -358,9 +389,9 @@ nlohmann::json RouteReport::ToJson() const {
 RouteReport RunRouteCheck(const RouteCheckOptions& options) {
   RouteReport report;
   {
-    RouteRides rides(options.seed, report);
+    RouteRides rides(options.seed, options.minActionGap, report);
     if (!rides.ready()) return report;
-    const std::vector<Subject> subjects = CollectSegments();
+    const std::vector<Subject> subjects = CollectSegments(options.segmentsJson, report);
     for (const Subject& s : subjects) {
       if (!options.only.empty() && s.name.find(options.only) == std::string::npos) continue;
       ++report.segments;

@@ -38,6 +38,11 @@ struct RouteCheckOptions {
   std::uint64_t seed = 1;
   // Only segments whose name contains this (empty: all).
   std::string only;
+  // A segment file's text to ride instead of the shipped segments (a
+  // candidate of the level-data generator), over the shipped tiles.
+  std::string segmentsJson;
+  // The autopilot's least time between two actions (0: none).
+  float minActionGap = 0.0f;
 };
 
 RouteReport RunRouteCheck(const RouteCheckOptions& options);

@@ -27,9 +27,11 @@ constexpr float kTutorialJumpFrom = 0.35f;
 
 float TrackFeature::GroundAt(float z) const {
   if (kind == Kind::Deck) return y1;
-  if (z1 - z0 < 1e-4f) return std::max(g0, g1);
+  if (z1 - z0 < 1e-4f) return std::clamp(std::max(g0, g1), y0, y1);
   const float t = std::clamp((z - z0) / (z1 - z0), 0.0f, 1.0f);
-  return g0 + (g1 - g0) * t;
+  // The face's ends are kept unclamped: the box is wider than the face, and
+  // clamping them would tilt the slope.
+  return std::clamp(g0 + (g1 - g0) * t, y0, y1);
 }
 
 void TrackView::Clear() {
@@ -126,10 +128,6 @@ float TrackView::GroundAt(float x, float z, float rayStart, const TrackFeature**
   const TrackFeature* found = nullptr;
   for (const TrackFeature& f : features_) {
     if (f.z0 > z) break;
-    if (f.kind != Kind::Slope && f.kind != Kind::Deck && f.kind != Kind::Water &&
-        f.kind != Kind::Spring) {
-      continue;
-    }
     if (!f.Covers(x, z)) continue;
     const float g = f.kind == Kind::Slope ? f.GroundAt(z) : f.y1;
     if (g <= rayStart && g >= ground) {
@@ -199,8 +197,8 @@ bool TrackView::Classify(const engine::BoxCollider& collider, TrackFeature* out)
     if (n.y < 1e-3f) return false;
     const float xMid = (f.x0 + f.x1) * 0.5f;
     auto surface = [&](float z) { return p.y - (n.x * (xMid - p.x) + n.z * (z - p.z)) / n.y; };
-    f.g0 = std::clamp(surface(f.z0), f.y0, f.y1);
-    f.g1 = std::clamp(surface(f.z1), f.y0, f.y1);
+    f.g0 = surface(f.z0);
+    f.g1 = surface(f.z1);
   } else if (layer == 0) {
     if (parentTag && *parentTag == "SlideStart") {
       f.kind = Kind::SlideStart;
@@ -218,8 +216,8 @@ bool TrackView::Classify(const engine::BoxCollider& collider, TrackFeature* out)
   return true;
 }
 
-void TrackView::Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom,
-                        float zTo, bool gated) {
+void TrackView::Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom, float zTo,
+                        bool gated) {
   Clear();
   for (const auto& cell : cells) {
     if (!cell) continue;

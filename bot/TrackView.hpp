@@ -30,7 +30,8 @@ struct TrackFeature {
   float x0 = 0.0f, x1 = 0.0f;
   float y0 = 0.0f, y1 = 0.0f;
   float z0 = 0.0f, z1 = 0.0f;
-  // Ground height at z0 and at z1 for a Slope; a Deck's ground is y1.
+  // A Slope's riding face, its height at z0 and at z1 (over the box's
+  // ends, so it may leave the box there); a Deck's ground is y1.
   float g0 = 0.0f, g1 = 0.0f;
   // A slope the bike launches from at its top edge ("Ramp", "MegaRamp").
   bool launches = false;

@@ -215,8 +215,6 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // Ground contact by the last ground ray: 0.2 of clearance on a "Slide"
   // surface, 0.01 elsewhere. Ends the ground trail when false.
   bool IsOnGround() const override;
-  // The ground is a "Slide" surface; sets onSlide to match.
-  bool ShouldInstaDrop();
   void OnJump();
   void ApplyJumpForce(bool doubleJump, float jumpMod);
   void OnJumpLanded(engine::Transform* rayTran, const engine::RaycastHit& hit);

@@ -14,14 +14,15 @@
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
+#include "player/RiderMotion.hpp"
 
 #include <string>
 
 namespace {
 
-constexpr float kSpringCooldown = 0.5f;
-constexpr float kSpringJump = 1.5f;
-constexpr float kPipeProbeAhead = 0.1f;
+constexpr float kSpringCooldown = kRider.springCooldown;
+constexpr float kSpringJump = kRider.springFactor;
+constexpr float kPipeProbeAhead = kRider.pipeProbeAhead;
 
 using game_state::GameIsInRun;
 using game_state::GameIsPausedState;
@@ -30,16 +31,9 @@ using game_state::GameIsPausedState;
 
 bool GamePlayer::IsOnGround() const {
   if (!playerMovement) return true;
-  const float reach = playerMovement->GroundTag() == "Slide" ? PlayerMovement::kSlideGroundReach
-                                                             : PlayerMovement::kGroundReach;
-  const bool grounded = playerMovement->m_GroundRayCast.distance <= reach;
+  const bool grounded = RiderMotion::OnGround(*playerMovement);
   if (!grounded) EndGroundTrail();
   return grounded;
-}
-
-bool GamePlayer::ShouldInstaDrop() {
-  onSlide = playerMovement && playerMovement->GroundTag() == "Slide";
-  return onSlide;
 }
 
 void GamePlayer::EndGroundTrail() const {
@@ -71,10 +65,7 @@ void GamePlayer::OnJump() {
 void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
   if (!playerMovement) return;
   EndGroundTrail();
-  const float v = jumpMod * GameConstants::PlayerJumpForce;
-  // A jump never slows a faster rise.
-  if (playerMovement->m_PlayerJumpVelocity < v) playerMovement->m_PlayerJumpVelocity = v;
-  playerMovement->m_PlayerSlide = 0.0f;
+  RiderMotion::Jump(*playerMovement, jumpMod);
   if (playerAnim) {
     if (doubleJump) {
       playerAnim->DoubleJump();

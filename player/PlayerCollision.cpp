@@ -29,9 +29,9 @@ constexpr float kLaneChangeGap = 0.15f;
 constexpr engine::Vector3 kProbeAhead{0.0f, 0.0f, 0.9f};
 // The forward probes sit higher while the bike rises, so a jump clears what
 // it is clearing.
-constexpr engine::Vector3 kRisingOffset{0.0f, 0.25f, 0.0f};
+constexpr engine::Vector3 kRisingOffset{0.0f, kRider.risingProbe, 0.0f};
 constexpr float kSideRayLength = 100.0f;
-constexpr float kSideBlockDistance = 0.2f;
+constexpr float kSideBlockDistance = kRider.sideBlockDistance;
 
 const std::string kNoTag;
 

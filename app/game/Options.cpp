@@ -151,6 +151,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   validate->add_flag("--routes", out->validateRoutes,
                      "Ride every segment with the autopilot at each speed step it is allowed at "
                      "and report those it cannot pass");
+  auto* candidatesOpt =
+      validate
+          ->add_option("--candidates", out->validateCandidates,
+                       "With --routes: ride the segments of each line of FILE ('-': standard input) "
+                       "instead, {\"Segments\":[...],\"MinActionGap\":S}, and answer each with a line "
+                       "of JSON")
+          ->type_name("FILE");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -230,5 +237,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
     out->safeArea = *insets;
   }
   out->validate = validate->parsed();
+  if (*candidatesOpt && !out->validateRoutes) return Refuse("--candidates needs --routes");
+  if (*candidatesOpt && out->validateCandidates.empty()) {
+    return RefuseValue("--candidates", out->validateCandidates, "a file, or '-' for standard input");
+  }
   return std::nullopt;
 }

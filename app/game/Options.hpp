@@ -42,6 +42,10 @@ struct Options {
   bool validateJson = false;
   // `validate --routes`: ride every segment with the autopilot instead.
   bool validateRoutes = false;
+  // `validate --routes --candidates FILE`: ride the candidate segments of
+  // FILE ("-": standard input), one `{"Segments":[...]}` per line, and answer
+  // each with one line of JSON.
+  std::string validateCandidates;
 };
 
 // Parses argv; on --help, --version or an error, answers the exit code to

@@ -127,6 +127,9 @@ TEST(CommandLine, UnknownOptionsAndMissingValuesAreOneLineToo) {
   ExpectRefused({"--no-such-flag"}, "--no-such-flag");
   ExpectRefused({"--frames"}, "--frames");
   ExpectRefused({"--ads", "sometimes"}, "--ads");
+  // Candidates are ridden only by the route check.
+  ExpectRefused({"validate", "--candidates", "-"}, "--candidates");
+  ExpectRefused({"validate", "--routes", "--candidates", ""}, "--candidates");
 }
 
 class CommandLinePaths : public GameFolderTest {};

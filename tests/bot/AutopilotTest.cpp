@@ -3,6 +3,7 @@
 // autopilot predicts with, without its safety margins, standing in for the
 // game; the swipe acts one frame after the decision, as a real one does.
 #include "bot/Autopilot.hpp"
+#include "core/GameConstants.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@ struct Ride {
 
 RiderState StartRider(int lane, float speed = 12.0f) {
   RiderState r;
-  r.x = r.targetX = TrackView::LaneX(lane);
+  r.m_tilt = r.m_TargetTilt = TrackView::LaneX(lane);
   r.speed = speed;
-  r.leanRate = 6.0f * speed / 12.0f;
+  r.runSpeed = speed / GameConstants::CellSpacing;
   return r;
 }
 
@@ -65,7 +66,7 @@ Ride RideThrough(TrackView& view, RiderState rider, float toZ, AutopilotInput in
     if (pending == Action::Left) world.Lane(rider, -1);
     if (pending == Action::Right) world.Lane(rider, 1);
     pending = a;
-    ride.track.emplace_back(rider.z, rider.grounded);
+    ride.track.emplace_back(rider.z, rider.grounded());
   }
   ride.end = rider;
   return ride;

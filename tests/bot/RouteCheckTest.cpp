@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,4 +89,41 @@ TEST(RouteCheck, PassesWhenEveryRideGetsThrough) {
   EXPECT_EQ(r.status, 0) << r.out;
   // Every one of the eight steps and the start speed besides, from three lanes.
   EXPECT_NE(r.out.find("1 segments, 27 rides: all passed"), std::string::npos) << r.out;
+}
+
+// Candidates of the level-data generator, one line each over the shipped
+// tiles (and the test's), each answered by a line of its own.
+TEST(RouteCheck, AnswersEachCandidateLineWithItsOwnReport) {
+  AssetCopy assets("routes-candidates");
+  WriteTestContent(assets, Json::array({Segment("Test Open", "Test Gap", 0.0f, 0.0f)}));
+  auto line = [](const Json& segment, float gap) {
+    return Json{{"Segments", {segment}}, {"MinActionGap", gap}}.dump() + "\n";
+  };
+  // From the right lane the gap needs two lane changes in a row; five
+  // seconds between actions leave no time for the second.
+  const Json open = Segment("Test Open", "Test Gap", 0.0f, 0.45f);
+  Json unknown = open;
+  unknown["Tiles"] = {"Test Nothing"};
+  const std::filesystem::path file = assets.root() / "candidates.txt";
+  std::ofstream(file) << line(open, 0.0f) << line(Segment("Test Walled", "Test Wall", 0.55f, 0.6f), 0.0f)
+                      << line(open, 5.0f) << "\n"
+                      << "not json\n"
+                      << line(unknown, 0.0f);
+  const GameOutcome r =
+      RunGame("validate --routes --candidates - --assets " + assets.root().string() + " < " + file.string());
+  EXPECT_EQ(r.status, 1);
+  std::vector<Json> replies;
+  std::istringstream out(r.out);
+  for (std::string reply; std::getline(out, reply);) replies.push_back(Json::parse(reply));
+  ASSERT_EQ(replies.size(), 5u) << r.out;
+
+  EXPECT_EQ(replies[0]["rides"], 6);
+  EXPECT_TRUE(replies[0]["failures"].empty()) << replies[0];
+  EXPECT_EQ(replies[1]["failures"].size(), 6u);
+  ASSERT_FALSE(replies[2]["failures"].empty()) << replies[2];
+  for (const Json& f : replies[2]["failures"]) EXPECT_EQ(f["lane"], "right");
+  EXPECT_EQ(replies[3]["problems"], Json::array({"a candidate line is not a JSON object"}));
+  ASSERT_EQ(replies[4]["problems"].size(), 1u);
+  EXPECT_NE(replies[4]["problems"][0].get<std::string>().find("unknown tile \"Test Nothing\""),
+            std::string::npos);
 }

@@ -2,16 +2,20 @@
 """Writes the shipped level data: JSON/LevelData/ServerData_tiles and _segments.
 
 Tiles are written by hand below; segments are drawn from per-location pools
-with a fixed seed and kept only when the route check rides them from every
-lane at every speed of their steps. Rerunning writes the same files.
+with a fixed seed and kept only when the game's route check rides them from
+every lane at every speed of their steps, with the band's least time between
+two actions. Build the game first: the route check is its own.
     python3 tools/content/make_level_data.py
 """
+import json
+import os
 import random
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-from common import vec, write_json  # noqa: E402
-import route_check as rc  # noqa: E402
+from common import REPO, vec, write_json  # noqa: E402
+import tile_rules as tr  # noqa: E402
 
 L, C, R = -1.5, 0.0, 1.5
 LANE = {"L": L, "C": C, "R": R}
@@ -19,9 +23,7 @@ COIN_Y = 0.5
 ITEM_Y = 0.3
 
 SPEED_STEPS = (0.45, 0.5, 0.55, 0.6, 0.65, 0.7, 0.75, 0.8)
-# Run speeds (cells per second) that choose each step; the base speed runs
-# from 0.3 to 0.6, so steps above 0.6 are only met when boosted.
-STEP_SPEEDS = {0: (0.3, 0.375, 0.45), 1: (0.46, 0.5), 2: (0.51, 0.55), 3: (0.56, 0.6)}
+GAME = os.path.join(REPO, "build", "app", "game", "pedalosaur")
 
 
 # ---------------------------------------------------------------- tile DSL
@@ -331,7 +333,7 @@ TUTORIAL = [
 
 # ---------------------------------------------------------------- checks
 
-ACTION_KINDS = set(rc.SOLID_H) | {"POND", "WOODEN_LOG", "SIGN_DUCK"}
+ACTION_KINDS = set(tr.SOLID_H) | {"POND", "WOODEN_LOG", "SIGN_DUCK"}
 
 
 def hazard_span(t):
@@ -353,15 +355,15 @@ def check_tiles():
     faults = []
     used = set()
     for t in TILES.values():
-        for f in rc.coin_faults(t):
+        for f in tr.coin_faults(t):
             faults.append(f"{t['Name']}: {f}")
         used |= {o["type"] for o in t["Obstacles"]}
-        faults += rc.arc_faults([t])
-        bad = rc.abreast_violations([t])
+        faults += tr.arc_faults([t])
+        bad = tr.abreast_violations([t])
         if bad:
             faults.append(f"{t['Name']}: dodge-only obstacles close every lane at {bad[:3]}")
-    every = set(rc.SOLID_H) | {"POND", "WOODEN_LOG", "RAMP", "SIGN_DUCK"} | set(rc.KICKERS) | set(rc.UPS) | \
-        set(rc.DOWNS) | rc.PLATFORMS
+    every = set(tr.SOLID_H) | {"POND", "WOODEN_LOG", "RAMP", "SIGN_DUCK"} | set(tr.KICKERS) | set(tr.UPS) | \
+        set(tr.DOWNS) | tr.PLATFORMS
     missing = every - used
     if missing:
         faults.append(f"obstacle types never used: {sorted(missing)}")
@@ -380,18 +382,42 @@ def segment_faults(names, mn, mxs, reaction):
         faults.append(f"starts with an obstacle at {first[0]}")
     if last and last[1] > 12.5:
         faults.append(f"ends with an obstacle at {last[1]}")
-    if rc.abreast_violations(tiles):
+    if tr.abreast_violations(tiles):
         faults.append("dodge-only obstacles abreast")
-    faults += rc.arc_faults(tiles)
+    faults += tr.arc_faults(tiles)
     if faults:
         return faults
-    speeds = sorted({sp for step in allowed_steps(mn, mxs) for sp in STEP_SPEEDS.get(step, ())}, reverse=True)
-    for speed in speeds:
-        lanes = rc.ride_segment(tiles, speed, reaction)
-        if lanes:
-            faults.append(f"not rideable at {speed} from lanes {lanes}")
-            break
-    return faults
+    return ROUTES.faults(names, mn, mxs, reaction)
+
+
+class RouteCheck:
+    """The game's route check, one candidate segment a line, kept running."""
+
+    def __init__(self):
+        if not os.path.exists(GAME):
+            sys.exit(f"build the game first: {GAME} is missing")
+        self.game = subprocess.Popen(
+            [GAME, "validate", "--routes", "--candidates", "-", "--assets", os.path.join(REPO, "assets")],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def faults(self, names, mn, mxs, gap):
+        segment = {"Name": "Candidate", "Tiles": names, "MinSpawnDistance": mn, "MaxSpawnDistance": mxs,
+                   "TimeUntilNextAllowed": 0, "location": "City"}
+        self.game.stdin.write(json.dumps({"Segments": [segment], "MinActionGap": gap}) + "\n")
+        self.game.stdin.flush()
+        line = self.game.stdout.readline()
+        if not line:
+            sys.exit("the route check stopped")
+        report = json.loads(line)
+        return report["problems"] + [f"step {f['step']} (speed {f['speed']}) from the {f['lane']} lane: {f['what']}"
+                                     for f in report["failures"]]
+
+    def close(self):
+        self.game.stdin.close()
+        self.game.wait()
+
+
+ROUTES = None
 
 
 # ---------------------------------------------------------------- segments
@@ -553,10 +579,14 @@ def main():
     faults = check_tiles()
     if faults:
         sys.exit("tile faults:\n  " + "\n  ".join(faults))
+    # The route check rides the candidates over these tiles.
+    write_json("JSON/LevelData/ServerData_tiles", {"Tiles": [export_tile(t) for t in TILES.values()]})
+    global ROUTES
+    ROUTES = RouteCheck()
     segments, report = build_segments()
+    ROUTES.close()
     used = {n for s in segments for n in s["Tiles"]}
     unused = sorted(set(TILES) - used)
-    write_json("JSON/LevelData/ServerData_tiles", {"Tiles": [export_tile(t) for t in TILES.values()]})
     write_json("JSON/LevelData/ServerData_segments", {"Segments": segments})
     print("\n".join(report))
     print(f"{len(TILES)} tiles, {len(segments)} segments; tiles in no segment: {unused}")

@@ -1,27 +1,14 @@
-"""A cautious model of the rider, used to prove that every segment can be ridden.
+"""The content rules of the level data: where obstacles stand in the lanes, and
+the placements a tile or segment may not have (dodge-only obstacles across
+every lane, coins and items inside an obstacle, arc coins in the way).
 
-It rides a segment lane by lane at a fixed speed and searches for a line of
-jumps and lane changes that reaches the end, from each of the three lanes.
-It is stricter than the game: no lane change in the air or on a ramp, no
-double jump, no landing on a ramp, and any two actions at least a reaction
-time apart. A segment it passes can be ridden; one it fails may still be
-rideable, but we do not ship it.
+Whether a segment can be ridden is the game's own route check
+(`pedalosaur validate --routes --candidates -`), which rides it with the
+player's motion; nothing here models the rider.
 """
 CELL = 39.99
 HALF = CELL / 2.0
 LANES = (-1.5, 0.0, 1.5)
-
-# Rider constants (jump units are scaled by 1.3 in the game's integration).
-JUMP_V = 3.96
-SPRING_V = 3.96 * 1.5
-RAMP_V = 5.0
-GRAVITY = 7.38
-SCALE = 1.3
-PROBE = 0.1          # forward probe height above the bike
-RISE_PROBE = 0.25    # extra probe height while rising
-REACH = 0.45         # the forward ray finds a face this far ahead (ray offset + one sample)
-LANE_CHANGE = 3.0    # track covered by a lane change at any speed
-STEP = 0.2           # search resolution along the track
 
 # Footprints relative to the obstacle's origin: (kind, z0, z1, extra).
 SOLID_H = {"BARRICADE": (0.7, 0.125), "BENCH": (0.7, 0.3), "HYDRANT": (0.6, 0.225), "TRASH_CAN": (0.7, 0.3),
@@ -82,13 +69,6 @@ class Lane:
                 return True
         return any(z0 - 0.2 <= s <= z1 for z0, z1, _ in self.kickers)
 
-    def busy(self, a, b):
-        """Anything at all between a and b (a lane change must find nothing)."""
-        spans = [(z0, z1) for z0, z1, _, _ in self.solids] + self.ponds + [(p[0], p[1]) for p in self.pipes]
-        spans += [(z0 - 1.3, z1) for z0, z1, _, _ in self.beams] + self.springs + [(k[0], k[1]) for k in self.kickers]
-        spans += self.ups + self.downs + self.platforms
-        return any(z1 >= a - REACH and z0 <= b + REACH for z0, z1 in spans)
-
 
 def build_lanes(tiles):
     """Lanes of a segment; s runs from 0 at the start of the first tile."""
@@ -131,129 +111,6 @@ def build_lanes(tiles):
             if not fed:
                 lane.solids.append((z0, z0 + 0.1, 99.0, True))
     return lanes
-
-
-class Rider:
-    def __init__(self, lanes, speed, reaction, end):
-        self.lanes = lanes
-        self.v = speed * CELL
-        self.react_bins = int(round(reaction * self.v / STEP))
-        self.end = end
-        self.seen = set()
-
-    def flight(self, lane_i, s0, h0, v0):
-        """Flies from s0; answers the landing point, or None when the flight ends badly."""
-        lane = self.lanes[lane_i]
-        dt = 0.004
-        t = 0.0
-        while True:
-            t += dt
-            vel = v0 - GRAVITY * SCALE * t
-            h = h0 + SCALE * v0 * t - 0.5 * GRAVITY * SCALE * SCALE * t * t
-            s = s0 + self.v * t
-            g = lane.ground(s)
-            probe = h + PROBE + (RISE_PROBE if vel > 0 else 0.0)
-            for z0, z1, top, _ in lane.solids:
-                if z0 - REACH <= s <= z1 + 0.05 and probe < top:
-                    return None
-            for z0, z1, top in lane.pipes:
-                if z0 - REACH <= s <= z1 and probe < top:
-                    return None
-            for z0, z1, low, high in lane.beams:
-                if z0 - REACH <= s <= z1 + 0.05 and low <= probe <= high:
-                    return None
-            if vel <= 0 and h <= g:
-                if g > 0.01 or lane.on_kit(s):
-                    return None          # no landing on the kit
-                for z0, z1 in lane.ponds:
-                    if z0 <= s <= z1:
-                        return None
-                for z0, z1 in lane.springs:
-                    if z0 <= s <= z1:
-                        return ("spring", s)
-                for z0, z1, _ in lane.pipes:
-                    if z0 <= s <= z1:
-                        return None
-                return ("ground", s)
-            if s > self.end + 40:
-                return None
-
-    def land(self, lane_i, result, cooldown_bins, forced=False):
-        if result is None:
-            return False
-        what, s = result
-        if what == "spring":
-            return self.land(lane_i, self.flight(lane_i, s, 0.15, SPRING_V), cooldown_bins, True)
-        if forced and s > self.end - 2.0:
-            return False         # a bounce must not land in the next segment
-        return self.ride(lane_i, int(s / STEP) + 1, max(0, cooldown_bins))
-
-    def ride(self, lane_i, b, cooldown):
-        """Depth-first search over (bin, lane, cooldown); true when the end is reachable."""
-        stack = [(lane_i, b, cooldown)]
-        while stack:
-            li, bi, cd = stack.pop()
-            cd = max(cd, 0)
-            key = (li, bi, cd)
-            if key in self.seen:
-                continue
-            self.seen.add(key)
-            s = bi * STEP
-            if s >= self.end:
-                return True
-            lane = self.lanes[li]
-            # Things that happen to a rider on the ground here.
-            if any(z0 - REACH <= s <= z1 for z0, z1, _, _ in lane.solids):
-                continue
-            if any(z0 <= s <= z1 for z0, z1 in lane.ponds):
-                continue
-            launched = False
-            for z0, z1 in lane.springs:
-                if z0 - REACH <= s <= z1:
-                    if self.land(li, self.flight(li, s, 0.15, SPRING_V), cd - int(self.v * 1.2 / STEP), True):
-                        return True
-                    launched = True
-            for z0, z1, lip in lane.kickers:
-                if z1 - STEP < s <= z1 + STEP / 2:
-                    if self.land(li, self.flight(li, s, lip, RAMP_V), cd - int(self.v * 1.2 / STEP), True):
-                        return True
-                    launched = True
-            for z0, z1 in lane.platforms:
-                fed_down = any(abs(d0 - z1) < 0.05 for d0, _ in lane.downs) or \
-                    any(abs(p0 - z1) < 0.05 for p0, _ in lane.platforms)
-                if not fed_down and z1 - STEP < s <= z1 + STEP / 2:
-                    if self.land(li, self.flight(li, s, PLATFORM_HEIGHT, 0.0), cd, True):
-                        return True
-                    launched = True
-            if launched:
-                continue
-            in_pipe = any(z0 - REACH <= s <= z1 for z0, z1, _ in lane.pipes)
-            stack.append((li, bi + 1, cd - 1))
-            if cd > 0 or in_pipe or lane.on_kit(s):
-                continue
-            if not any(z0 <= s <= z1 for z0, z1 in lane.nojump):
-                result = self.flight(li, s, 0.0, JUMP_V)
-                if result is not None:
-                    if self.land(li, result, self.react_bins - int((result[1] - s) / STEP)):
-                        return True
-            for nl in (li - 1, li + 1):
-                if 0 <= nl < len(LANES):
-                    if not lane.busy(s, s + LANE_CHANGE) and not self.lanes[nl].busy(s, s + LANE_CHANGE):
-                        nb = bi + int(LANE_CHANGE / STEP)
-                        stack.append((nl, nb, self.react_bins - int(LANE_CHANGE / STEP)))
-        return False
-
-
-def ride_segment(tiles, speed, reaction):
-    """Lanes from which the segment cannot be ridden at this speed (empty: fair)."""
-    lanes = build_lanes(tiles)
-    end = len(tiles) * CELL - 1.0
-    failed = []
-    for start in range(len(LANES)):
-        rider = Rider(lanes, speed, reaction, end)
-        if not rider.ride(start, 0, 0):
-            failed.append(start)
-    return failed
 
 
 def abreast_violations(tiles):
