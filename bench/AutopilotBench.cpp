@@ -60,7 +60,7 @@ void AutopilotFrame(benchmark::State& state) {
       }
       loop.Step(0.0f);
       GameManager* gm = GameManager::Instance();
-      GamePlayer* player = GamePlayer::m_GamePlayer;
+      GamePlayer* player = GamePlayer::Instance();
       AutopilotDriver driver;
       std::vector<double> pilotMicros, frameMicros;
       pilotMicros.reserve(kFrames);
@@ -81,7 +81,7 @@ void AutopilotFrame(benchmark::State& state) {
           // As a player starts a run from the main menu (no screen of the
           // last run left on top to take the swipes as taps).
           driver.Reset();
-          if (NMenuManager* menus = NMenuManager::Manager()) {
+          if (NMenuManager* menus = NMenuManager::Instance()) {
             menus->EndGame();
             menus->ClearToMainMenu();
             menus->PlayGame();

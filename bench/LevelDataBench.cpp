@@ -130,8 +130,8 @@ void BM_LoadGenerated(benchmark::State& state) {
   const std::string segments = GeneratedSegments();
   state.counters["bytes"] = static_cast<double>(tiles.size() + segments.size());
   Measure(state, [&] {
-    KitTileLoader::instance()->LoadFromText(tiles, "generated_tiles");
-    KitSegmentLoader::instance()->LoadFromText(segments, "generated_segments");
+    KitTileLoader::Instance()->LoadFromText(tiles, "generated_tiles");
+    KitSegmentLoader::Instance()->LoadFromText(segments, "generated_segments");
   });
 }
 

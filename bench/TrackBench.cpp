@@ -248,11 +248,11 @@ void RiderFrame(benchmark::State& state) {
   constexpr int kFrames = 30000;
   for (auto _ : state) {
     Game game;
-    if (!game.ok || !GamePlayer::m_GamePlayer) {
+    if (!game.ok || !GamePlayer::Instance()) {
       state.SkipWithError("the game scene or its player did not start");
       return;
     }
-    GamePlayer& player = *GamePlayer::m_GamePlayer;
+    GamePlayer& player = *GamePlayer::Instance();
     TempData::GameState = GameState::MainMenu;
     game.loop.Step(0.0f);
     game.gm->StartNewGame();

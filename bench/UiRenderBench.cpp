@@ -96,8 +96,8 @@ void BM_FrameWithUi(benchmark::State& state) {
     loop.Step(kDt);
     // A second after the game scene stands, its main menu long up.
     if (!started && i >= 90 && GameManager::Instance() && GameManager::Instance()->hasStarted() &&
-        NMenuManager::Manager()) {
-      NMenuManager::Manager()->PlayGame();
+        NMenuManager::Instance()) {
+      NMenuManager::Instance()->PlayGame();
       started = true;
       target.Bind();
       const auto t0 = Clock::now();

@@ -70,7 +70,7 @@ void AutopilotDriver::Reset() {
 }
 
 bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
-  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  const GamePlayer* player = GamePlayer::Instance();
   if (!player || !player->playerMovement || !player->PlayerTransform) return false;
   if (TempData::GameState != GameState::Playing || TempData::IsPaused || TempData::InCutscene) {
     return false;
@@ -150,7 +150,7 @@ bool AutopilotDriver::Lapsed(double now) {
   const double step = now - lastPump_;
   lastPump_ = now;
   if (!lapses_) return false;
-  const std::size_t ride = GamePlayer::m_GamePlayer ? GamePlayer::m_GamePlayer->rides().size() : 0;
+  const std::size_t ride = GamePlayer::Instance() ? GamePlayer::Instance()->rides().size() : 0;
   if (ride != lapseRide_) {
     // The spell counts from this step on, not from the last step of the ride before.
     lapseRide_ = ride;

@@ -71,12 +71,12 @@ MenuPilot::View MenuPilot::Look() {
   View view;
   view.coins = SaveData::Coins();
 
-  if (const AlertBox* box = AlertBox::_Instance(); box && box->currentMessage()) {
+  if (const AlertBox* box = AlertBox::Instance(); box && box->currentMessage()) {
     view.screen = Screen::Alert;
     view.alertYesNo = box->currentMessage()->MsgType == MessageBoxType::YES_NO;
     return view;
   }
-  const NMenuManager* menus = NMenuManager::Manager();
+  const NMenuManager* menus = NMenuManager::Instance();
   if (!menus) return view;
   // It lies over the top screen without entering the stack.
   if (menus->m_MenuNotEnoughCoins && menus->m_MenuNotEnoughCoins->IsPanelShowing()) {

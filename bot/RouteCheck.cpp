@@ -146,7 +146,7 @@ class RouteRides {
     }
     loop_.Step(0.0f);
     gm_ = GameManager::Instance();
-    player_ = GamePlayer::m_GamePlayer;
+    player_ = GamePlayer::Instance();
     if (!gm_ || !player_) {
       report_.problems.push_back("the game scene has no game manager or player");
       return;
@@ -245,7 +245,7 @@ class RouteRides {
   // menu when there are menus (so that no screen of the last run is left
   // on top to take the swipes), else straight through the game manager.
   void StartRun() {
-    NMenuManager* menus = NMenuManager::Manager();
+    NMenuManager* menus = NMenuManager::Instance();
     if (!menus) {
       gm_->RunAgain();
       return;

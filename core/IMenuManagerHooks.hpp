@@ -37,12 +37,12 @@ class HeadlessMenuManager final : public IMenuManagerHooks {
   void OnResurrectionUsed() override {}
   void OnGameOverMenuShow() override;
 
-  int gameOvers() const { return m_GameOvers; }
+  int gameOvers() const { return gameOvers_; }
   // A fresh count, for a new game in the same process (tests).
-  void ResetCount() { m_GameOvers = 0; }
+  void ResetCount() { gameOvers_ = 0; }
 
   static HeadlessMenuManager& Instance();
 
  private:
-  int m_GameOvers = 0;
+  int gameOvers_ = 0;
 };

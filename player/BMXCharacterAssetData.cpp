@@ -5,16 +5,16 @@
 #include "engine/scene/Template.hpp"
 
 void BMXCharacterAssetData::Load() {
-  m_ObjectData = engine::Resources::LoadTemplate(Path);
-  if (!m_ObjectData) engine::Log::Error("BMXCharacterAssetData: could not load the model \"{}\"", Path);
+  objectData_ = engine::Resources::LoadTemplate(Path);
+  if (!objectData_) engine::Log::Error("BMXCharacterAssetData: could not load the model \"{}\"", Path);
 }
 
 const engine::Template* BMXCharacterAssetData::ObjectData() const {
-  if (!m_ObjectData) {
+  if (!objectData_) {
     engine::Log::Error("BMXCharacterAssetData: the model \"{}\" is not loaded", Path);
     return nullptr;
   }
-  return m_ObjectData.get();
+  return objectData_.get();
 }
 
 CharacterAssetRoster::CharacterAssetRoster(const CharacterAssetRoster& other) : engine::Component(other) {

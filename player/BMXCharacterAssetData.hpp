@@ -21,13 +21,13 @@ class BMXCharacterAssetData {
 
   // A path that names nothing is logged and leaves the record unloaded.
   void Load();
-  bool IsLoaded() const { return static_cast<bool>(m_ObjectData); }
-  void Unload() { m_ObjectData.reset(); }
+  bool IsLoaded() const { return static_cast<bool>(objectData_); }
+  void Unload() { objectData_.reset(); }
   // Null, with an error naming the path, while unloaded.
   const engine::Template* ObjectData() const;
 
  private:
-  std::shared_ptr<const engine::Template> m_ObjectData;
+  std::shared_ptr<const engine::Template> objectData_;
 };
 
 // The models of the eight dinosaurs by dinosaur number, each an array of

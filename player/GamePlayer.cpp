@@ -42,7 +42,7 @@ constexpr std::size_t kRidesReserved = 16;
 
 }  // namespace
 
-GamePlayer::GamePlayer() : m_JumpSound(&RiderSounds::Instance()) {}
+GamePlayer::GamePlayer() : jumpSound_(&RiderSounds::Instance()) {}
 
 // A copy carries the scene configuration; the run's objects and references
 // are made or found again by the copy.
@@ -57,11 +57,11 @@ GamePlayer::GamePlayer(const GamePlayer& other)
       rocketSpeed(other.rocketSpeed),
       helicopterSpeed(other.helicopterSpeed),
       DebuggingCamera(other.DebuggingCamera),
-      m_PlayerUpdateTimeMultiplier(other.m_PlayerUpdateTimeMultiplier),
-      m_JumpSound(other.m_JumpSound),
+      playerUpdateTimeMultiplier_(other.playerUpdateTimeMultiplier_),
+      jumpSound_(other.jumpSound_),
       m_TrailPath(other.m_TrailPath),
       m_CoinParticlesPath(other.m_CoinParticlesPath),
-      m_SplashPaths(other.m_SplashPaths) {}
+      splashPaths_(other.splashPaths_) {}
 
 GamePlayer::~GamePlayer() = default;
 
@@ -75,7 +75,7 @@ void GamePlayer::Configure(const engine::JsonValue& json) {
   }
   const std::string rider = json["RiderTemplate"].AsString();
   if (!rider.empty()) RiderTemplate = engine::Resources::LoadTemplate(rider);
-  m_PlayerUpdateTimeMultiplier = json["PlayerUpdateTimeMultiplier"].AsFloat(m_PlayerUpdateTimeMultiplier);
+  playerUpdateTimeMultiplier_ = json["PlayerUpdateTimeMultiplier"].AsFloat(playerUpdateTimeMultiplier_);
   rocketSpeed = json["rocketSpeed"].AsFloat(rocketSpeed);
   helicopterSpeed = json["helicopterSpeed"].AsFloat(helicopterSpeed);
   DebuggingCamera = json["DebuggingCamera"].AsBool(DebuggingCamera);
@@ -83,8 +83,8 @@ void GamePlayer::Configure(const engine::JsonValue& json) {
   m_CoinParticlesPath = json["CoinParticles"].AsString(m_CoinParticlesPath);
   const engine::JsonValue splashes = json["SplashParticles"];
   if (splashes.IsArray()) {
-    m_SplashPaths.clear();
-    for (std::size_t i = 0; i < splashes.size(); ++i) m_SplashPaths.push_back(splashes[i].AsString());
+    splashPaths_.clear();
+    for (std::size_t i = 0; i < splashes.size(); ++i) splashPaths_.push_back(splashes[i].AsString());
   }
 }
 
@@ -100,7 +100,7 @@ void GamePlayer::FindEffects() {
   }
   if (!CoinParticles) CoinParticles = find(m_CoinParticlesPath);
   if (SplashParticles.empty()) {
-    for (const std::string& path : m_SplashPaths) {
+    for (const std::string& path : splashPaths_) {
       if (engine::SceneObject* o = find(path)) SplashParticles.push_back(o);
     }
   }
@@ -108,10 +108,10 @@ void GamePlayer::FindEffects() {
 
 void GamePlayer::Awake() {
   gameManager = GameManager::Instance();
-  CoinManager = GameCoinManager::GetInstance();
+  CoinManager = GameCoinManager::Instance();
   m_InputManager = InputManager::Instance();
-  if (!m_Menus) m_Menus = &HeadlessMenuManager::Instance();
-  m_RideLog.Reserve(kRidesReserved);
+  if (!menus_) menus_ = &HeadlessMenuManager::Instance();
+  rideLog_.Reserve(kRidesReserved);
   m_GamePlayer = this;
   FindEffects();
 }
@@ -119,29 +119,29 @@ void GamePlayer::Awake() {
 void GamePlayer::Start() {
   // The scene's managers may wake after the controller.
   if (!gameManager) gameManager = GameManager::Instance();
-  if (!CoinManager) CoinManager = GameCoinManager::GetInstance();
+  if (!CoinManager) CoinManager = GameCoinManager::Instance();
   routines().Start(UnloadRecaurces());
   FindCameraFollow();
   if (CoinParticles) {
     m_CoinParticlesTransform = &CoinParticles->transform();
-    m_CoinParticleSystem = CoinParticles->GetComponent<engine::ParticleSystem>();
+    coinParticleSystem_ = CoinParticles->GetComponent<engine::ParticleSystem>();
   }
   if (!m_InputManager) m_InputManager = InputManager::Instance();
-  if (m_InputManager && !m_Subscribed) {
+  if (m_InputManager && !subscribed_) {
     m_InputManager->TouchSwipe.Add<&GamePlayer::OnSwipeReceived>(this);
     m_InputManager->TouchTap.Add<&GamePlayer::OnTapReceived>(this);
     m_InputManager->TouchDoubleTap.Add<GamePlayer, &GamePlayer::OnDoubleTap>(this);
-    m_Subscribed = true;
+    subscribed_ = true;
   }
 }
 
 void GamePlayer::OnDestroy() {
-  if (m_Subscribed && m_InputManager && InputManager::Instance() == m_InputManager) {
+  if (subscribed_ && m_InputManager && InputManager::Instance() == m_InputManager) {
     m_InputManager->TouchSwipe.Remove<&GamePlayer::OnSwipeReceived>(this);
     m_InputManager->TouchTap.Remove<&GamePlayer::OnTapReceived>(this);
     m_InputManager->TouchDoubleTap.Remove<GamePlayer, &GamePlayer::OnDoubleTap>(this);
   }
-  m_Subscribed = false;
+  subscribed_ = false;
   // The run's objects go down with the scene; only the companions that point
   // into it are let go here.
   if (gameCamera) gameCamera->cameraTarget.reset();
@@ -152,16 +152,16 @@ void GamePlayer::OnDestroy() {
 
 bool GamePlayer::FindCameraFollow() {
   if (engine::SceneObject* camera = scene().Find(kMainCameraName)) {
-    m_MainCamera = &camera->transform();
+    mainCamera_ = &camera->transform();
     m_CameraSmoothFollow = camera->GetComponent<csSmoothFollow>();
   }
   if (!m_CameraSmoothFollow) m_CameraSmoothFollow = scene().FindObjectOfType<csSmoothFollow>();
-  if (m_CameraSmoothFollow && !m_MainCamera) m_MainCamera = &m_CameraSmoothFollow->transform();
+  if (m_CameraSmoothFollow && !mainCamera_) mainCamera_ = &m_CameraSmoothFollow->transform();
   return m_CameraSmoothFollow != nullptr;
 }
 
 void GamePlayer::SetMenuHooks(IMenuManagerHooks* hooks) {
-  m_Menus = hooks ? hooks : &HeadlessMenuManager::Instance();
+  menus_ = hooks ? hooks : &HeadlessMenuManager::Instance();
 }
 
 engine::Routine GamePlayer::UnloadRecaurces() {
@@ -177,16 +177,16 @@ engine::Routine GamePlayer::UnloadRecaurces() {
 
 void GamePlayer::CreatePlayer() {
   if (!gameManager) gameManager = GameManager::Instance();
-  if (!CoinManager) CoinManager = GameCoinManager::GetInstance();
+  if (!CoinManager) CoinManager = GameCoinManager::Instance();
   gameCamera = std::make_unique<GameCamera>();
   playerMovement = std::make_unique<PlayerMovement>();
   playerPowerups = std::make_unique<PlayerPowerups>(PlayerPowerups::Links{this, CoinManager, gameManager});
   playerPowerups->Start(scene().FindObjectOfType<MagnetController>(), nullptr);
   playerPowerups->SetCoinSound(&RiderSounds::Instance());
-  if (AudioManager* audio = AudioManager::Manager()) audio->StopAll();
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopAll();
 
   // A run after one that ended in the tutorial teaches every step again.
-  m_Tutorial.RestoreLessons();
+  tutorial_.RestoreLessons();
   ResetGameValues();
   CreateCharacterModel(false);
 
@@ -260,26 +260,26 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
   }
   m_PlayerObject = nullptr;
   PlayerTransform = nullptr;
-  m_ModelClips = nullptr;
+  modelClips_ = nullptr;
   createdMenuPlayer = fromMenu;
 
   const engine::Template* model = RiderTemplate.get();
   if (!model) model = RosterModel(character);
   if (!model && character >= 0 && static_cast<std::size_t>(character) < RiderTemplatePaths.size()) {
-    if (m_LoadedRiderIndex != character || !m_LoadedRider) {
-      m_LoadedRider.reset();
-      m_LoadedRider =
+    if (loadedRiderIndex_ != character || !loadedRider_) {
+      loadedRider_.reset();
+      loadedRider_ =
           engine::Resources::LoadTemplate(RiderTemplatePaths[static_cast<std::size_t>(character)]);
-      m_LoadedRiderIndex = character;
+      loadedRiderIndex_ = character;
     }
-    model = m_LoadedRider.get();
+    model = loadedRider_.get();
   }
   m_PlayerObject = model ? &scene().Instantiate(*model) : &scene().CreateObject("Rider");
   PlayerTransform = &m_PlayerObject->transform();
   PlayerTransform->SetPosition(kModelStart);
   PlayerTransform->SetRotation(engine::math::Identity());
   if (fromMenu) PlayerTransform->SetLocalEulerAngles(engine::Vector3(0.0f, kMenuYaw, 0.0f));
-  m_ModelClips = m_PlayerObject->GetComponentInChildren<engine::ClipPlayer>(/*includeInactive=*/true);
+  modelClips_ = m_PlayerObject->GetComponentInChildren<engine::ClipPlayer>(/*includeInactive=*/true);
   if (playerPowerups) playerPowerups->playerObject = m_PlayerObject;
 }
 
@@ -299,15 +299,15 @@ void GamePlayer::ResetGameValues() {
   previousPlayerPos = engine::Vector3(0.0f);
   // The path of the first frame starts where the rider stands, not at the
   // world origin it was never at.
-  m_RestartSamplePath = true;
+  restartSamplePath_ = true;
   m_ActionQueue.clear();
   m_Stumble = 0.0f;
   checkSides = false;
-  m_CurrentPlayerState = PlayerState::Running;
+  currentPlayerState_ = PlayerState::Running;
   // A death rocket leaves the multiplier far from 1; a new run starts at the base speed.
-  m_BoostMult = 1.0f;
-  m_HoldAtStartDepth = true;
-  m_RideLog.StartRun();
+  boostMult_ = 1.0f;
+  holdAtStartDepth_ = true;
+  rideLog_.StartRun();
   if (m_InputManager) m_InputManager->ClearSwipeData();
   TempData::ResetData();
 }
@@ -340,7 +340,7 @@ void GamePlayer::ResetPlayerData() {
   TempData::BoughtResurrectionsThisRun = 0;
   TempData::FreeResurrectionsThisRun = 0;
   m_IsInResurrectionMenu = false;
-  m_CurrentPlayerState = PlayerState::Running;
+  currentPlayerState_ = PlayerState::Running;
   TempData::TileForceSpawnList.clear();
 }
 
@@ -360,7 +360,7 @@ void GamePlayer::CleanupPlayerObjects() {
   if (m_PlayerObject) PoolingManager::Recycle(m_PlayerObject);
   m_PlayerObject = nullptr;
   PlayerTransform = nullptr;
-  m_ModelClips = nullptr;
+  modelClips_ = nullptr;
   if (playerPowerups) playerPowerups->playerObject = nullptr;
 }
 
@@ -368,7 +368,7 @@ void GamePlayer::CleanupPlayerObjects() {
 // The powerups' view of the rider
 
 void GamePlayer::EmitCoinParticle() {
-  if (m_CoinParticleSystem) m_CoinParticleSystem->Emit(1);
+  if (coinParticleSystem_) coinParticleSystem_->Emit(1);
 }
 
 void GamePlayer::OnSuperBoostStarted() {

@@ -97,6 +97,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
 
   // The single controller, while it lives.
   static inline GamePlayer* m_GamePlayer = nullptr;
+  static GamePlayer* Instance() { return m_GamePlayer; }
 
   GamePlayer();
   GamePlayer(const GamePlayer& other);
@@ -132,7 +133,7 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   engine::Transform* PlayerShadowTransform = nullptr;
   engine::Vector3 shadowScale{1.0f};
   engine::Transform* m_CoinParticlesTransform = nullptr;
-  engine::ParticleSystem* m_CoinParticleSystem = nullptr;
+  engine::ParticleSystem* coinParticleSystem_ = nullptr;
   bool createdMenuPlayer = false;
 
   // ---- Motion ----
@@ -180,13 +181,13 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   int executionOrder() const override { return ExecutionOrder::Default; }
   // The menus; the headless stand-in until they set theirs. Not owned.
   void SetMenuHooks(IMenuManagerHooks* hooks);
-  IMenuManagerHooks& menus() const { return *m_Menus; }
+  IMenuManagerHooks& menus() const { return *menus_; }
   // The jump sound; the audio controller's until set. Not owned; null is silence.
-  void SetJumpSound(IJumpSound* sound) { m_JumpSound = sound; }
-  PlayerState currentPlayerState() const override { return m_CurrentPlayerState; }
-  void SetCurrentPlayerState(PlayerState state) override { m_CurrentPlayerState = state; }
-  float boostMult() const override { return m_BoostMult; }
-  float PlayerUpdateTimeMultiplier() const override { return m_PlayerUpdateTimeMultiplier; }
+  void SetJumpSound(IJumpSound* sound) { jumpSound_ = sound; }
+  PlayerState currentPlayerState() const override { return currentPlayerState_; }
+  void SetCurrentPlayerState(PlayerState state) override { currentPlayerState_ = state; }
+  float boostMult() const override { return boostMult_; }
+  float PlayerUpdateTimeMultiplier() const override { return playerUpdateTimeMultiplier_; }
   // Unit vectors for the direction of travel.
   engine::Vector3 Vec3Forward() const;
   engine::Vector3 Vec3Left() const;
@@ -243,12 +244,12 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   void SavePlayerData();
   // How the last ride and the run ended. The ride's end is kept through a
   // revive; the run's is set when the run is closed (or quit).
-  const RunEnd& rideEnd() const { return m_RideLog.rideEnd(); }
-  const RunEnd& runEnd() const { return m_RideLog.runEnd(); }
+  const RunEnd& rideEnd() const { return rideLog_.rideEnd(); }
+  const RunEnd& runEnd() const { return rideLog_.runEnd(); }
   // Runs closed by this controller (saved and handed to the game-over popup).
-  int runsClosed() const { return m_RideLog.runsClosed(); }
+  int runsClosed() const { return rideLog_.runsClosed(); }
   // Every ride that has ended since the controller was made, oldest first.
-  const std::vector<RideRecord>& rides() const { return m_RideLog.rides(); }
+  const std::vector<RideRecord>& rides() const { return rideLog_.rides(); }
 
   // ---- Revives (PlayerResurrection.cpp) ----
   static constexpr int kResurrectionBaseCost = 100;
@@ -329,36 +330,36 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // Revives.
   engine::Routine WaitForResurrection();
 
-  PlayerState m_CurrentPlayerState = PlayerState::Running;
-  float m_BoostMult = 1.0f;
+  PlayerState currentPlayerState_ = PlayerState::Running;
+  float boostMult_ = 1.0f;
   // The model is held at the start depth until it rides past it; only a
   // run's own start needs that.
-  bool m_HoldAtStartDepth = true;
-  float m_PlayerUpdateTimeMultiplier = 1.0f;
-  IMenuManagerHooks* m_Menus = nullptr;
-  IJumpSound* m_JumpSound = nullptr;
-  engine::Transform* m_MainCamera = nullptr;
-  bool m_Subscribed = false;
+  bool holdAtStartDepth_ = true;
+  float playerUpdateTimeMultiplier_ = 1.0f;
+  IMenuManagerHooks* menus_ = nullptr;
+  IJumpSound* jumpSound_ = nullptr;
+  engine::Transform* mainCamera_ = nullptr;
+  bool subscribed_ = false;
   // After a revive the track is new: the next frame's samples start where
   // the rider is, not where it crashed.
-  bool m_RestartSamplePath = false;
-  RideLog m_RideLog;
+  bool restartSamplePath_ = false;
+  RideLog rideLog_;
   // The riding model in use from RiderTemplatePaths, and its dinosaur.
-  std::shared_ptr<const engine::Template> m_LoadedRider;
-  int m_LoadedRiderIndex = -1;
+  std::shared_ptr<const engine::Template> loadedRider_;
+  int loadedRiderIndex_ = -1;
   // The run model's clip player, when it has one.
-  engine::ClipPlayer* m_ModelClips = nullptr;
+  engine::ClipPlayer* modelClips_ = nullptr;
   // The tutorial steps done in this run.
-  TutorialGate m_Tutorial;
+  TutorialGate tutorial_;
   // Paths, under the controller's object, of its effects.
   std::string m_TrailPath, m_CoinParticlesPath;
-  std::vector<std::string> m_SplashPaths;
+  std::vector<std::string> splashPaths_;
 
   // ---- State of the ride's end and revives ----
   // The crash or rocket sequence under way.
-  engine::RoutineId m_DeathSequence;
-  engine::RoutineId m_ReviveWait;
+  engine::RoutineId deathSequence_;
+  engine::RoutineId reviveWait_;
   // The part of the crash cell credited at the crash; a revive resumes at
   // the same fraction of a new cell and rides it again.
-  int m_CrashCellCredit = 0;
+  int crashCellCredit_ = 0;
 };

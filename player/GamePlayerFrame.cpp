@@ -58,12 +58,12 @@ using game_state::GameIsPausedState;
 void GamePlayer::OnUpdate() {
   if (m_CameraSmoothFollow) {
     if (TempData::DistanceThisRun >= kPauseButtonDistance) {
-      m_Menus->OnHideStartingConsumables();
+      menus_->OnHideStartingConsumables();
       m_CameraSmoothFollow->rotationDamping = kFollowRotationDamping;
     }
     m_CameraSmoothFollow->distanceDamping = kFollowDistanceDamping;
   } else if (TempData::DistanceThisRun >= kPauseButtonDistance) {
-    m_Menus->OnHideStartingConsumables();
+    menus_->OnHideStartingConsumables();
   }
 
   if (!PlayerTransform || !playerMovement) return;
@@ -79,16 +79,16 @@ void GamePlayer::OnUpdate() {
         kCoinParticleTurn);
   }
   if (m_CameraSmoothFollow) m_CameraSmoothFollow->TargetDistance = kFollowDistance;
-  if (playerAnim) playerAnim->CheckRightAnimationPlaying(IsOnGround(), m_CurrentPlayerState);
+  if (playerAnim) playerAnim->CheckRightAnimationPlaying(IsOnGround(), currentPlayerState_);
 
-  if (m_CurrentPlayerState != PlayerState::Dead && TempData::CoinSprintTime > 0.0f && playerPowerups) {
+  if (currentPlayerState_ != PlayerState::Dead && TempData::CoinSprintTime > 0.0f && playerPowerups) {
     playerPowerups->CreateCoinRings();
   }
 }
 
 void GamePlayer::UpdatePlayer() {
   if (m_IsInResurrectionMenu) return;
-  if (m_CurrentPlayerState == PlayerState::Dead) {
+  if (currentPlayerState_ == PlayerState::Dead) {
     DropToGround();
     return;
   }
@@ -109,7 +109,7 @@ void GamePlayer::UpdatePlayer() {
   }
   UpdateCollisions();
   if (!PlayerTransform) return;
-  if (playerAnim) playerAnim->UpdateAnimationSpeeds(m_PlayerUpdateTimeMultiplier);
+  if (playerAnim) playerAnim->UpdateAnimationSpeeds(playerUpdateTimeMultiplier_);
   UpdateTutorial();
   UpdateStumble();
   UpdateResurrectionTimers();
@@ -129,22 +129,22 @@ void GamePlayer::UpdateRunSpeed(float step) {
 
     float target = 1.0f;
     float fraction = std::clamp(step, 0.0f, 1.0f);
-    if (m_CurrentPlayerState == PlayerState::SuperBoost) {
+    if (currentPlayerState_ == PlayerState::SuperBoost) {
       target = TempData::SuperBoostTime >= 7.0f ? helicopterSpeed : 1.0f;
       fraction = std::clamp(step * 0.3f, 0.0f, 1.0f);
-    } else if (m_CurrentPlayerState == PlayerState::DeathRocket) {
+    } else if (currentPlayerState_ == PlayerState::DeathRocket) {
       target = rocketSpeed;
       fraction = std::clamp(step * 0.3f, 0.0f, 1.0f);
     } else {
       target = TempData::BoostTimeRemaining > 0.0f ? 2.0f : 1.0f;
     }
-    m_BoostMult += (target - m_BoostMult) * fraction;
-    TempData::PlayerRunSpeed *= m_BoostMult;
+    boostMult_ += (target - boostMult_) * fraction;
+    TempData::PlayerRunSpeed *= boostMult_;
 
-    if (!DebuggingCamera && m_CurrentPlayerState != PlayerState::Dead) {
+    if (!DebuggingCamera && currentPlayerState_ != PlayerState::Dead) {
       float v = TempData::PlayerRunSpeed;
       if (m_Stumble > 0.0f) v /= GameConstants::JumpSpeedMod;
-      TempData::PlayerTimer += m_PlayerUpdateTimeMultiplier * step * v;
+      TempData::PlayerTimer += playerUpdateTimeMultiplier_ * step * v;
       // Score runs at the undivided speed, also while stumbling.
       TempData::ScoreThisRun +=
           step * 100.0f * TempData::PlayerRunSpeed *
@@ -194,11 +194,11 @@ void GamePlayer::UpdatePosition(float step) {
   }
   // The run starts at 0.348 of the first cell, which would put the rider a
   // little behind the start depth; it is held there until it passes it.
-  if (m_HoldAtStartDepth && Position.z < GameConstants::StartPosZ) Position.z = GameConstants::StartPosZ;
+  if (holdAtStartDepth_ && Position.z < GameConstants::StartPosZ) Position.z = GameConstants::StartPosZ;
 
   const engine::Quaternion rotation = engine::math::Euler(playerMovement->xRot, yRotation, 0.0f);
   Position.y = 0.0f;
-  playerMovement->UpdatePlayerMovement(step, *this, playerAnim.get(), m_ModelClips);
+  playerMovement->UpdatePlayerMovement(step, *this, playerAnim.get(), modelClips_);
   // A landing may have ended the ride (water), and the model with it.
   if (!PlayerTransform) return;
   if (TempData::SuperBoostTime > PlayerPowerups::kSuperBoostLanding) Position.y = 0.0f;
@@ -210,7 +210,7 @@ void GamePlayer::UpdatePosition(float step) {
   Position.x = 0.0f;
   if (gameCamera) {
     gameCamera->UpdatePosition(Position, rotation, IsOnGround(), playerMovement->m_PlayerSlide, step,
-                               m_CurrentPlayerState, m_CameraSmoothFollow, false, onSlide);
+                               currentPlayerState_, m_CameraSmoothFollow, false, onSlide);
   }
   UpdateLeanCamera(step);
   if (playerPowerups) playerPowerups->CheckSuperBoost();
@@ -298,10 +298,10 @@ void GamePlayer::Stumble(bool leftOrRight, bool playAnim) {
 void GamePlayer::UpdateStumble() {
   if (m_Stumble <= 0.0f) return;
   const float dt = engine::Time::deltaTime;
-  m_Stumble = std::max(0.0f, m_Stumble - dt * m_PlayerUpdateTimeMultiplier * 2.0f);
+  m_Stumble = std::max(0.0f, m_Stumble - dt * playerUpdateTimeMultiplier_ * 2.0f);
   const float j = engine::Random::Range(-kStumbleJitter * m_Stumble, kStumbleJitter * m_Stumble);
   stumbleRot = (j - stumbleRot) * std::clamp(dt * kStumbleJitterRate, 0.0f, 1.0f);
-  if (m_MainCamera) m_MainCamera->Rotate(engine::Vector3(0.0f, stumbleRot, 0.0f), engine::Space::World);
+  if (mainCamera_) mainCamera_->Rotate(engine::Vector3(0.0f, stumbleRot, 0.0f), engine::Space::World);
 }
 
 void GamePlayer::PauseOrResumeAnimation() {

@@ -75,14 +75,14 @@ void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
   }
   // Here rather than in the swipe's reaction, so that springs and buffered
   // jumps are heard too, and a swipe only once.
-  if (m_JumpSound) m_JumpSound->PlayJump();
+  if (jumpSound_) jumpSound_->PlayJump();
 }
 
 void GamePlayer::OnJumpLanded(engine::Transform* /*rayTran*/, const engine::RaycastHit& hit) {
   canDoubleJump = true;
-  if (m_CurrentPlayerState == PlayerState::DeathRocket) return;
+  if (currentPlayerState_ == PlayerState::DeathRocket) return;
   if (playerAnim &&
-      (m_CurrentPlayerState == PlayerState::Running || m_CurrentPlayerState == PlayerState::SuperBoost)) {
+      (currentPlayerState_ == PlayerState::Running || currentPlayerState_ == PlayerState::SuperBoost)) {
     playerAnim->JumpLand();
   }
   if (m_ActionQueue.TakeNewest(QueueableActionType::JUMP)) {
@@ -92,7 +92,7 @@ void GamePlayer::OnJumpLanded(engine::Transform* /*rayTran*/, const engine::Rayc
   const std::string& tag = hit.tag();
   if (tag == "Spring") {
     Spring();
-  } else if (tag == "Water" && m_CurrentPlayerState != PlayerState::SuperBoost) {
+  } else if (tag == "Water" && currentPlayerState_ != PlayerState::SuperBoost) {
     Drown(hit);
   }
 }

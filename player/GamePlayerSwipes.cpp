@@ -16,27 +16,27 @@ void GamePlayer::UpdateTutorial() {
 }
 
 void GamePlayer::OnSwipeReceived(InputManager& /*sender*/, Swipe::SwipeDirection s) {
-  if (TempData::GameState != GameState::Playing || m_CurrentPlayerState == PlayerState::Dead ||
+  if (TempData::GameState != GameState::Playing || currentPlayerState_ == PlayerState::Dead ||
       TempData::IsPaused || !playerMovement) {
     return;
   }
   const SwipePermissions allowed = AllowedSwipes();
-  if (m_CurrentPlayerState != PlayerState::Running && m_CurrentPlayerState != PlayerState::SuperBoost) return;
+  if (currentPlayerState_ != PlayerState::Running && currentPlayerState_ != PlayerState::SuperBoost) return;
 
-  if (!TempData::IsInvincible && m_PlayerUpdateTimeMultiplier <= 1.0f && !m_HasTurned) {
+  if (!TempData::IsInvincible && playerUpdateTimeMultiplier_ <= 1.0f && !m_HasTurned) {
     const bool free = !inPipe && !onSlide;
     if (s == Swipe::SwipeDirection::Left && allowed.left && free) {
       m_MovingLeft = true;
       checkSides = true;
       playerMovement->m_TargetTilt -= PlayerMovement::kLane;
       if (playerAnim) playerAnim->ChangeLane(true, IsOnGround());
-      m_Tutorial.StepDone(s);
+      tutorial_.StepDone(s);
     } else if (s == Swipe::SwipeDirection::Right && allowed.right && free) {
       m_MovingLeft = false;
       checkSides = true;
       playerMovement->m_TargetTilt += PlayerMovement::kLane;
       if (playerAnim) playerAnim->ChangeLane(false, IsOnGround());
-      m_Tutorial.StepDone(s);
+      tutorial_.StepDone(s);
     }
     // Beyond the outer lane: the lean clamps the target back.
     if (std::abs(playerMovement->m_TargetTilt) > PlayerMovement::kLane) Stumble(m_MovingLeft, true);
@@ -45,6 +45,6 @@ void GamePlayer::OnSwipeReceived(InputManager& /*sender*/, Swipe::SwipeDirection
   if (s == Swipe::SwipeDirection::Up && allowed.jump && !inPipe && !onSlide &&
       TempData::SuperBoostTime <= PlayerPowerups::kSuperBoostLanding) {
     OnJump();
-    m_Tutorial.StepDone(s);
+    tutorial_.StepDone(s);
   }
 }

@@ -6,7 +6,7 @@ void HeadlessMenuManager::OpenResurrectionMenu(GamePlayer& player) { player.Send
 
 void HeadlessMenuManager::OnGameOverMenuShow() {
   SaveData::SaveCoins();
-  ++m_GameOvers;
+  ++gameOvers_;
 }
 
 HeadlessMenuManager& HeadlessMenuManager::Instance() {

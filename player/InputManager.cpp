@@ -44,7 +44,7 @@ void InputManager::OnDestroy() {
 }
 
 void InputManager::Start() {
-  m_SavedSensitivity = SaveData::Sensitivity();
+  savedSensitivity_ = SaveData::Sensitivity();
   // Only small screens scale; from 960 pixels up the thresholds stay at 20.
   if (engine::Screen::height <= 959) {
     // From the screen now, whichever manager started first.
@@ -63,7 +63,7 @@ float InputManager::SwipeDistanceScale(float sensitivity) {
 float InputManager::SwipeDistanceScale() const {
   const float option = TempData::OptionSensitivity;
   // 0 until the menus load the option.
-  return SwipeDistanceScale(option > 0.0f ? option : m_SavedSensitivity);
+  return SwipeDistanceScale(option > 0.0f ? option : savedSensitivity_);
 }
 
 void InputManager::Update() {
@@ -142,28 +142,28 @@ Direction InputManager::DetectSwipe(engine::Vector2 swipePositionData) const {
 }
 
 void InputManager::Enqueue(Direction s) {
-  if (m_SwipeCount == kSwipeQueueCapacity) {
-    if (!m_WarnedQueueFull) {
+  if (swipeCount_ == kSwipeQueueCapacity) {
+    if (!warnedQueueFull_) {
       engine::Log::Warning("InputManager: the swipe queue is full; later swipes are dropped");
-      m_WarnedQueueFull = true;
+      warnedQueueFull_ = true;
     }
     return;
   }
-  m_SwipeQueue[(m_SwipeHead + m_SwipeCount) % kSwipeQueueCapacity] = s;
-  ++m_SwipeCount;
+  m_SwipeQueue[(swipeHead_ + swipeCount_) % kSwipeQueueCapacity] = s;
+  ++swipeCount_;
 }
 
 Direction InputManager::GetSwipeData() {
-  if (m_SwipeCount == 0) return Direction::None;
-  const Direction s = m_SwipeQueue[m_SwipeHead];
-  m_SwipeHead = (m_SwipeHead + 1) % kSwipeQueueCapacity;
-  --m_SwipeCount;
+  if (swipeCount_ == 0) return Direction::None;
+  const Direction s = m_SwipeQueue[swipeHead_];
+  swipeHead_ = (swipeHead_ + 1) % kSwipeQueueCapacity;
+  --swipeCount_;
   return s;
 }
 
 void InputManager::ClearSwipeData() {
-  m_SwipeHead = 0;
-  m_SwipeCount = 0;
+  swipeHead_ = 0;
+  swipeCount_ = 0;
 }
 
 bool InputManager::HasDoubleTapped() {

@@ -51,7 +51,7 @@ class InputManager : public engine::ComponentOf<InputManager> {
   virtual void OnTouchSwipe(Swipe::SwipeDirection s) { TouchSwipe.Raise(*this, s); }
 
   // The queue of the movement-adding recogniser.
-  int SwipeDataAvailable() const { return static_cast<int>(m_SwipeCount); }
+  int SwipeDataAvailable() const { return static_cast<int>(swipeCount_); }
   // The oldest queued swipe, taken off the queue; None when it is empty.
   Swipe::SwipeDirection GetSwipeData();
   void ClearSwipeData();
@@ -90,16 +90,16 @@ class InputManager : public engine::ComponentOf<InputManager> {
 
   // A ring; swipes are drained every frame, so it only ever holds a few.
   std::array<Swipe::SwipeDirection, kSwipeQueueCapacity> m_SwipeQueue{};
-  std::size_t m_SwipeHead = 0;
-  std::size_t m_SwipeCount = 0;
-  bool m_WarnedQueueFull = false;
+  std::size_t swipeHead_ = 0;
+  std::size_t swipeCount_ = 0;
+  bool warnedQueueFull_ = false;
 
   engine::Vector2 m_PositionTrack{0.0f};
   bool m_Tracking = true;
   bool m_HasDoubleTapped = false;
   float m_DoubleTapCountdown = 0.0f;
   int m_FirstTouchIndex = 0;
-  float m_SavedSensitivity = 0.5f;
+  float savedSensitivity_ = 0.5f;
 
   static inline InputManager* s_instance = nullptr;
 };

@@ -43,10 +43,10 @@ const std::string& ParentTag(const engine::Transform& t) {
 
 void GamePlayer::UpdateCollisions() {
   const engine::Vector3 c = PlayerTransform->position();
-  if (m_RestartSamplePath) {
+  if (restartSamplePath_) {
     m_PreviousPositionForCoinCalc = c;
     previousPlayerPos = engine::Vector3(0.0f);
-    m_RestartSamplePath = false;
+    restartSamplePath_ = false;
   }
   // About one sample per 0.016 s of movement, so a fast rider cannot pass
   // a coin or an obstacle between two frames. The frame's end point is the
@@ -64,7 +64,7 @@ void GamePlayer::UpdateCollisions() {
     }
     CalculateForwardCollisionForPosition(p);
     // A crash ends the ride at once; the rest of the path is not ridden.
-    if (!PlayerTransform || m_CurrentPlayerState == PlayerState::Dead) break;
+    if (!PlayerTransform || currentPlayerState_ == PlayerState::Dead) break;
   }
   if (playerPowerups) playerPowerups->UpdatePowerups(engine::Time::deltaTime);
   m_PreviousPositionForCoinCalc = c;
@@ -76,7 +76,7 @@ void GamePlayer::RestartSamplePath() {
   if (PlayerTransform) {
     m_PreviousPositionForCoinCalc = PlayerTransform->position();
   } else {
-    m_RestartSamplePath = true;
+    restartSamplePath_ = true;
   }
 }
 
@@ -84,7 +84,7 @@ void GamePlayer::CalculateForwardCollisionForPosition(const engine::Vector3& pla
   const engine::Vector3& p = playerPosition;
   if (TempData::IsSuperBoosting) return;
   // Several samples of one frame may reach an obstacle; the first one ends the ride.
-  if (m_CurrentPlayerState == PlayerState::Dead || !playerMovement) return;
+  if (currentPlayerState_ == PlayerState::Dead || !playerMovement) return;
 
   engine::Scene& world = scene();
   const bool sliding = playerMovement->m_PlayerSlide > 0.0f;
@@ -94,7 +94,7 @@ void GamePlayer::CalculateForwardCollisionForPosition(const engine::Vector3& pla
   const engine::Vector3 forward = Vec3Forward();
 
   const bool isProtected =
-      m_CurrentPlayerState == PlayerState::DeathRocket || m_CurrentPlayerState == PlayerState::SuperBoost ||
+      currentPlayerState_ == PlayerState::DeathRocket || currentPlayerState_ == PlayerState::SuperBoost ||
       TempData::InvincibilityTimeRemaining > 0.0f || TempData::SprintTimeRemaining > 0.0f;
   if (isProtected) {
     previousPlayerPos = p;
@@ -135,7 +135,7 @@ void GamePlayer::CalculateForwardCollisionForPosition(const engine::Vector3& pla
     }
   }
 
-  if (sliding && m_CurrentPlayerState != PlayerState::Dead) {
+  if (sliding && currentPlayerState_ != PlayerState::Dead) {
     engine::RaycastHit pipeHit;
     if (engine::Physics::Raycast(world, previousPlayerPos + PLAYER_RAY_OFFSET, forward, kForwardRayLength,
                                  &pipeHit, m_ForwardCollisionMask) &&

@@ -71,7 +71,7 @@ void PlayerPowerups::UpdateCoins(const engine::Vector3& playerPosition) {
 void PlayerPowerups::CheckCoins(const engine::Vector3& p, stCell* cell) {
   if (!cell) return;
   const bool magnet = TempData::MagnetTimeRemaining > 0.0f;
-  const bool grounded = m_Links.rider ? m_Links.rider->IsOnGround() : true;
+  const bool grounded = links_.rider ? links_.rider->IsOnGround() : true;
   // Last to first: a pickup takes the coin out of the list.
   for (std::size_t i = cell->m_Coins.size(); i-- > 0;) {
     Coin* coin = cell->m_Coins[i];
@@ -97,20 +97,20 @@ void PlayerPowerups::CheckCoins(const engine::Vector3& p, stCell* cell) {
 void PlayerPowerups::PickUpCoin(stCell& cell, std::size_t index) {
   Coin* coin = cell.m_Coins[index];
   TempData::AddCoinsToRun(coin->MonetaryValue, coin->isShiny);
-  if (m_CoinDisplay) m_CoinDisplay->UpdateCoinDisplay();
+  if (coinDisplay_) coinDisplay_->UpdateCoinDisplay();
   // Within the string's own room: no allocation for any count a run reaches.
   const fmt::format_int text(TempData::CoinsCollectedOnRun);
   TempData::CoinHUDString.assign(text.data(), text.size());
   TempData::ScoreThisRun += static_cast<float>(TempData::InnerScoreMultiplier * kCoinScore);
 
   cell.m_Coins.erase(cell.m_Coins.begin() + static_cast<std::ptrdiff_t>(index));
-  if (m_CoinSound) m_CoinSound->PlayCoin(coin->FromCurve);
-  if (m_Links.coinManager) {
-    m_Links.coinManager->DestroyCoin(coin, CoinDestroyReason::PLAYER_PICKUP);
+  if (coinSound_) coinSound_->PlayCoin(coin->FromCurve);
+  if (links_.coinManager) {
+    links_.coinManager->DestroyCoin(coin, CoinDestroyReason::PLAYER_PICKUP);
   } else {
     GameCoinManager::RecycleCoin(coin, CoinDestroyReason::PLAYER_PICKUP);
   }
-  if (m_Links.rider) m_Links.rider->EmitCoinParticle();
+  if (links_.rider) links_.rider->EmitCoinParticle();
 }
 
 // ---- Rings ----
@@ -135,10 +135,10 @@ void PlayerPowerups::UpdateCoinRingsForCell(const engine::Vector3& p, stCell* ce
     } else if (Within(p, at, kRingReach)) {
       if (!ring->collected) {
         GameCoinManager* manager =
-            m_Links.coinManager ? m_Links.coinManager : GameCoinManager::GetInstance();
+            links_.coinManager ? links_.coinManager : GameCoinManager::Instance();
         ring->CollectAllCoins(manager);
       }
-      if (m_Links.rider) m_Links.rider->EmitCoinParticle();
+      if (links_.rider) links_.rider->EmitCoinParticle();
     }
   }
 }
@@ -179,8 +179,8 @@ void PlayerPowerups::UpdatePowerups(float dT) {
 float PlayerPowerups::CoinSprintSeconds() {
   const int level = SaveData::CoinBoost();
   constexpr int last = static_cast<int>(SaveData::CoinBoostTimes.size()) - 1;
-  if ((level < 0 || level > last) && !m_LoggedBadBoostLevel) {
-    m_LoggedBadBoostLevel = true;
+  if ((level < 0 || level > last) && !loggedBadBoostLevel_) {
+    loggedBadBoostLevel_ = true;
     engine::Log::Warning("PlayerPowerups: coin-boost level {} is outside 0..{}; using the nearest",
                          level, last);
   }
@@ -194,7 +194,7 @@ void PlayerPowerups::StartCoinSprint() {
   if (TempData::CurrentSubTheme == enCellSubTheme::Tutorial) {
     TempData::CurrentSubTheme = enCellSubTheme::Default;
   }
-  if (m_Links.gameManager) m_Links.gameManager->ShowSpecialObject();
+  if (links_.gameManager) links_.gameManager->ShowSpecialObject();
   if (TempData::CoinSprintValue < kSprintValueMax) {
     TempData::CoinSprintValue =
         std::min(TempData::CoinSprintValue + kSprintValueStep, kSprintValueMax);
@@ -213,7 +213,7 @@ void PlayerPowerups::EndCoinSprint() {
     TempData::ShowEndTutorial = true;
   }
   TrkSegmentManager::timeSinceTransition = 0.0f;
-  if (m_Links.gameManager) m_Links.gameManager->DestroyAndCreate(tutorialEnds, true);
+  if (links_.gameManager) links_.gameManager->DestroyAndCreate(tutorialEnds, true);
 }
 
 void PlayerPowerups::UpdateTimers(float dT) {
@@ -262,7 +262,7 @@ void PlayerPowerups::UpdateTimers(float dT) {
 
 void PlayerPowerups::CreateCoinRings() {
   if (TempData::CoinSprintTime <= 0.0f) return;
-  if (m_Links.rider && m_Links.rider->currentPlayerState() == PlayerState::Dead) return;
+  if (links_.rider && links_.rider->currentPlayerState() == PlayerState::Dead) return;
 
   timeSinceLastCoin += engine::Time::deltaTime;
   if (timeSinceLastCoin <= kRingSpawnTime) return;
@@ -273,7 +273,7 @@ void PlayerPowerups::CreateCoinRings() {
   stCell* next = current->GetNextCell();
   stCell* target = next ? next->GetNextCell() : nullptr;
   GameCoinManager* manager =
-      m_Links.coinManager ? m_Links.coinManager : GameCoinManager::GetInstance();
+      links_.coinManager ? links_.coinManager : GameCoinManager::Instance();
   // Without a cell to hold it the ring is skipped, and the next one keeps to
   // the last ring that was made.
   if (!target || !manager) return;
@@ -299,17 +299,17 @@ void PlayerPowerups::CheckSuperBoost() {
     return;
   }
   const PlayerState state =
-      m_Links.rider ? m_Links.rider->currentPlayerState() : PlayerState::Running;
+      links_.rider ? links_.rider->currentPlayerState() : PlayerState::Running;
   // A crashing or rocketing rider cannot take off.
   if (state != PlayerState::Running && state != PlayerState::SuperBoost) return;
-  if (m_Links.rider) {
-    m_Links.rider->SetCurrentPlayerState(PlayerState::SuperBoost);
-    m_Links.rider->OnSuperBoostStarted();
+  if (links_.rider) {
+    links_.rider->SetCurrentPlayerState(PlayerState::SuperBoost);
+    links_.rider->OnSuperBoostStarted();
   }
   TempData::SuperBoostTime = kSuperBoostTime;
   // One countdown at a time, or the boost would drain twice as fast.
-  m_Routines.Stop(m_SuperBoost);
-  m_SuperBoost = m_Routines.Start(EndSuperBoost());
+  routines_.Stop(m_SuperBoost);
+  m_SuperBoost = routines_.Start(EndSuperBoost());
 }
 
 engine::Routine PlayerPowerups::EndSuperBoost() {
@@ -320,7 +320,7 @@ engine::Routine PlayerPowerups::EndSuperBoost() {
     co_await engine::NextFrame{};
     if (!GameIsInRun()) co_return;
   }
-  IPowerupsRider* rider = m_Links.rider;
+  IPowerupsRider* rider = links_.rider;
   if (rider && rider->currentPlayerState() == PlayerState::SuperBoost) {
     rider->OnSuperBoostRidingResumes();
   }

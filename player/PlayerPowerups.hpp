@@ -67,7 +67,7 @@ class PlayerPowerups {
   };
 
   PlayerPowerups() = default;
-  explicit PlayerPowerups(const Links& links) : m_Links(links) {}
+  explicit PlayerPowerups(const Links& links) : links_(links) {}
   PlayerPowerups(const PlayerPowerups&) = delete;
   PlayerPowerups& operator=(const PlayerPowerups&) = delete;
 
@@ -83,8 +83,8 @@ class PlayerPowerups {
 
   void Start(MagnetController* magnet, IPowerupMaterial* material);
   // The audio controller and the HUD, once they exist; either may stay absent.
-  void SetCoinSound(ICoinSound* sound) { m_CoinSound = sound; }
-  void SetCoinDisplay(ICoinDisplay* display) { m_CoinDisplay = display; }
+  void SetCoinSound(ICoinSound* sound) { coinSound_ = sound; }
+  void SetCoinDisplay(ICoinDisplay* display) { coinDisplay_ = display; }
 
   // Pickups at one sample point. Coins on the previous, current and next
   // cell; rings on the current cell and the two after; items on the current.
@@ -103,7 +103,7 @@ class PlayerPowerups {
   void CheckSuperBoost();
   void StartShield() {}
 
-  bool IsSuperBoostRunning() const { return m_Routines.IsRunning(m_SuperBoost); }
+  bool IsSuperBoostRunning() const { return routines_.IsRunning(m_SuperBoost); }
 
  private:
   void PickUpCoin(stCell& cell, std::size_t index);
@@ -113,11 +113,11 @@ class PlayerPowerups {
   float CoinSprintSeconds();
   engine::Routine EndSuperBoost();
 
-  Links m_Links;
-  ICoinSound* m_CoinSound = nullptr;
-  ICoinDisplay* m_CoinDisplay = nullptr;
+  Links links_;
+  ICoinSound* coinSound_ = nullptr;
+  ICoinDisplay* coinDisplay_ = nullptr;
   // The super boost's countdown lives as long as this run's powerups.
-  engine::RoutineRunner m_Routines;
+  engine::RoutineRunner routines_;
   engine::RoutineId m_SuperBoost;
-  bool m_LoggedBadBoostLevel = false;
+  bool loggedBadBoostLevel_ = false;
 };

@@ -23,7 +23,7 @@ int GamePlayer::ResurrectionCost() {
   return cost;
 }
 
-bool GamePlayer::ReviveRunning() { return m_ReviveWait && routines().IsRunning(m_ReviveWait); }
+bool GamePlayer::ReviveRunning() { return reviveWait_ && routines().IsRunning(reviveWait_); }
 
 bool GamePlayer::BuyResurrection() {
   // A second press while the first revive lands must not pay again.
@@ -45,8 +45,8 @@ void GamePlayer::OpenResurrectionPrompt() {
 
 void GamePlayer::OnMenuResurrect() {
   // Only a ride that has ended is revived, and only once.
-  if (m_CurrentPlayerState != PlayerState::Dead || ReviveRunning()) return;
-  m_ReviveWait = routines().Start(WaitForResurrection());
+  if (currentPlayerState_ != PlayerState::Dead || ReviveRunning()) return;
+  reviveWait_ = routines().Start(WaitForResurrection());
 }
 
 engine::Routine GamePlayer::WaitForResurrection() {
@@ -55,28 +55,28 @@ engine::Routine GamePlayer::WaitForResurrection() {
   if (!inRun) co_return;
 
   m_IsInResurrectionMenu = false;
-  m_CurrentPlayerState = PlayerState::Running;
+  currentPlayerState_ = PlayerState::Running;
   ActivatePaidResurrection();
   SetShadowVisible(true);
   if (gameManager) gameManager->CreateResurrectionCells();
   // The rider goes on from where the timer puts it on the new first cell,
   // even short of the start depth: held there, it would stand still while
   // time and score ran.
-  m_HoldAtStartDepth = false;
+  holdAtStartDepth_ = false;
 
   // The rider goes on at the fraction of the cell where it fell, so that
   // stretch is ridden again and must not count twice.
-  TempData::DistanceThisRun -= m_CrashCellCredit;
-  m_CrashCellCredit = 0;
+  TempData::DistanceThisRun -= crashCellCredit_;
+  crashCellCredit_ = 0;
   // The new track starts at the origin: no sample path leads there from the crash.
   previousPlayerPos = engine::Vector3(0.0f);
-  m_RestartSamplePath = true;
+  restartSamplePath_ = true;
 }
 
 void GamePlayer::ActivatePaidResurrection() {
   TempData::IsResurrectionActive = true;
   // Back at the base speed, whatever the crash or the rocket left behind.
-  m_BoostMult = 1.0f;
+  boostMult_ = 1.0f;
   if (const stCell* cell = TempData::PlayerCurrentCell) m_PlayerDirection = cell->CellDirection;
   if (playerMovement) playerMovement->ResetHeight();
   if (playerAnim) {

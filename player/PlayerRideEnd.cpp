@@ -18,13 +18,13 @@
 #include <cstdint>
 
 void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, bool instantKill) {
-  const bool alreadyDown = m_CurrentPlayerState == PlayerState::Dead;
+  const bool alreadyDown = currentPlayerState_ == PlayerState::Dead;
   // One ride ends once: later hits of the same frame, or a landing in water
   // during the crash, change nothing.
   if (alreadyDown && !forceDeath) return;
 
   stCell* cell = TempData::PlayerCurrentCell;
-  if (m_CurrentPlayerState == PlayerState::DeathRocket && !forceDeath && !instantKill) {
+  if (currentPlayerState_ == PlayerState::DeathRocket && !forceDeath && !instantKill) {
     // The rocket ploughs on: what stood here goes, the track ahead is new.
     if (cell) cell->RemoveObstacles();
     if (gameManager) gameManager->DestroyAndCreate(false, false);
@@ -35,16 +35,16 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, boo
   // The ridden part of this cell; the cell's full 25 comes only on leaving it.
   // A rider already down was credited when it fell.
   if (!alreadyDown) {
-    m_CrashCellCredit =
+    crashCellCredit_ =
         static_cast<int>(TempData::PlayerTimer * static_cast<float>(GameConstants::DistancePerTile));
-    TempData::DistanceThisRun += m_CrashCellCredit;
+    TempData::DistanceThisRun += crashCellCredit_;
   }
 
   if (forceDeath) {
     StopRideEndRoutines();
     // A rider already down has had its ride recorded.
-    if (!alreadyDown) m_RideLog.RecordRideEnd(RunEndReason::Quit, nullptr);
-    m_RideLog.EndRun(/*closed=*/false);
+    if (!alreadyDown) rideLog_.RecordRideEnd(RunEndReason::Quit, nullptr);
+    rideLog_.EndRun(/*closed=*/false);
     ResetPlayerData();
     CleanupPlayerObjects();
     return;
@@ -52,21 +52,21 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::SceneObject* hitObject, boo
 
   GameHaptics::Crash();
   if (instantKill || !playerMovement ||
-      !playerMovement->CheckDeathRocket(m_CurrentPlayerState, playerAnim.get())) {
-    m_RideLog.RecordRideEnd(instantKill ? RunEndReason::Drown : RunEndReason::Crash, hitObject);
-    m_DeathSequence = routines().Start(PlayDeathAnimation());
+      !playerMovement->CheckDeathRocket(currentPlayerState_, playerAnim.get())) {
+    rideLog_.RecordRideEnd(instantKill ? RunEndReason::Drown : RunEndReason::Crash, hitObject);
+    deathSequence_ = routines().Start(PlayDeathAnimation());
     return;
   }
 
   // The state is DeathRocket now, so the growth lays empty straights.
-  m_RideLog.RecordRideEnd(RunEndReason::Rocket, hitObject);
-  m_DeathSequence = routines().Start(StartRocketUp());
+  rideLog_.RecordRideEnd(RunEndReason::Rocket, hitObject);
+  deathSequence_ = routines().Start(StartRocketUp());
   if (cell) cell->RemoveObstacles();
   if (gameManager) gameManager->DestroyAndCreate(false, false);
 }
 
 void GamePlayer::Drown(const engine::RaycastHit& hit) {
-  if (m_CurrentPlayerState == PlayerState::Dead) return;
+  if (currentPlayerState_ == PlayerState::Dead) return;
   deathAnim = AnimationType::SWIM;
   SetShadowVisible(false);
   KillPlayer(false, hit.sceneObject, true);
@@ -97,7 +97,7 @@ engine::Routine GamePlayer::CountRunTime(float seconds, bool& inRun) {
 
 engine::Routine GamePlayer::PlayDeathAnimation() {
   SetShadowVisible(false);
-  m_CurrentPlayerState = PlayerState::Dead;
+  currentPlayerState_ = PlayerState::Dead;
   if (playerAnim) playerAnim->PlayDeathAnim(deathAnim);
   if (gameManager) gameManager->StopObstacleMovement();
 
@@ -112,7 +112,7 @@ engine::Routine GamePlayer::StartRocketUp() {
   bool inRun = true;
   co_await CountRunTime(kRocketLaunchTime, inRun);
   if (!inRun) co_return;
-  m_DeathSequence = routines().Start(EndRocket());
+  deathSequence_ = routines().Start(EndRocket());
   if (playerMovement) playerMovement->m_PlayerJumpVelocity = kRocketLaunchVelocity;
 }
 
@@ -130,9 +130,9 @@ engine::Routine GamePlayer::EndRocket() {
   co_await CountRunTime(kRocketSinkTime, inRun);
   if (!inRun) co_return;
 
-  m_CurrentPlayerState = PlayerState::Dead;
+  currentPlayerState_ = PlayerState::Dead;
   // The ride was recorded at the hit; it ends here, with what the rocket earned.
-  m_RideLog.UpdateLastRide();
+  rideLog_.UpdateLastRide();
   co_await CountRunTime(kCrashTime, inRun);
   if (!inRun) co_return;
   EndOfRide();
@@ -173,20 +173,20 @@ void GamePlayer::SendToDeathMenu() {
   if (gameManager) gameManager->StopObstacleSounds();
   ResetPlayerData();
   TempData::GameState = GameState::Death;
-  m_CurrentPlayerState = PlayerState::Dead;
+  currentPlayerState_ = PlayerState::Dead;
   CleanupPlayerObjects();
   SavePlayerData();
   // The run's coins raise the balance in memory only; they go into this flush
   // so that closing the app at the game-over popup keeps them.
   SaveData::SaveCoins();
   SaveData::SaveAll();
-  m_RideLog.EndRun(/*closed=*/true);
+  rideLog_.EndRun(/*closed=*/true);
   menus().OnGameOverMenuShow();
 }
 
 void GamePlayer::StopRideEndRoutines() {
-  routines().Stop(m_DeathSequence);
-  routines().Stop(m_ReviveWait);
-  m_DeathSequence = {};
-  m_ReviveWait = {};
+  routines().Stop(deathSequence_);
+  routines().Stop(reviveWait_);
+  deathSequence_ = {};
+  reviveWait_ = {};
 }

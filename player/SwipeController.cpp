@@ -70,9 +70,9 @@ Direction SwipeController::HandleTouch(InputManager& inputManager) {
   // A cancelled touch was taken away by the system, not lifted: no tap.
   if (ended) {
     inputManager.OnTouchTap(touch);
-    if (m_HasTapped && now < tapTime + doubleTapTime) inputManager.OnTouchDoubleTap(touch);
+    if (hasTapped_ && now < tapTime + doubleTapTime) inputManager.OnTouchDoubleTap(touch);
     tapTime = now;
-    m_HasTapped = true;
+    hasTapped_ = true;
   }
   return Direction::None;
 }

@@ -57,5 +57,5 @@ class SwipeController {
 
   // The first tap of a session has nothing to pair with, even within
   // doubleTapTime of the engine's start.
-  bool m_HasTapped = false;
+  bool hasTapped_ = false;
 };

@@ -14,9 +14,9 @@ class csSmoothFollow::TargetWatch : public engine::ComponentOf<TargetWatch> {
   // A copied object is not the follow's target.
   TargetWatch(const TargetWatch& other) : engine::ComponentOf<TargetWatch>(other) {}
   ~TargetWatch() override {
-    if (follow && follow->m_Watch == this) {
-      follow->m_Watch = nullptr;
-      follow->m_Target = nullptr;
+    if (follow && follow->watch_ == this) {
+      follow->watch_ = nullptr;
+      follow->target_ = nullptr;
     }
   }
 
@@ -45,15 +45,15 @@ csSmoothFollow::csSmoothFollow(const csSmoothFollow& other)
       distanceDamping(other.distanceDamping) {}
 
 csSmoothFollow::~csSmoothFollow() {
-  if (m_Watch) m_Watch->follow = nullptr;
+  if (watch_) watch_->follow = nullptr;
   // A glide that can no longer end would hold the run forever.
   if (lerping) TempData::InCutscene = false;
 }
 
 engine::Transform* csSmoothFollow::target() const {
   // Destroyed this frame but not yet freed counts as gone already.
-  if (m_Target && m_Target->sceneObject().isDestroyed()) return nullptr;
-  return m_Target;
+  if (target_ && target_->sceneObject().isDestroyed()) return nullptr;
+  return target_;
 }
 
 void csSmoothFollow::SetLerp(const engine::Vector3& LerpPos, const engine::Vector3& Rotation) {
@@ -67,11 +67,11 @@ void csSmoothFollow::SetLerp(const engine::Vector3& LerpPos, const engine::Vecto
 }
 
 void csSmoothFollow::SetNewTarget(engine::Transform* camTarget) {
-  if (m_Watch) {
-    m_Watch->follow = nullptr;
-    m_Watch = nullptr;
+  if (watch_) {
+    watch_->follow = nullptr;
+    watch_ = nullptr;
   }
-  m_Target = camTarget;
+  target_ = camTarget;
   targetOffset = transform().position();
   if (!camTarget) return;
   // One watch per follow and target: setting the same target again reuses it.
@@ -79,12 +79,12 @@ void csSmoothFollow::SetNewTarget(engine::Transform* camTarget) {
   camTarget->sceneObject().GetComponents(watches);
   for (TargetWatch* w : watches) {
     if (!w->follow || w->follow == this) {
-      m_Watch = w;
+      watch_ = w;
       break;
     }
   }
-  if (!m_Watch) m_Watch = &camTarget->sceneObject().AddComponent<TargetWatch>();
-  m_Watch->follow = this;
+  if (!watch_) watch_ = &camTarget->sceneObject().AddComponent<TargetWatch>();
+  watch_->follow = this;
 }
 
 void csSmoothFollow::Start() { m_Distance = TargetDistance; }

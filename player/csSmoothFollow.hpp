@@ -56,8 +56,8 @@ class csSmoothFollow : public engine::ComponentOf<csSmoothFollow> {
   class TargetWatch;
   friend class TargetWatch;
 
-  engine::Transform* m_Target = nullptr;
+  engine::Transform* target_ = nullptr;
   // Sits on the target's object and forgets the target when it is freed, so
   // the follow never aims at a dangling transform after a run ends.
-  TargetWatch* m_Watch = nullptr;
+  TargetWatch* watch_ = nullptr;
 };

@@ -26,7 +26,7 @@ class AudioManager : public engine::ComponentOf<AudioManager> {
   // Copies carry no voices: they are made at start.
   AudioManager(const AudioManager& other);
 
-  static AudioManager* Manager() { return s_manager; }
+  static AudioManager* Instance() { return s_manager; }
 
   static inline bool SFXMuted = false;
   static inline bool MusicMuted = false;

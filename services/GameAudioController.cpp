@@ -21,7 +21,7 @@ engine::AudioClipPtr Pick(const std::vector<engine::AudioClipPtr>& clips) {
 }
 
 void PlayEffect(const engine::AudioClipPtr& clip) {
-  if (AudioManager* manager = AudioManager::Manager()) manager->PlaySound(clip);
+  if (AudioManager* manager = AudioManager::Instance()) manager->PlaySound(clip);
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void GameAudioController::PlayCoin(bool raisePitch) {
   GameAudioController* self = s_instance;
   if (!self) return;
   if (raisePitch) {
-    if (AudioManager* manager = AudioManager::Manager()) manager->PlaySoundWithIncreasingPitch(self->Coins);
+    if (AudioManager* manager = AudioManager::Instance()) manager->PlaySoundWithIncreasingPitch(self->Coins);
   } else {
     PlayEffect(self->Coins);
   }

@@ -16,19 +16,19 @@ BMXEnvironmentAssetData::~BMXEnvironmentAssetData() {
 }
 
 void BMXEnvironmentAssetData::Load() {
-  m_ObjectData = engine::Resources::LoadTemplate(Path);
-  if (m_ObjectData) {
+  objectData_ = engine::Resources::LoadTemplate(Path);
+  if (objectData_) {
     BMXEnvironmentManager::Instance().ClearReport(Path);
   } else {
     BMXEnvironmentManager::Instance().ReportMissing(Path, "could not be loaded");
   }
 }
 
-void BMXEnvironmentAssetData::Unload() { m_ObjectData.reset(); }
+void BMXEnvironmentAssetData::Unload() { objectData_.reset(); }
 
 BMXEnvironmentAssetData::Model BMXEnvironmentAssetData::ObjectData() const {
-  if (!m_ObjectData) BMXEnvironmentManager::Instance().ReportMissing(Path, "is not loaded");
-  return m_ObjectData;
+  if (!objectData_) BMXEnvironmentManager::Instance().ReportMissing(Path, "is not loaded");
+  return objectData_;
 }
 
 BMXEnvironmentManager& BMXEnvironmentManager::Instance() {
@@ -52,36 +52,36 @@ void BMXEnvironmentManager::LoadEnvironment(enCellTag tag) {
   }
   m_HasLoadedTheme = true;
   m_CurrentTag = tag;
-  for (BMXEnvironmentAssetData* record : m_AssetData) {
+  for (BMXEnvironmentAssetData* record : assetData_) {
     if (record->Tag == tag) record->Load();
   }
 }
 
 void BMXEnvironmentManager::UnloadEnvironment(enCellTag tag) {
   m_HasLoadedTheme = false;
-  for (BMXEnvironmentAssetData* record : m_AssetData) {
+  for (BMXEnvironmentAssetData* record : assetData_) {
     if (record->Tag == tag) record->Unload();
   }
   engine::Resources::UnloadUnusedAssets();
 }
 
 void BMXEnvironmentManager::Register(BMXEnvironmentAssetData* record) {
-  if (std::find(m_AssetData.begin(), m_AssetData.end(), record) == m_AssetData.end()) {
-    m_AssetData.push_back(record);
+  if (std::find(assetData_.begin(), assetData_.end(), record) == assetData_.end()) {
+    assetData_.push_back(record);
   }
 }
 
 void BMXEnvironmentManager::Unregister(BMXEnvironmentAssetData* record) {
-  m_AssetData.erase(std::remove(m_AssetData.begin(), m_AssetData.end(), record),
-                    m_AssetData.end());
+  assetData_.erase(std::remove(assetData_.begin(), assetData_.end(), record),
+                    assetData_.end());
 }
 
 void BMXEnvironmentManager::ReportMissing(const std::string& path, const char* what) {
-  if (m_ReportedPaths.insert(path).second) {
+  if (reportedPaths_.insert(path).second) {
     engine::Log::Error("Environment model \"{}\" {}", path, what);
   }
 }
 
 void BMXEnvironmentManager::ClearReport(const std::string& path) {
-  if (!m_ReportedPaths.empty()) m_ReportedPaths.erase(path);
+  if (!reportedPaths_.empty()) reportedPaths_.erase(path);
 }

@@ -31,10 +31,10 @@ class BMXEnvironmentAssetData {
   // The loaded template, or null (logged) before loading, after unloading
   // or when the path did not resolve.
   Model ObjectData() const;
-  bool IsLoaded() const { return m_ObjectData != nullptr; }
+  bool IsLoaded() const { return objectData_ != nullptr; }
 
  private:
-  Model m_ObjectData;
+  Model objectData_;
 };
 
 // Owns the list of environment records and which environment is loaded.
@@ -52,7 +52,7 @@ class BMXEnvironmentManager {
   // Drops the tag's templates and lets the resources free what nothing uses.
   void UnloadEnvironment(enCellTag tag);
 
-  const std::vector<BMXEnvironmentAssetData*>& AssetData() const { return m_AssetData; }
+  const std::vector<BMXEnvironmentAssetData*>& AssetData() const { return assetData_; }
   bool HasLoadedTheme() const { return m_HasLoadedTheme; }
   bool HasInitialised() const { return m_HasInitialised; }
   enCellTag CurrentTag() const { return m_CurrentTag; }
@@ -68,8 +68,8 @@ class BMXEnvironmentManager {
   void ReportMissing(const std::string& path, const char* what);
   void ClearReport(const std::string& path);
 
-  std::vector<BMXEnvironmentAssetData*> m_AssetData;
-  std::set<std::string, std::less<>> m_ReportedPaths;
+  std::vector<BMXEnvironmentAssetData*> assetData_;
+  std::set<std::string, std::less<>> reportedPaths_;
   bool m_HasLoadedTheme = false;
   bool m_HasInitialised = false;
   enCellTag m_CurrentTag = enCellTag::Utah;

@@ -135,7 +135,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::FindSceneReferences() {
-  if (!m_CoinManager) m_CoinManager = GameCoinManager::GetInstance();
+  if (!m_CoinManager) m_CoinManager = GameCoinManager::Instance();
 }
 
 bool GameManager::StartUp() {

@@ -20,7 +20,7 @@ class KitSegmentLoader : public engine::ComponentOf<KitSegmentLoader> {
   KitSegmentLoader(const KitSegmentLoader& other) = default;
   ~KitSegmentLoader() override;
 
-  static KitSegmentLoader* instance() { return s_instance; }
+  static KitSegmentLoader* Instance() { return s_instance; }
 
   // Reads the resource and publishes its segments; does nothing without an instance.
   static void Load(std::string_view filename);

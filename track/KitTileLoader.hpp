@@ -21,7 +21,7 @@ class KitTileLoader : public engine::ComponentOf<KitTileLoader> {
   KitTileLoader(const KitTileLoader& other) = default;
   ~KitTileLoader() override;
 
-  static KitTileLoader* instance() { return s_instance; }
+  static KitTileLoader* Instance() { return s_instance; }
 
   // Reads the resource and adds its tiles; does nothing without an instance.
   static void Load(std::string_view filename);

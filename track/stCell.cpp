@@ -59,7 +59,7 @@ stCell::stCell(const engine::Vector3& cellPosition, enCellDir cellDirection, enC
       CellDirection(cellDirection),
       CellType(cellType),
       id(s_nextId++),
-      m_Previous(previous) {
+      previous_(previous) {
   m_Clouds.reserve(Clouds::GridSlots);
   m_Coins.reserve(kCoinRoom);
   Breakables.reserve(kBreakableRoom);
@@ -77,31 +77,31 @@ stCell::stCell(const engine::Vector3& cellPosition, enCellDir cellDirection, enC
 }
 
 stCell::~stCell() {
-  for (stCell* n : {NeighbourN, NeighbourS, NeighbourE, NeighbourW, m_Previous}) {
+  for (stCell* n : {NeighbourN, NeighbourS, NeighbourE, NeighbourW, previous_}) {
     if (!n) continue;
     if (n->NeighbourN == this) n->NeighbourN = nullptr;
     if (n->NeighbourS == this) n->NeighbourS = nullptr;
     if (n->NeighbourE == this) n->NeighbourE = nullptr;
     if (n->NeighbourW == this) n->NeighbourW = nullptr;
-    if (n->m_Previous == this) n->m_Previous = nullptr;
+    if (n->previous_ == this) n->previous_ = nullptr;
   }
   if (TempData::PlayerCurrentCell == this) TempData::PlayerCurrentCell = nullptr;
 }
 
 stCell* stCell::Previous() {
-  if (m_Previous) return m_Previous;
+  if (previous_) return previous_;
   switch (CellDirection) {
-    case enCellDir::North: m_Previous = NeighbourS; break;
-    case enCellDir::South: m_Previous = NeighbourN; break;
-    case enCellDir::East: m_Previous = NeighbourW; break;
-    case enCellDir::West: m_Previous = NeighbourE; break;
+    case enCellDir::North: previous_ = NeighbourS; break;
+    case enCellDir::South: previous_ = NeighbourN; break;
+    case enCellDir::East: previous_ = NeighbourW; break;
+    case enCellDir::West: previous_ = NeighbourE; break;
     default: break;
   }
-  return m_Previous;
+  return previous_;
 }
 
 void stCell::SetCellModel(KitManagedObject* model) {
-  m_CellModel = model;
+  cellModel_ = model;
   Breakables.clear();
   if (!model) return;
   model->sceneObject().GetComponentsInChildren(Breakables, /*includeInactive=*/true);
@@ -225,7 +225,7 @@ void stCell::RemoveObstaclesPastSpecial(const engine::Vector3& specialLocation) 
       m_ObstacleList.erase(m_ObstacleList.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  GameCoinManager* coins = GameCoinManager::GetInstance();
+  GameCoinManager* coins = GameCoinManager::Instance();
   for (std::size_t i = m_Coins.size(); i-- > 0;) {
     if (m_Coins[i]->Position.z > wallZ) {
       if (coins) coins->DestroyCoin(m_Coins[i]);
@@ -256,8 +256,8 @@ void stCell::Release() {
     PoolingManager::Recycle(m_Clouds[i]);
     m_Clouds.erase(m_Clouds.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  PoolingManager::Recycle(m_CellModel);
-  m_CellModel = nullptr;
+  PoolingManager::Recycle(cellModel_);
+  cellModel_ = nullptr;
   Breakables.clear();
   HasInitialized = false;
   HasInitializedObstacles = false;

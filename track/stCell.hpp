@@ -100,9 +100,9 @@ class stCell {
   // The cell this one was appended to; without one, the neighbour behind
   // (by direction), which is then remembered.
   stCell* Previous();
-  void SetPrevious(stCell* previous) { m_Previous = previous; }
+  void SetPrevious(stCell* previous) { previous_ = previous; }
 
-  KitManagedObject* CellModel() const { return m_CellModel; }
+  KitManagedObject* CellModel() const { return cellModel_; }
   // Also puts every breakable part of the model back in its starting pose.
   void SetCellModel(KitManagedObject* model);
 
@@ -144,8 +144,8 @@ class stCell {
  private:
   void ReleaseContents();
 
-  stCell* m_Previous = nullptr;
-  KitManagedObject* m_CellModel = nullptr;
+  stCell* previous_ = nullptr;
+  KitManagedObject* cellModel_ = nullptr;
 
   static inline int s_nextId = 0;
 };

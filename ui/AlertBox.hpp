@@ -35,7 +35,7 @@ class AlertBox final : public engine::ComponentOf<AlertBox> {
   AlertBox(const AlertBox& other);
   ~AlertBox() override;
 
-  static AlertBox* _Instance() { return s_instance; }
+  static AlertBox* Instance() { return s_instance; }
   // Show with OK, for those handed an alert presenter; never dangles.
   static IAlertPresenter& Presenter();
 

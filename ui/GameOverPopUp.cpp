@@ -156,7 +156,7 @@ engine::Routine GameOverPopUp::TallyScores() {
 // The ways on; each ends the run first.
 
 void GameOverPopUp::PlayButtonOnClick() {
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (!manager) return;
   TempData::ResetData();
   manager->EndGame();
@@ -166,14 +166,14 @@ void GameOverPopUp::PlayButtonOnClick() {
 }
 
 void GameOverPopUp::HomeButtonOnClick() {
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (!manager) return;
   manager->EndGame();
   manager->ClearToMainMenu();
 }
 
 void GameOverPopUp::CharactersButton_OnClick() {
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (!manager) return;
   // Without a character select the HUD would be left up between runs.
   if (!manager->m_MenuDinosaursSelect) {

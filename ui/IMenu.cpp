@@ -48,7 +48,7 @@ void IMenu::ResetTopBar() {
 }
 
 void IMenu::OnBackButtonPressed() {
-  if (NMenuManager* manager = NMenuManager::Manager()) manager->PopMenu();
+  if (NMenuManager* manager = NMenuManager::Instance()) manager->PopMenu();
   engine::Log::Warning("IMenu: OnBackButtonPressed Not Implemented!!!");
 }
 

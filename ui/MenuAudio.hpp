@@ -12,16 +12,16 @@ class MenuAudio final : public IMenuAudio {
   void ResumeMusic() override { GameAudioController::ResumeMusic(); }
   void PauseMusic() override { GameAudioController::PauseMusic(); }
   void PauseAll() override {
-    if (AudioManager* m = AudioManager::Manager()) m->PauseAll();
+    if (AudioManager* m = AudioManager::Instance()) m->PauseAll();
   }
   void ResumeAll() override {
-    if (AudioManager* m = AudioManager::Manager()) m->ResumeAll();
+    if (AudioManager* m = AudioManager::Instance()) m->ResumeAll();
   }
   void MuteSFX(bool muted, bool check) override {
-    if (AudioManager* m = AudioManager::Manager()) m->MuteSFX(muted, check);
+    if (AudioManager* m = AudioManager::Instance()) m->MuteSFX(muted, check);
   }
   void MuteMusic(bool muted, bool check) override {
-    if (AudioManager* m = AudioManager::Manager()) m->MuteMusic(muted, check);
+    if (AudioManager* m = AudioManager::Instance()) m->MuteMusic(muted, check);
   }
   bool MusicMuted() const override { return AudioManager::MusicMuted; }
 

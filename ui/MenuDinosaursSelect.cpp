@@ -126,7 +126,7 @@ void MenuDinosaursSelect::Start() {
 
 void MenuDinosaursSelect::Show() {
   IMenu::Show();
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (manager && manager->audio) manager->audio->PlayMainMusic();
   for (int i = 0; i < kDinosaurCount; ++i) unlockedStatusArray[At(i)] = SaveData::IsCharacterUnlocked(i);
   if (CharacterScroll) CharacterScroll->SetActive(true);
@@ -229,14 +229,14 @@ engine::Routine MenuDinosaursSelect::HideThen(void (MenuDinosaursSelect::*follow
 }
 
 void MenuDinosaursSelect::PlayAfterHide() {
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (!manager) return;
   manager->PopMenu();
   manager->PlayGame();
 }
 
 void MenuDinosaursSelect::MainMenuAfterHide() {
-  if (NMenuManager* manager = NMenuManager::Manager()) manager->ClearToMainMenu();
+  if (NMenuManager* manager = NMenuManager::Instance()) manager->ClearToMainMenu();
 }
 
 engine::Vector3 MenuDinosaursSelect::ModelPositionFor(float aspect) {

@@ -42,7 +42,7 @@ void MenuMain2::Start() {
 }
 
 void MenuMain2::Show() {
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   IMenuAudio* audio = manager ? manager->audio : nullptr;
   // Showing the saved setting must not act on it again.
   if (SoundToggle) SoundToggle->SetIsOnWithoutNotify(!(audio && audio->MusicMuted()));
@@ -92,7 +92,7 @@ void MenuMain2::TapToPlayOnClick() {
   // leaves this screen up, and a swipe across it is no tap to play.
   if (m_Animating || AnyHideWaiting() || TempData::GameState != GameState::MainMenu) return;
   DestroyModel();
-  if (NMenuManager* manager = NMenuManager::Manager()) manager->PlayGame();
+  if (NMenuManager* manager = NMenuManager::Instance()) manager->PlayGame();
 }
 
 void MenuMain2::CharactersButtonOnClick() {
@@ -101,7 +101,7 @@ void MenuMain2::CharactersButtonOnClick() {
 }
 
 void MenuMain2::OpenDinosaurSelect() {
-  if (NMenuManager* manager = NMenuManager::Manager()) manager->DisplayDinosaurSelect();
+  if (NMenuManager* manager = NMenuManager::Instance()) manager->DisplayDinosaurSelect();
 }
 
 engine::Routine MenuMain2::HideThen(void (MenuMain2::*follow)()) {
@@ -116,7 +116,7 @@ engine::Routine MenuMain2::HideThen(void (MenuMain2::*follow)()) {
 
 void MenuMain2::Sound_OnToggle(bool isOn) {
   const bool muted = !isOn;
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (manager && manager->audio) {
     manager->audio->MuteSFX(muted, false);
     manager->audio->MuteMusic(muted, false);
@@ -131,6 +131,6 @@ void MenuMain2::OnBackButtonPressed() {
   AlertBox::Show(kQuitTitle, kQuitMessage, MessageBoxType::YES_NO, [](MessageBoxResponse r) {
     if (r != MessageBoxResponse::YES) return;
     // Whatever lies on the main menu by now goes too: the answer was quit.
-    if (NMenuManager* manager = NMenuManager::Manager()) manager->QuitGame();
+    if (NMenuManager* manager = NMenuManager::Instance()) manager->QuitGame();
   });
 }

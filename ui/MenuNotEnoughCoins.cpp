@@ -53,7 +53,7 @@ engine::Routine MenuNotEnoughCoins::ShowRoutine() {
 void MenuNotEnoughCoins::OnBackButtonPressed() {
   if (m_Animating) return;
   routines().StopAll();
-  if (NMenuManager* manager = NMenuManager::Manager()) {
+  if (NMenuManager* manager = NMenuManager::Instance()) {
     manager->HideNotEnoughCoinsMenu();
   } else {
     Hide();

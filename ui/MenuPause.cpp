@@ -36,7 +36,7 @@ void MenuPause::Start() {
 void MenuPause::Show() {
   IMenu::Show();
   TempData::GameState = GameState::Pause;
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (manager && manager->audio) manager->audio->PauseAll();
   if (GameManager* game = GameManager::Instance()) game->PauseObstacleAudio(true);
 }
@@ -64,7 +64,7 @@ engine::Routine MenuPause::HideThenResume() {
     co_await engine::WaitForSeconds{TWEEN_POSITION_TIME};
   }
   m_Animating = false;
-  if (NMenuManager* manager = NMenuManager::Manager()) {
+  if (NMenuManager* manager = NMenuManager::Instance()) {
     manager->PopMenu();
     manager->SetPlayResumeCountdown();
   }
@@ -89,9 +89,9 @@ engine::Routine MenuPause::HideThenLeave() {
   m_Animating = false;
   TempData::ResetData();
   IMenu::Hide();
-  GamePlayer* player = m_PlayerObject ? m_PlayerObject : GamePlayer::m_GamePlayer;
+  GamePlayer* player = m_PlayerObject ? m_PlayerObject : GamePlayer::Instance();
   if (player) player->KillPlayer(/*forceDeath=*/true, /*hitObject=*/nullptr, /*instantKill=*/false);
-  if (NMenuManager* manager = NMenuManager::Manager()) {
+  if (NMenuManager* manager = NMenuManager::Instance()) {
     manager->EndGame();
     manager->DisplayMainMenu();
   }

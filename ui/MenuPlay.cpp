@@ -254,10 +254,10 @@ engine::Routine MenuPlay::AlphaArrow() {
 }
 
 void MenuPlay::PauseButtonOnClick() {
-  GamePlayer* player = m_PlayerObject ? m_PlayerObject : GamePlayer::m_GamePlayer;
+  GamePlayer* player = m_PlayerObject ? m_PlayerObject : GamePlayer::Instance();
   if (player && player->currentPlayerState() == PlayerState::Dead) return;
   if (TempData::GameState != GameState::Playing) return;
-  if (NMenuManager* manager = NMenuManager::Manager()) manager->DisplayPauseMenu();
+  if (NMenuManager* manager = NMenuManager::Instance()) manager->DisplayPauseMenu();
 }
 
 void MenuPlay::UpdateCoinDisplay() {
@@ -301,10 +301,10 @@ engine::Routine MenuPlay::WaitForPauseResume() {
   if (ResumeCountdownLabelText) ResumeCountdownLabelText->sceneObject().SetActive(false);
   if (TempData::DistanceThisRun >= kPauseShowDistance) ShowPause();
   TempData::IsPaused = false;
-  GamePlayer* player = m_PlayerObject ? m_PlayerObject : GamePlayer::m_GamePlayer;
+  GamePlayer* player = m_PlayerObject ? m_PlayerObject : GamePlayer::Instance();
   if (player) player->PauseOrResumeAnimation();
   TempData::GameState = GameState::Playing;
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (manager && manager->audio) manager->audio->ResumeAll();
   if (GameManager* game = GameManager::Instance()) game->PauseObstacleAudio(false);
 }

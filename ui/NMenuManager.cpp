@@ -26,12 +26,12 @@
 namespace {
 
 void FollowPauseInAnimation() {
-  if (GamePlayer* player = GamePlayer::m_GamePlayer) player->PauseOrResumeAnimation();
+  if (GamePlayer* player = GamePlayer::Instance()) player->PauseOrResumeAnimation();
 }
 
 // The HUD's coin count follows the run's pickups from the run's start.
 void ListenToCoins(NMenuManager& menus) {
-  GamePlayer* player = GamePlayer::m_GamePlayer;
+  GamePlayer* player = GamePlayer::Instance();
   if (player && player->playerPowerups) player->playerPowerups->SetCoinDisplay(&menus);
 }
 
@@ -64,14 +64,14 @@ void NMenuManager::FindScreens() {
 }
 
 void NMenuManager::Start() {
-  m_Focused = engine::Application::focused();
+  focused_ = engine::Application::focused();
   LoadGameData();
   DisplayMainMenu();
 }
 
 void NMenuManager::OnDestroy() {
   if (TrkSegmentManager::LockHost() == this) TrkSegmentManager::SetLockHost(nullptr);
-  if (GamePlayer* player = GamePlayer::m_GamePlayer; player && &player->menus() == this) {
+  if (GamePlayer* player = GamePlayer::Instance(); player && &player->menus() == this) {
     player->SetMenuHooks(nullptr);
   }
   if (s_manager == this) s_manager = nullptr;
@@ -117,8 +117,8 @@ void NMenuManager::Update() {
   // Without focus, on every frame: a run that starts or comes back meanwhile
   // (a hide wait's play, a revive) pauses too.
   const bool focused = engine::Application::focused();
-  if (focused != m_Focused || !focused) {
-    m_Focused = focused;
+  if (focused != focused_ || !focused) {
+    focused_ = focused;
     OnApplicationFocus(focused);
   }
   const bool back = BackKeyDown();
@@ -335,7 +335,7 @@ void NMenuManager::OpenResurrectionMenu(GamePlayer& player) {
 }
 
 void NMenuManager::OnGameOverMenuShow() {
-  ++m_GameOvers;
+  ++gameOvers_;
   if (!m_GameOverPopUp) {
     HeadlessMenuManager::Instance().OnGameOverMenuShow();
     return;

@@ -34,7 +34,7 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   NMenuManager(const NMenuManager& other);
   ~NMenuManager() override;
 
-  static NMenuManager* Manager() { return s_manager; }
+  static NMenuManager* Instance() { return s_manager; }
 
   // Top last.
   std::vector<IMenu*> MenuStack;
@@ -93,7 +93,7 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   static inline IMenuObserver* PushObserver = nullptr;
 
   // Game-over popups shown since the manager was made.
-  int gameOvers() const { return m_GameOvers; }
+  int gameOvers() const { return gameOvers_; }
 
   // The platform's focus: losing it in a run pauses the run as the pause
   // button would. The frame step calls it when the focus changes.
@@ -122,8 +122,8 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   // Hides every screen on the stack, top first, and empties it.
   void HideAndClear();
 
-  int m_GameOvers = 0;
-  bool m_Focused = true;
+  int gameOvers_ = 0;
+  bool focused_ = true;
   // The store's trouble is told once a game, however often it recurs.
   bool storeNoticeShown_ = false;
 

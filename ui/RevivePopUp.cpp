@@ -67,7 +67,7 @@ void RevivePopUp::OnDestroy() {
   if (self_) *self_ = nullptr;
 }
 
-GamePlayer* RevivePopUp::Player() const { return m_GamePlayer ? m_GamePlayer : GamePlayer::m_GamePlayer; }
+GamePlayer* RevivePopUp::Player() const { return m_GamePlayer ? m_GamePlayer : GamePlayer::Instance(); }
 
 void RevivePopUp::Show() {
   IMenu::Show();
@@ -95,7 +95,7 @@ engine::Routine RevivePopUp::ShowRoutine() {
 }
 
 bool RevivePopUp::NotEnoughCoinsShowing() const {
-  const NMenuManager* manager = NMenuManager::Manager();
+  const NMenuManager* manager = NMenuManager::Instance();
   return manager && manager->m_MenuNotEnoughCoins && manager->m_MenuNotEnoughCoins->IsPanelShowing();
 }
 
@@ -131,7 +131,7 @@ engine::Routine RevivePopUp::Countdown() {
 void RevivePopUp::ButtonSaveMeOnClick() {
   const int balance = SaveData::Coins();
   if (balance < resurrectionCost) {
-    if (NMenuManager* manager = NMenuManager::Manager()) {
+    if (NMenuManager* manager = NMenuManager::Instance()) {
       manager->DisplayNotEnoughCoinsMenu(resurrectionCost - balance);
     }
   }
@@ -176,7 +176,7 @@ engine::Routine RevivePopUp::ReviveForVideo(int offer) {
 }
 
 void RevivePopUp::Revive(bool paid) {
-  NMenuManager* manager = NMenuManager::Manager();
+  NMenuManager* manager = NMenuManager::Instance();
   if (manager) manager->HideNotEnoughCoinsMenu();
   if (Panel) Panel->SetActive(false);
   if (paid) SaveData::SetCoins(SaveData::Coins() - resurrectionCost);
@@ -197,7 +197,7 @@ void RevivePopUp::BackButtonOnClick() {
   m_Animating = true;
   if (GamePlayer* player = Player()) {
     player->SendToDeathMenu();
-  } else if (NMenuManager* manager = NMenuManager::Manager()) {
+  } else if (NMenuManager* manager = NMenuManager::Instance()) {
     manager->OnGameOverMenuShow();
   }
   m_Animating = false;

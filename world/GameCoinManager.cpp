@@ -65,8 +65,8 @@ Coin& GameCoinManager::MakeCoin(bool shiny) {
   } else {
     // An invisible coin still counts and can still be picked up, which is
     // better than a run without coins.
-    if (!m_LoggedMissingTemplate) {
-      m_LoggedMissingTemplate = true;
+    if (!loggedMissingTemplate_) {
+      loggedMissingTemplate_ = true;
       engine::Log::Warning("GameCoinManager: no {} template; coins are made without a model",
                            shiny ? "special coin" : "coin");
     }
@@ -158,9 +158,9 @@ void GameCoinManager::OnUpdate() {
 
 engine::SceneObject& GameCoinManager::TakeRingHolder(const engine::Vector3& position) {
   engine::SceneObject* holder = nullptr;
-  if (!m_FreeRingHolders.empty()) {
-    holder = m_FreeRingHolders.back();
-    m_FreeRingHolders.pop_back();
+  if (!freeRingHolders_.empty()) {
+    holder = freeRingHolders_.back();
+    freeRingHolders_.pop_back();
     holder->SetActive(true);
   } else {
     holder = &scene().CreateObject("Coin Ring", &transform());
@@ -174,5 +174,5 @@ engine::SceneObject& GameCoinManager::TakeRingHolder(const engine::Vector3& posi
 void GameCoinManager::ReturnRingHolder(engine::SceneObject& holder) {
   holder.SetActive(false);
   if (holder.transform().parent() != &transform()) holder.transform().SetParent(&transform());
-  m_FreeRingHolders.push_back(&holder);
+  freeRingHolders_.push_back(&holder);
 }

@@ -47,7 +47,7 @@ class GameCoinManager : public engine::ComponentOf<GameCoinManager> {
   void DestroyCoin(Coin* coin);
   void DestroyCoin(Coin* coin, CoinDestroyReason reason);
   static void RecycleCoin(Coin* coin, CoinDestroyReason reason);
-  static GameCoinManager* GetInstance() { return m_Instance; }
+  static GameCoinManager* Instance() { return m_Instance; }
 
   // Advances the coins' spin; the track then spins the coins of the cells
   // near the rider with SpinCoins (the rest are too far away to see it).
@@ -72,8 +72,8 @@ class GameCoinManager : public engine::ComponentOf<GameCoinManager> {
   Coin& MakeCoin(bool shiny);
   Coin* Spawn(bool shiny, const engine::Vector3& position, engine::SceneObject* parentObject);
 
-  std::vector<engine::SceneObject*> m_FreeRingHolders;
+  std::vector<engine::SceneObject*> freeRingHolders_;
   engine::Quaternion spin_ = engine::math::Identity();
   Coin::ParentFrame frame_;
-  bool m_LoggedMissingTemplate = false;
+  bool loggedMissingTemplate_ = false;
 };

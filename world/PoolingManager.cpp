@@ -28,8 +28,8 @@ void PoolingManager::OnDestroy() {
   // The scene frees the pooled objects with this one (they are its children);
   // only the handles are ours to drop.
   m_ManagedObjectPools.clear();
-  m_OwnedHandles.clear();
-  m_OwnedObjects.clear();
+  ownedHandles_.clear();
+  ownedObjects_.clear();
   if (Manager == this) Manager = nullptr;
   Singleton<PoolingManager>::OnDestroy();
 }
@@ -66,7 +66,7 @@ KitManagedObject* PoolingManager::Create(const TemplateRef& tmpl, const engine::
 
 void PoolingManager::Recycle(KitManagedObject* object) {
   if (!object) return;
-  if (!Manager || Manager->m_OwnedHandles.count(object) == 0) {
+  if (!Manager || Manager->ownedHandles_.count(object) == 0) {
     engine::Log::Warning("PoolingManager: Recycle was given an object the pool did not make; ignored");
     return;
   }
@@ -80,8 +80,8 @@ void PoolingManager::Recycle(KitManagedObject* object) {
 void PoolingManager::Recycle(engine::SceneObject* object) {
   if (!object) return;
   if (Manager) {
-    auto it = Manager->m_OwnedObjects.find(object);
-    if (it != Manager->m_OwnedObjects.end()) {
+    auto it = Manager->ownedObjects_.find(object);
+    if (it != Manager->ownedObjects_.end()) {
       // Destroying it would leave its handle dangling in the pool.
       engine::Log::Warning("PoolingManager: {} belongs to the pool; recycled instead of destroyed",
                            object->name());
@@ -134,8 +134,8 @@ KitManagedObject* PoolingManager::CreateNewObjectInPool(ManagedObjectPool& pool,
   pool.Objects.push_back(std::make_unique<KitManagedObject>(made));
   KitManagedObject* object = pool.Objects.back().get();
   object->SetTemplateObject(&tmpl);
-  m_OwnedHandles.insert(object);
-  m_OwnedObjects.emplace(&made, object);
+  ownedHandles_.insert(object);
+  ownedObjects_.emplace(&made, object);
   return object;
 }
 
@@ -152,8 +152,8 @@ void PoolingManager::NUKEALL() {
     pool.Objects.clear();
   }
   m_ManagedObjectPools.clear();
-  m_OwnedHandles.clear();
-  m_OwnedObjects.clear();
+  ownedHandles_.clear();
+  ownedObjects_.clear();
 }
 
 void PoolingManager::NUKEOBJECT(engine::SceneObject& object) { object.scene().Destroy(object); }

@@ -103,8 +103,8 @@ class PoolingManager : public Singleton<PoolingManager> {
   std::unordered_map<const engine::SceneObject*, ManagedObjectPool> m_ManagedObjectPools;
   // What the pool made, to tell its own handles and objects from strangers
   // without touching a handle that may already be gone.
-  std::unordered_set<const KitManagedObject*> m_OwnedHandles;
-  std::unordered_map<const engine::SceneObject*, KitManagedObject*> m_OwnedObjects;
+  std::unordered_set<const KitManagedObject*> ownedHandles_;
+  std::unordered_map<const engine::SceneObject*, KitManagedObject*> ownedObjects_;
 };
 
 template <typename Templates>

@@ -19,14 +19,14 @@ TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& ob
     : ObstacleDefinition(&objDef),
       ObjectMesh(mesh),
       m_ParentCell(cell),
-      m_CellPosition(cellPosition),
-      m_CellDirection(cellDirection) {
+      cellPosition_(cellPosition),
+      cellDirection_(cellDirection) {
   if (!mesh) return;  // reported by the first update
   m_CachedTransform = &mesh->transform();
   engine::SceneObject& object = mesh->sceneObject();
 
   m_AnimationPosition = PositionForNode(0);
-  m_CachedTransform->SetPosition(m_CellPosition + m_AnimationPosition);
+  m_CachedTransform->SetPosition(cellPosition_ + m_AnimationPosition);
   m_CachedTransform->SetRotation(engine::math::Euler(m_AnimationRotation));
 
   // A reused model must not keep its previous obstacle's choices.
@@ -80,8 +80,8 @@ TrkObstacle::TrkObstacle(KitManagedObject* mesh, const TrkObstacleDefinition& ob
 
 bool TrkObstacle::OnUpdate() {
   if (!ObjectMesh) {
-    if (!m_MeshReported) {
-      m_MeshReported = true;
+    if (!meshReported_) {
+      meshReported_ = true;
       engine::Log::Error("Obstacle was created without any mesh data!");
     }
     return false;
@@ -98,7 +98,7 @@ bool TrkObstacle::OnUpdate() {
   if (std::fabs(pz - z) < def.MovementActivationDistance && canMove &&
       def.PositionNodes.size() > 1) {
     if (!Move()) return false;
-    m_CachedTransform->SetPosition(m_CellPosition + m_AnimationPosition);
+    m_CachedTransform->SetPosition(cellPosition_ + m_AnimationPosition);
     z = m_CachedTransform->position().z;
   }
   if (std::fabs(pz - z) < def.RotationActivationDistance && canMove) {
@@ -111,8 +111,8 @@ bool TrkObstacle::Move() {
   const std::int32_t mode = ObstacleDefinition->NodeWrapMode;
   if (mode != TrkObstacleDefinition::WrapOnce && mode != TrkObstacleDefinition::WrapLoop &&
       mode != TrkObstacleDefinition::WrapPingPong) {
-    if (!m_WrapModeReported) {
-      m_WrapModeReported = true;
+    if (!wrapModeReported_) {
+      wrapModeReported_ = true;
       engine::Log::Error("Wrap mode not set correctly for obstacle ({})", ObjectMesh->name());
     }
     return false;
@@ -205,7 +205,7 @@ engine::Vector3 TrkObstacle::PositionForNode(std::int32_t index) const {
 }
 
 engine::Vector3 TrkObstacle::ReOrient(const engine::Vector3& v) const {
-  switch (m_CellDirection) {
+  switch (cellDirection_) {
     case enCellDir::East: return {v.z, v.y, -v.x};
     case enCellDir::West: return {-v.z, v.y, v.x};
     case enCellDir::South: return {-v.x, v.y, -v.z};

@@ -65,12 +65,12 @@ class TrkObstacle {
   engine::Transform* m_CachedTransform = nullptr;
   stCell* m_ParentCell = nullptr;
   // A cell keeps its position and direction for life; copies spare a lookup a frame.
-  engine::Vector3 m_CellPosition{0.0f};
-  enCellDir m_CellDirection = enCellDir::North;
+  engine::Vector3 cellPosition_{0.0f};
+  enCellDir cellDirection_ = enCellDir::North;
   engine::Vector3 m_AnimationPosition{0.0f};
   engine::Vector3 m_AnimationRotation{0.0f};
   engine::BoxCollider* m_ObjectCollider = nullptr;
   // Faults are logged once per obstacle, not once a frame.
-  bool m_MeshReported = false;
-  bool m_WrapModeReported = false;
+  bool meshReported_ = false;
+  bool wrapModeReported_ = false;
 };

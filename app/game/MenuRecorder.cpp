@@ -62,13 +62,13 @@ void MenuRecorder::Step() {
   coins_ = coins;
 
   // Dinosaurs are bought only on the character select.
-  if (const NMenuManager* menus = NMenuManager::Manager()) {
+  if (const NMenuManager* menus = NMenuManager::Instance()) {
     if (dynamic_cast<const MenuDinosaursSelect*>(menus->TopMenu())) LookAtLocks();
   }
 
   // A message shown: the box went up, or it went on to another message
   // (the queue shrank, or the text changed).
-  const AlertBox* box = AlertBox::_Instance();
+  const AlertBox* box = AlertBox::Instance();
   const auto& current = box ? box->currentMessage() : std::optional<AlertBox::MessageBoxMessage>{};
   const std::size_t queued = box ? box->queued() : 0;
   if (current && (!alertUp_ || queued < alertsQueued_ || current->Title != alertTitle_ ||

@@ -76,7 +76,7 @@ nlohmann::json TrackSummary() {
   }
   track["pool"] = pool;
 
-  if (const GameCoinManager* coins = GameCoinManager::GetInstance()) {
+  if (const GameCoinManager* coins = GameCoinManager::Instance()) {
     track["coins"] = {{"ordinary", {{"on_track", coins->Coins.size()}, {"waiting", coins->InactiveCoins.size()}}},
                       {"shiny", {{"on_track", coins->SpecialCoins.size()}, {"waiting", coins->InactiveSpecialCoins.size()}}}};
   }
@@ -98,7 +98,7 @@ nlohmann::json RideJson(const RideRecord& ride) {
 }  // namespace
 
 std::vector<RideRecord> Rides() {
-  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  const GamePlayer* player = GamePlayer::Instance();
   if (!player) return {};
   std::vector<RideRecord> rides = player->rides();
   // A crash or a rocket ride has recorded its ride already; only a rider

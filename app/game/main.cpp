@@ -69,7 +69,7 @@ void StartRunWhenIdle(engine::Scene& scene, bool* started) {
     *started = true;
     return;
   }
-  if (NMenuManager* menus = NMenuManager::Manager()) {
+  if (NMenuManager* menus = NMenuManager::Instance()) {
     // Once the main menu is up with its button showing.
     IMenu* top = menus->TopMenu();
     if (!top || !dynamic_cast<MenuMain2*>(top) || !top->IsPanelShowing()) return;
@@ -84,7 +84,7 @@ void StartRunWhenIdle(engine::Scene& scene, bool* started) {
 // Runs closed so far; a run is over once the rider has closed one more than
 // the loop has dealt with.
 int RunsClosed() {
-  const GamePlayer* player = GamePlayer::m_GamePlayer;
+  const GamePlayer* player = GamePlayer::Instance();
   return player ? player->runsClosed() : 0;
 }
 

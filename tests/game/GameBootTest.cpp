@@ -53,18 +53,18 @@ TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) 
   EXPECT_NE(gm->goodBadModels.FireModel, nullptr);
   EXPECT_NE(gm->SpecialObject, nullptr);
   // The wiring handed every partner over before the start-up.
-  const NMenuManager* menus = NMenuManager::Manager();
+  const NMenuManager* menus = NMenuManager::Instance();
   ASSERT_NE(menus, nullptr);
   EXPECT_EQ(menus->audio, &MenuAudio::Instance());
   EXPECT_EQ(TrkSegmentManager::LockHost(), menus);
-  ASSERT_NE(GamePlayer::m_GamePlayer, nullptr);
-  EXPECT_EQ(gm->m_GamePlayer, static_cast<IGamePlayer*>(GamePlayer::m_GamePlayer));
-  EXPECT_EQ(&GamePlayer::m_GamePlayer->menus(), static_cast<const IMenuManagerHooks*>(menus));
+  ASSERT_NE(GamePlayer::Instance(), nullptr);
+  EXPECT_EQ(gm->m_GamePlayer, static_cast<IGamePlayer*>(GamePlayer::Instance()));
+  EXPECT_EQ(&GamePlayer::Instance()->menus(), static_cast<const IMenuManagerHooks*>(menus));
   ASSERT_NE(AdManager::Instance(), nullptr);
   EXPECT_EQ(AdManager::Instance()->alertPresenter(), &AlertBox::Presenter());
   ASSERT_NE(Clouds::Instance(), nullptr);
   EXPECT_FALSE(Clouds::Instance()->CloudObjects.empty());
-  const GameCoinManager* coins = GameCoinManager::GetInstance();
+  const GameCoinManager* coins = GameCoinManager::Instance();
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->Coins.size() + coins->InactiveCoins.size(), 200u);
   EXPECT_EQ(coins->SpecialCoins.size() + coins->InactiveSpecialCoins.size(), 100u);

@@ -54,7 +54,7 @@ class PlayerFixture : public ShippedSceneFixture {
     input = InputManager::Instance();
     ASSERT_NE(input, nullptr);
     gm = GameManager::Instance();
-    player = GamePlayer::m_GamePlayer;
+    player = GamePlayer::Instance();
     ASSERT_NE(player, nullptr);
     // Let every component wake and start.
     loop.Step(0.0f);
@@ -68,7 +68,7 @@ class PlayerFixture : public ShippedSceneFixture {
     if (testing::Test::HasFatalFailure()) return;
     // The menus' play hides the main menu, whose tap-to-play would otherwise
     // take the swipes made over it.
-    if (NMenuManager* menus = NMenuManager::Manager()) {
+    if (NMenuManager* menus = NMenuManager::Instance()) {
       menus->PlayGame();
     } else {
       gm->StartNewGame();

@@ -115,7 +115,7 @@ TEST_F(AudioManagerTest, StartUpTakesThePresetSourcesAddsTenVoicesAndAppliesTheS
     SaveData::SetBoolSecure("SoundMuted", c.soundMuted);
     engine::CapturingLogSink log;
     Build();
-    ASSERT_EQ(AudioManager::Manager(), manager);
+    ASSERT_EQ(AudioManager::Instance(), manager);
     std::vector<AudioSource*> sources;
     manager->sceneObject().GetComponents(sources);
     ASSERT_EQ(sources.size(), 12u);

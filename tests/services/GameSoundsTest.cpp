@@ -122,7 +122,7 @@ TEST_F(GameSceneAudioTest, TheGameSceneMakesItsSoundsPlaysTheThemeAndLoadsAVideo
   ASSERT_FALSE(failed);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
 
-  AudioManager* manager = AudioManager::Manager();
+  AudioManager* manager = AudioManager::Instance();
   ASSERT_TRUE(manager);
   for (engine::AudioSource* voice : manager->m_AudioSourcePool) EXPECT_TRUE(voice);
   GameAudioController* controller = GameAudioController::Instance();

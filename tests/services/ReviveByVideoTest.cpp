@@ -35,7 +35,7 @@ class ReviveByVideoTest : public PlayerFixture {
     ClearTrack();
     keepClear = false;
     AddObstacle(*gm->m_cells.at(2), TrkObstacleType::BARRICADE, engine::Vector3(0.0f, 0.0f, 0.0f));
-    revive = NMenuManager::Manager() ? dynamic_cast<RevivePopUp*>(NMenuManager::Manager()->m_RevivePopUp) : nullptr;
+    revive = NMenuManager::Instance() ? dynamic_cast<RevivePopUp*>(NMenuManager::Instance()->m_RevivePopUp) : nullptr;
     ASSERT_TRUE(revive);
     ASSERT_TRUE(FramesUntil([this] { return revive->m_Showing && !revive->m_Animating; }, 600));
   }

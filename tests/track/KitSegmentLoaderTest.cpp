@@ -77,7 +77,7 @@ TEST_F(KitSegmentLoaderTest, PublishingTwiceIsRefusedAndChangesNothing) {
 
 TEST(KitSegmentLoaderWithoutInstanceTest, LoadDoesNothing) {
   TrkSegmentManager::EditorReset();
-  ASSERT_EQ(KitSegmentLoader::instance(), nullptr);
+  ASSERT_EQ(KitSegmentLoader::Instance(), nullptr);
   EXPECT_NO_THROW(KitSegmentLoader::Load("Fixture_segments"));
   EXPECT_TRUE(TrkSegmentManager::Segments.empty());
 }

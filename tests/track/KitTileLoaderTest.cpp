@@ -11,7 +11,7 @@ using engine::Vector3;
 using Obstacle = TrkObstacleDefinition;
 
 TEST(KitTileTest, StraightEmptyNeedsNoLevelData) {
-  ASSERT_EQ(KitTileLoader::instance(), nullptr);
+  ASSERT_EQ(KitTileLoader::Instance(), nullptr);
   const KitTile& tile = KitTile::StraightEmpty();
   EXPECT_EQ(tile.Name, "Straight empty");
   EXPECT_EQ(tile.Type, enCellType::Run);
@@ -31,7 +31,7 @@ TEST(KitTileTest, FreshRecordsHaveTheirDefaults) {
 }
 
 TEST(KitTileLoaderWithoutInstanceTest, LoadDoesNothing) {
-  ASSERT_EQ(KitTileLoader::instance(), nullptr);
+  ASSERT_EQ(KitTileLoader::Instance(), nullptr);
   EXPECT_NO_THROW(KitTileLoader::Load("Fixture_tiles"));
   EXPECT_EQ(KitTileLoader::tileList(), nullptr);
 }
@@ -39,12 +39,12 @@ TEST(KitTileLoaderWithoutInstanceTest, LoadDoesNothing) {
 using KitTileLoaderTest = LevelDataFixture;
 
 TEST_F(KitTileLoaderTest, InstanceIsTheLiveComponent) {
-  EXPECT_EQ(KitTileLoader::instance(), tileLoader);
+  EXPECT_EQ(KitTileLoader::Instance(), tileLoader);
   EXPECT_EQ(KitTileLoader::tileList(), &tileLoader->tiles());
   EXPECT_TRUE(tileLoader->tiles().empty());
   scene.Destroy(tileLoader->sceneObject());
   scene.EndFrame();
-  EXPECT_EQ(KitTileLoader::instance(), nullptr);
+  EXPECT_EQ(KitTileLoader::Instance(), nullptr);
 }
 
 TEST_F(KitTileLoaderTest, AbsentKeysTakeTheirDefaults) {

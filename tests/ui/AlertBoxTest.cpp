@@ -34,7 +34,7 @@ class AlertBoxTest : public testing::Test {
     ASSERT_TRUE(layout);
     box = scene.Instantiate(*layout).GetComponent<AlertBox>();
     ASSERT_TRUE(box);
-    ASSERT_EQ(AlertBox::_Instance(), box);
+    ASSERT_EQ(AlertBox::Instance(), box);
     // A tap of the key: down and up within the frame still reads as down.
     loop.pumpInput = [this] {
       if (!escape) return;
@@ -172,7 +172,7 @@ TEST_F(AlertBoxTest, ABoxWithoutItsButtonsAnswersAtOnceWithTheAcceptingAnswer) {
 TEST_F(AlertBoxTest, WithoutABoxOnlyAWarningIsLogged) {
   scene.Destroy(box->sceneObject());
   Frames(1);
-  ASSERT_EQ(AlertBox::_Instance(), nullptr);
+  ASSERT_EQ(AlertBox::Instance(), nullptr);
   engine::CapturingLogSink log;
   AlertBox::Show("Title", "message", MessageBoxType::YES_NO, Record("x"));
   EXPECT_TRUE(answers.empty());

@@ -173,7 +173,7 @@ TEST_F(Hud, TheCoinCountFollowsCoinsTakenThroughARing) {
   ASSERT_NE(cell, nullptr);
   const engine::Vector3 at = TempData::PlayerPosition;
   auto ring = std::make_unique<CoinCircleGenerator>();
-  ring->OnStart(&cell->m_Coins, GameCoinManager::GetInstance(), 5, engine::Vector3(at.x, 0.7f, at.z + 8.0f));
+  ring->OnStart(&cell->m_Coins, GameCoinManager::Instance(), 5, engine::Vector3(at.x, 0.7f, at.z + 8.0f));
   cell->m_CoinCircles.push_back(std::move(ring));
 
   int shownWrong = 0;

@@ -90,12 +90,12 @@ class MenuFixture : public PlayerFixture {
   void BootMenus(bool tutorialDone = true, bool standIns = true) {
     Boot(tutorialDone);
     if (HasFatalFailure()) return;
-    menus = NMenuManager::Manager();
+    menus = NMenuManager::Instance();
     ASSERT_NE(menus, nullptr);
     main = menus->m_MenuMain2;
     hud = menus->m_MenuPlay;
     pause = menus->m_MenuPause;
-    alert = AlertBox::_Instance();
+    alert = AlertBox::Instance();
     ASSERT_TRUE(main && hud && pause && alert);
     menus->audio = &audio;
     if (!standIns) return;

@@ -298,7 +298,7 @@ TEST_F(MenuFixture, TheMenuManagerHostsTheSegmentLocksAndAnswersTheRider) {
   EXPECT_EQ(&player->menus(), static_cast<IMenuManagerHooks*>(menus));
   scene.Destroy(menus->sceneObject());
   Frames(1);
-  EXPECT_EQ(NMenuManager::Manager(), nullptr);
+  EXPECT_EQ(NMenuManager::Instance(), nullptr);
   EXPECT_NE(dynamic_cast<TrkSegmentManager*>(TrkSegmentManager::LockHost()), nullptr);
   EXPECT_EQ(&player->menus(), static_cast<IMenuManagerHooks*>(&HeadlessMenuManager::Instance()));
 }

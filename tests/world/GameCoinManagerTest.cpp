@@ -137,10 +137,10 @@ TEST_F(GameCoinManagerTest, EveryReasonParksTheCoinAndTwiceIsRefusedWithAWarning
 TEST_F(GameCoinManagerTest, RecycleWithoutAManagerDoesNothing) {
   Coin& loose = scene.CreateObject("Loose").AddComponent<Coin>();
   loose.Activate(Vector3(0, 1, 0), nullptr, 0);
-  EXPECT_EQ(GameCoinManager::GetInstance(), manager);
+  EXPECT_EQ(GameCoinManager::Instance(), manager);
   scene.Destroy(manager->sceneObject());
   scene.EndFrame();
-  EXPECT_EQ(GameCoinManager::GetInstance(), nullptr);
+  EXPECT_EQ(GameCoinManager::Instance(), nullptr);
   GameCoinManager::RecycleCoin(&loose, CoinDestroyReason::RECYCLING_TILE);
   EXPECT_TRUE(loose.IsActive);
   ExpectNear(loose.Position, Vector3(0, 1, 0));
@@ -252,7 +252,7 @@ TEST(GameCoinManagerSceneTest, TheSceneDescriptionNamesTheCoinTemplates) {
   {
     engine::Scene scene;
     scene.Instantiate(*description);
-    GameCoinManager* live = GameCoinManager::GetInstance();
+    GameCoinManager* live = GameCoinManager::Instance();
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(&live->sceneObject().scene(), &scene);
     ASSERT_TRUE(live->CoinTemplate && live->SpecialCoinTemplate);
@@ -262,7 +262,7 @@ TEST(GameCoinManagerSceneTest, TheSceneDescriptionNamesTheCoinTemplates) {
     EXPECT_EQ(live->InactiveSpecialCoins[0]->sceneObject().name(), "ShinyCoin");
     EXPECT_NE(live->InactiveCoins[0]->meshFilter, nullptr);
   }
-  EXPECT_EQ(GameCoinManager::GetInstance(), nullptr);
+  EXPECT_EQ(GameCoinManager::Instance(), nullptr);
   engine::Resources::Clear();
 }
 
