@@ -91,31 +91,40 @@ std::optional<std::filesystem::path> FileInTheWayOf(const std::filesystem::path&
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
-  CLI::App app{"Pedalosaur: a dinosaur on a BMX bike rides an endless three-lane track.", "pedalosaur"};
+// What the command line said, before the numbers and paths in it are read.
+struct RawOptions {
   bool version = false;
-  // Numbers are read here rather than by the parser, which lets NaN, the
-  // infinities and overflowing counts through.
-  std::string framesText, secondsText, dtText, seedText;
-  app.add_flag("--version", version, "Print the game's version and exit");
+  std::string frames, seconds, dt, seed, window, safeArea;
+  CLI::Option* framesOpt = nullptr;
+  CLI::Option* secondsOpt = nullptr;
+  CLI::Option* dtOpt = nullptr;
+  CLI::Option* seedOpt = nullptr;
+  CLI::Option* windowOpt = nullptr;
+  CLI::Option* safeAreaOpt = nullptr;
+  CLI::Option* candidatesOpt = nullptr;
+  CLI::App* validate = nullptr;
+};
+
+// Numbers are taken as text here and read after parsing, because the
+// parser lets NaN, the infinities and overflowing counts through.
+void DeclareOptions(CLI::App& app, Options* out, RawOptions* raw) {
+  app.add_flag("--version", raw->version, "Print the game's version and exit");
   app.add_flag("--headless", out->headless, "Run without a window, sound or GPU (fixed time step)");
-  auto* framesOpt =
-      app.add_option("--frames", framesText, fmt::format("Stop after N frames (1 to {})", kMaxFrames))
+  raw->framesOpt =
+      app.add_option("--frames", raw->frames, fmt::format("Stop after N frames (1 to {})", kMaxFrames))
           ->type_name("N");
-  auto* secondsOpt =
-      app.add_option("--seconds", secondsText,
+  raw->secondsOpt =
+      app.add_option("--seconds", raw->seconds,
                      fmt::format("Stop after S seconds of game time (above 0, at most {})", kMaxSeconds))
           ->type_name("S");
-  auto* dtOpt =
-      app.add_option("--dt", dtText,
+  raw->dtOpt =
+      app.add_option("--dt", raw->dt,
                      fmt::format("Fixed time step of a headless run, in seconds ({} to {})", kMinDt, kMaxDt))
           ->type_name("D");
-  auto* seedOpt = app.add_option("--seed", seedText,
-                                 fmt::format("Seed of the random generator (0 to {})",
-                                             std::numeric_limits<std::uint64_t>::max()))
-                      ->type_name("N");
+  raw->seedOpt = app.add_option("--seed", raw->seed,
+                                fmt::format("Seed of the random generator (0 to {})",
+                                            std::numeric_limits<std::uint64_t>::max()))
+                     ->type_name("N");
   app.add_option("--data-dir", out->dataDir, "Folder of the saved data and the log");
   app.add_option("--assets", out->assetDir, "Folder of the game's content (holds Resources/)");
   app.add_option("--summary", out->summaryPath,
@@ -127,15 +136,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   app.add_flag("--offline", out->offline, "Start with no network reachable");
   app.add_flag("--autopilot", out->autopilot,
                "Let the autopilot ride: it swipes like a player from what lies ahead");
-  std::string windowSize;
-  auto* windowOpt = app.add_option("--window", windowSize,
-                                   fmt::format("Size of the window in screen points, WxH (540x960), "
-                                               "each at most {}",
-                                               kMaxWindowSide))
-                        ->type_name("WxH");
-  std::string safeArea;
-  auto* safeAreaOpt =
-      app.add_option("--safe-area", safeArea,
+  raw->windowOpt = app.add_option("--window", raw->window,
+                                  fmt::format("Size of the window in screen points, WxH (540x960), "
+                                              "each at most {}",
+                                              kMaxWindowSide))
+                       ->type_name("WxH");
+  raw->safeAreaOpt =
+      app.add_option("--safe-area", raw->safeArea,
                      fmt::format("Edges a notch or home bar takes, in screen points: TOP,RIGHT,BOTTOM,LEFT "
                                  "(47,0,34,0), each at most {}",
                                  kMaxSafeAreaEdge))
@@ -144,20 +151,108 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
                  "Draw offscreen and write the last frame to PATH as PNG");
   // Options of the game (--assets above all) may also follow the subcommand.
   app.fallthrough();
-  CLI::App* validate = app.add_subcommand("validate",
-                                          "Check the level data and the templates, then exit "
-                                          "(status 1 when anything is wrong)");
-  validate->add_flag("--json", out->validateJson, "Print the findings as one JSON object");
-  validate->add_flag("--routes", out->validateRoutes,
-                     "Ride every segment with the autopilot at each speed step it is allowed at "
-                     "and report those it cannot pass");
-  auto* candidatesOpt =
-      validate
+  raw->validate = app.add_subcommand("validate",
+                                     "Check the level data and the templates, then exit "
+                                     "(status 1 when anything is wrong)");
+  raw->validate->add_flag("--json", out->validateJson, "Print the findings as one JSON object");
+  raw->validate->add_flag("--routes", out->validateRoutes,
+                          "Ride every segment with the autopilot at each speed step it is allowed at "
+                          "and report those it cannot pass");
+  raw->candidatesOpt =
+      raw->validate
           ->add_option("--candidates", out->validateCandidates,
                        "With --routes: ride the segments of each line of FILE ('-': standard input) "
                        "instead, {\"Segments\":[...],\"MinActionGap\":S}, and answer each with a line "
                        "of JSON")
           ->type_name("FILE");
+}
+
+// Every number given, each inside its stated range.
+std::optional<int> ReadNumbers(const RawOptions& raw, Options* out) {
+  if (*raw.framesOpt) {
+    const std::optional<long> frames = ReadWhole<long>(raw.frames);
+    if (!frames || *frames < 1 || *frames > kMaxFrames) {
+      return RefuseValue("--frames", raw.frames, fmt::format("a whole number from 1 to {}", kMaxFrames));
+    }
+    out->frames = *frames;
+  }
+  if (*raw.secondsOpt) {
+    out->seconds = ReadReal(raw.seconds, 0.0, true, kMaxSeconds);
+    if (!out->seconds) {
+      return RefuseValue("--seconds", raw.seconds,
+                         fmt::format("a number of seconds above 0, at most {}", kMaxSeconds));
+    }
+  }
+  if (*raw.dtOpt) {
+    const std::optional<double> dt = ReadReal(raw.dt, kMinDt, false, kMaxDt);
+    if (!dt) {
+      return RefuseValue("--dt", raw.dt, fmt::format("a step in seconds from {} to {}", kMinDt, kMaxDt));
+    }
+    out->dt = static_cast<float>(*dt);
+  }
+  if (*raw.seedOpt) {
+    const std::optional<std::uint64_t> seed = ReadWhole<std::uint64_t>(raw.seed);
+    if (!seed) {
+      return RefuseValue(
+          "--seed", raw.seed,
+          fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max()));
+    }
+    out->seed = *seed;
+    out->seedGiven = true;
+  }
+  if (*raw.windowOpt) {
+    const std::optional<std::pair<int, int>> size = ReadWindowSize(raw.window);
+    if (!size) {
+      return RefuseValue("--window", raw.window,
+                         fmt::format("WxH, as 540x960, each from 1 to {}", kMaxWindowSide));
+    }
+    out->windowWidth = size->first;
+    out->windowHeight = size->second;
+  }
+  if (*raw.safeAreaOpt) {
+    const std::optional<engine::EdgeInsets> insets = ReadInsets(raw.safeArea);
+    if (!insets) {
+      return RefuseValue(
+          "--safe-area", raw.safeArea,
+          fmt::format("TOP,RIGHT,BOTTOM,LEFT, as 47,0,34,0, each from 0 to {}", kMaxSafeAreaEdge));
+    }
+    out->safeArea = *insets;
+  }
+  return std::nullopt;
+}
+
+// Paths of the wrong kind would otherwise play an empty script or a game
+// that cannot save.
+std::optional<int> CheckPaths(const CLI::App& app, const RawOptions& raw, const Options& out) {
+  if (app.count("--input") > 0 && out.inputPath.empty()) {
+    return Refuse("--input '': expected the path of an input script");
+  }
+  if (app.count("--data-dir") > 0 && out.dataDir.empty()) {
+    return Refuse("--data-dir '': expected the path of a folder");
+  }
+  std::error_code ec;
+  if (!out.inputPath.empty() && std::filesystem::is_directory(out.inputPath, ec)) {
+    return Refuse(fmt::format("--input '{}': is a folder, not an input script", out.inputPath));
+  }
+  if (!out.dataDir.empty()) {
+    if (const auto file = FileInTheWayOf(out.dataDir)) {
+      return Refuse(
+          fmt::format("--data-dir '{}': '{}' is a file, not a folder", out.dataDir, file->string()));
+    }
+  }
+  if (*raw.candidatesOpt && !out.validateRoutes) return Refuse("--candidates needs --routes");
+  if (*raw.candidatesOpt && out.validateCandidates.empty()) {
+    return RefuseValue("--candidates", out.validateCandidates, "a file, or '-' for standard input");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
+  CLI::App app{"Pedalosaur: a dinosaur on a BMX bike rides an endless three-lane track.", "pedalosaur"};
+  RawOptions raw;
+  DeclareOptions(app, out, &raw);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -165,81 +260,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
     return Refuse(fmt::format("{} (see --help)", e.what()));
   }
-  if (version) {
+  if (raw.version) {
     fmt::print("{}\n", GameConstants::VersionNumber());
     return 0;
   }
-  if (*framesOpt) {
-    const std::optional<long> frames = ReadWhole<long>(framesText);
-    if (!frames || *frames < 1 || *frames > kMaxFrames) {
-      return RefuseValue("--frames", framesText, fmt::format("a whole number from 1 to {}", kMaxFrames));
-    }
-    out->frames = *frames;
-  }
-  if (*secondsOpt) {
-    out->seconds = ReadReal(secondsText, 0.0, true, kMaxSeconds);
-    if (!out->seconds) {
-      return RefuseValue("--seconds", secondsText,
-                         fmt::format("a number of seconds above 0, at most {}", kMaxSeconds));
-    }
-  }
-  if (*dtOpt) {
-    const std::optional<double> dt = ReadReal(dtText, kMinDt, false, kMaxDt);
-    if (!dt) {
-      return RefuseValue("--dt", dtText, fmt::format("a step in seconds from {} to {}", kMinDt, kMaxDt));
-    }
-    out->dt = static_cast<float>(*dt);
-  }
-  if (*seedOpt) {
-    const std::optional<std::uint64_t> seed = ReadWhole<std::uint64_t>(seedText);
-    if (!seed) {
-      return RefuseValue(
-          "--seed", seedText,
-          fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max()));
-    }
-    out->seed = *seed;
-    out->seedGiven = true;
-  }
-  if (*windowOpt) {
-    const std::optional<std::pair<int, int>> size = ReadWindowSize(windowSize);
-    if (!size) {
-      return RefuseValue("--window", windowSize,
-                         fmt::format("WxH, as 540x960, each from 1 to {}", kMaxWindowSide));
-    }
-    out->windowWidth = size->first;
-    out->windowHeight = size->second;
-  }
-  // Paths of the wrong kind would otherwise play an empty script or a game
-  // that cannot save.
-  if (app.count("--input") > 0 && out->inputPath.empty()) {
-    return Refuse("--input '': expected the path of an input script");
-  }
-  if (app.count("--data-dir") > 0 && out->dataDir.empty()) {
-    return Refuse("--data-dir '': expected the path of a folder");
-  }
-  std::error_code ec;
-  if (!out->inputPath.empty() && std::filesystem::is_directory(out->inputPath, ec)) {
-    return Refuse(fmt::format("--input '{}': is a folder, not an input script", out->inputPath));
-  }
-  if (!out->dataDir.empty()) {
-    if (const auto file = FileInTheWayOf(out->dataDir)) {
-      return Refuse(
-          fmt::format("--data-dir '{}': '{}' is a file, not a folder", out->dataDir, file->string()));
-    }
-  }
-  if (*safeAreaOpt) {
-    const std::optional<engine::EdgeInsets> insets = ReadInsets(safeArea);
-    if (!insets) {
-      return RefuseValue(
-          "--safe-area", safeArea,
-          fmt::format("TOP,RIGHT,BOTTOM,LEFT, as 47,0,34,0, each from 0 to {}", kMaxSafeAreaEdge));
-    }
-    out->safeArea = *insets;
-  }
-  out->validate = validate->parsed();
-  if (*candidatesOpt && !out->validateRoutes) return Refuse("--candidates needs --routes");
-  if (*candidatesOpt && out->validateCandidates.empty()) {
-    return RefuseValue("--candidates", out->validateCandidates, "a file, or '-' for standard input");
-  }
+  if (auto refused = ReadNumbers(raw, out)) return refused;
+  if (auto refused = CheckPaths(app, raw, *out)) return refused;
+  out->validate = raw.validate->parsed();
   return std::nullopt;
 }
