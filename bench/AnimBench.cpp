@@ -25,13 +25,26 @@ namespace {
 // One frame of a two-second ride, by frame number within it.
 void RideFrame(PlayerAnimation& anim, int frame) {
   switch (frame % 120) {
-    case 5: anim.ChangeLane(true, true); break;
-    case 30: anim.Jump(); break;
-    case 45: anim.DoubleJump(); break;
-    case 80: anim.JumpLand(); break;
-    case 90: anim.Slide(true); break;
-    case 110: anim.Stumble(false); break;
-    default: break;
+    case 5:
+      anim.ChangeLane(true, true);
+      break;
+    case 30:
+      anim.Jump();
+      break;
+    case 45:
+      anim.DoubleJump();
+      break;
+    case 80:
+      anim.JumpLand();
+      break;
+    case 90:
+      anim.Slide(true);
+      break;
+    case 110:
+      anim.Stumble(false);
+      break;
+    default:
+      break;
   }
   const bool inAir = frame % 120 >= 30 && frame % 120 < 80;
   anim.JumpDrop(frame % 120 > 55 ? -2.0f : 2.0f, false, inAir ? 1.2f : 0.0f);

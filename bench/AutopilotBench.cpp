@@ -108,8 +108,8 @@ void AutopilotFrame(benchmark::State& state) {
       state.counters["pilot_allocating_frames"] = static_cast<double>(allocatingFrames);
       state.counters["pilot_allocs_total"] = static_cast<double>(pilotAllocations);
       state.counters["runs"] = static_cast<double>(runs);
-      state.counters["swipes"] = static_cast<double>(driver.stats().swipes[1] + driver.stats().swipes[2] +
-                                                     driver.stats().swipes[3]);
+      state.counters["swipes"] =
+          static_cast<double>(driver.stats().swipes[1] + driver.stats().swipes[2] + driver.stats().swipes[3]);
       loop.pumpInput = nullptr;
     }
     BMXEnvironmentManager::Instance().UnloadEnvironment(enCellTag::Utah);

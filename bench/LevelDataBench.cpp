@@ -33,14 +33,15 @@ double Percentile(std::vector<double> samples, double fraction) {
 // 150 tiles with coins, arcs, powerups and obstacles; 120 segments of 2 to 6
 // tiles, a fifth of them for any location.
 std::string GeneratedTiles() {
-  static const char* const kObstacles[] = {"BARRICADE", "BENCH", "TREE", "SIGN_DUCK",
-                                           "RAMP_BLUE_SMALL", "POND"};
+  static const char* const kObstacles[] = {"BARRICADE", "BENCH",           "TREE",
+                                           "SIGN_DUCK", "RAMP_BLUE_SMALL", "POND"};
   std::string out = R"({"Tiles":[)";
   for (int t = 0; t < 150; ++t) {
     if (t) out += ',';
     out += fmt::format(R"({{"Name":"Tile {}","Type":"{}","CoinLocations":[)", t,
                        t % 25 == 0 ? "AreaTransition" : "Run");
-    for (int c = 0; c < 10; ++c) out += fmt::format(R"({}"{},0.5,{}.5")", c ? "," : "", c % 3 - 1, c * 3 - 18);
+    for (int c = 0; c < 10; ++c)
+      out += fmt::format(R"({}"{},0.5,{}.5")", c ? "," : "", c % 3 - 1, c * 3 - 18);
     out += R"(],"CoinCurveData":[{"JumpType":"STANDARD","Position":"0,0,-4.5"},)"
            R"({"JumpType":"RAMP","Position":"1.5,0,6","MinCoins":"5","MaxCoins":"9","FromCenter":"true"}],)"
            R"("Powerups":[{"type":"Random","chance":"30","UseGlobalChance":"True","location":"-1.5,0.3,2"},)"
@@ -48,8 +49,8 @@ std::string GeneratedTiles() {
     for (int o = 0; o < 4; ++o) {
       out += fmt::format(
           R"({}{{"type":"{}","animation":"{}","hitSound":"","locationNodes":["{},0,{}","{},0,{}"],"CoinLocations":["0,1.2,{}"]}})",
-          o ? "," : "", kObstacles[(t + o) % 6], o % 2 ? "HIT_JUMP" : "", o - 1.5, o * 9 - 15,
-          o - 1.5, o * 9 - 10, o * 9 - 15);
+          o ? "," : "", kObstacles[(t + o) % 6], o % 2 ? "HIT_JUMP" : "", o - 1.5, o * 9 - 15, o - 1.5,
+          o * 9 - 10, o * 9 - 15);
     }
     out += "]}";
   }
@@ -57,8 +58,8 @@ std::string GeneratedTiles() {
 }
 
 std::string GeneratedSegments() {
-  static const char* const kLocations[] = {"", "City", "Park", "City2", "Park2", "FromCity",
-                                           "FromPark", "FromCity2", "FromPark2", "Tutorial"};
+  static const char* const kLocations[] = {"",         "City",     "Park",      "City2",     "Park2",
+                                           "FromCity", "FromPark", "FromCity2", "FromPark2", "Tutorial"};
   std::string out = R"({"Segments":[)";
   for (int s = 0; s < 120; ++s) {
     if (s) out += ',';
@@ -102,8 +103,7 @@ void Measure(benchmark::State& state, LoadBoth loadBoth) {
   }
 }
 
-void LoadFiles(benchmark::State& state, const std::string& root, const char* tiles,
-               const char* segments) {
+void LoadFiles(benchmark::State& state, const std::string& root, const char* tiles, const char* segments) {
   if (!std::filesystem::exists(root + "/JSON/LevelData/" + tiles + ".json")) {
     state.SkipWithError("level data files not found");
     return;
@@ -121,8 +121,7 @@ void BM_LoadShipped(benchmark::State& state) {
 }
 
 void BM_LoadFixtures(benchmark::State& state) {
-  LoadFiles(state, std::string(PEDALOSAUR_FIXTURE_DIR) + "/LevelData", "Fixture_tiles",
-            "Fixture_segments");
+  LoadFiles(state, std::string(PEDALOSAUR_FIXTURE_DIR) + "/LevelData", "Fixture_tiles", "Fixture_segments");
 }
 
 void BM_LoadGenerated(benchmark::State& state) {

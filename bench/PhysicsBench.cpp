@@ -6,8 +6,8 @@
 // --agreement-only it does only that check.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.hpp"
 #include <btBulletCollisionCommon.h>
+#include "AllocationCounter.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -124,9 +124,7 @@ Ray MakeRay(Rng& rng, Family family) {
       return {{lane, rng.Range(0.2f, 1.2f), z}, {dir, 0.0f, 0.0f}, rng.Range(1.5f, 3.0f)};
     }
     default:
-      return {{rng.Range(-8.0f, 8.0f), rng.Range(-0.5f, 4.0f), z},
-              rng.UnitVector(),
-              rng.Range(0.5f, 60.0f)};
+      return {{rng.Range(-8.0f, 8.0f), rng.Range(-0.5f, 4.0f), z}, rng.UnitVector(), rng.Range(0.5f, 60.0f)};
   }
 }
 
@@ -360,8 +358,7 @@ int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
       ++skipped;
       continue;
     }
-    bool ok =
-        ourIndex == exact.index && (!ours || std::abs(hit.distance - exact.distance) <= 1e-4f);
+    bool ok = ourIndex == exact.index && (!ours || std::abs(hit.distance - exact.distance) <= 1e-4f);
     if (bulletIndex >= 0) {
       const Vector3 point = ray.origin + ray.direction * bulletDistance;
       if (std::abs(SurfaceGap(boxes[static_cast<std::size_t>(bulletIndex)], point)) > kSurface) {
@@ -380,25 +377,21 @@ int CheckAgreement(Bench& b, const std::vector<Ray>& rays, const char* phase) {
       std::fprintf(stderr,
                    "%s: ray (%g %g %g) dir (%g %g %g) len %g: exact box %d at %g, ours %d at %g, "
                    "bullet %d at %g\n",
-                   phase, ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x,
-                   ray.direction.y, ray.direction.z, ray.length, exact.index, exact.distance,
-                   ourIndex, ours ? hit.distance : 0.0f, bulletIndex, bulletDistance);
+                   phase, ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y,
+                   ray.direction.z, ray.length, exact.index, exact.distance, ourIndex,
+                   ours ? hit.distance : 0.0f, bulletIndex, bulletDistance);
     }
   }
   std::sort(along.begin(), along.end());
   auto at = [&](double q) {
-    return along.empty()
-               ? 0.0f
-               : along[static_cast<std::size_t>(q * static_cast<double>(along.size() - 1))];
+    return along.empty() ? 0.0f : along[static_cast<std::size_t>(q * static_cast<double>(along.size() - 1))];
   };
   std::printf(
       "agreement %-7s %zu rays: %d hits compared, %d skipped near edges, %d Bullet "
       "answers off their box, %d disagreements, %zu allocations in our queries; "
       "Bullet's distance off by median %.1e, p99 %.1e, max %.1e\n",
-      phase, rays.size(), compared, skipped, imprecise, failures, allocations, at(0.5), at(0.99),
-      at(1.0));
-  if (skipped * 20 > static_cast<int>(rays.size()) ||
-      imprecise * 20 > static_cast<int>(rays.size())) {
+      phase, rays.size(), compared, skipped, imprecise, failures, allocations, at(0.5), at(0.99), at(1.0));
+  if (skipped * 20 > static_cast<int>(rays.size()) || imprecise * 20 > static_cast<int>(rays.size())) {
     std::fprintf(stderr, "%s: too many rays left out to be a check\n", phase);
     return 1;
   }
@@ -459,9 +452,9 @@ void BM_Raycast(benchmark::State& state) {
     const auto t0 = Clock::now();
     for (const Ray& ray : rays) {
       engine::RaycastHit hit;
-      const bool found = throughScene ? engine::Physics::Raycast(scene, ray.origin, ray.direction,
-                                                                 ray.length, &hit)
-                                      : world.Raycast(ray.origin, ray.direction, ray.length, &hit);
+      const bool found = throughScene
+                             ? engine::Physics::Raycast(scene, ray.origin, ray.direction, ray.length, &hit)
+                             : world.Raycast(ray.origin, ray.direction, ray.length, &hit);
       sum += found ? hit.distance : 0.0f;
     }
     const auto t1 = Clock::now();
@@ -475,8 +468,7 @@ void BM_Raycast(benchmark::State& state) {
     bulletNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
   }
   benchmark::DoNotOptimize(sum);
-  const double perRay =
-      1.0 / (static_cast<double>(state.iterations()) * static_cast<double>(rays.size()));
+  const double perRay = 1.0 / (static_cast<double>(state.iterations()) * static_cast<double>(rays.size()));
   state.counters["ours_ns"] = oursNs * perRay;
   state.counters["bullet_ns"] = bulletNs * perRay;
   state.counters["ratio"] = oursNs / bulletNs;
@@ -484,9 +476,7 @@ void BM_Raycast(benchmark::State& state) {
   state.SetLabel(std::string(kFamilyNames[family]) + (throughScene ? " via scene" : " via world") +
                  (oursNs <= 0.5 * bulletNs ? "" : ", over budget"));
 }
-BENCHMARK(BM_Raycast)
-    ->ArgsProduct({{kForward, kDown, kSide, kRandom, kMixed}, {1}})
-    ->Args({kMixed, 0});
+BENCHMARK(BM_Raycast)->ArgsProduct({{kForward, kDown, kSide, kRandom, kMixed}, {1}})->Args({kMixed, 0});
 
 // Sphere checks around the rider, as a landing or crash probe would make.
 void BM_CheckSphere(benchmark::State& state) {
@@ -557,8 +547,7 @@ int main(int argc, char** argv) {
 
   // Timing runs on the moved boxes too; specs were moved in step in both worlds.
   for (int f = 0; f < kFamilies; ++f) {
-    bench.rays[f] =
-        MakeRays(100 + static_cast<unsigned>(f), static_cast<Family>(f), kRaysPerFamily);
+    bench.rays[f] = MakeRays(100 + static_cast<unsigned>(f), static_cast<Family>(f), kRaysPerFamily);
   }
   g_bench = &bench;
   std::vector<char*> kept;

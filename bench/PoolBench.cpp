@@ -30,8 +30,8 @@ namespace {
 
 using Tmpl = std::shared_ptr<const engine::Template>;
 
-const char* const kObstacles[] = {"Barricade", "Bench", "Hydrant", "PostBox", "TrashCan",
-                                  "Tree", "SignDuck", "RampBlueSmall", "RampPinkLongUp"};
+const char* const kObstacles[] = {"Barricade", "Bench",    "Hydrant",       "PostBox",       "TrashCan",
+                                  "Tree",      "SignDuck", "RampBlueSmall", "RampPinkLongUp"};
 
 struct Track {
   engine::Scene scene;
@@ -113,8 +113,8 @@ void BM_ObstacleFrameStepSixCells(benchmark::State& state) {
       def.RotationActivationDistance = 80.0f;
     }
     const engine::Vector3 cell(0, 0, static_cast<float>(i / 5) * 39.99f);
-    obstacles.emplace_back(PoolingManager::Create(track.obstacles[i % track.obstacles.size()]), def,
-                           nullptr, cell, enCellDir::North);
+    obstacles.emplace_back(PoolingManager::Create(track.obstacles[i % track.obstacles.size()]), def, nullptr,
+                           cell, enCellDir::North);
   }
   engine::Time::BeginFrame(1.0f / 60.0f);
   const long allocations = bench::Allocations();

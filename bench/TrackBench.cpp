@@ -149,8 +149,7 @@ void GrowAndRecycle(benchmark::State& state) {
     state.counters["cells"] = stCell::NextId() - firstId;
     state.counters["us_per_cell_median"] = Percentile(perCell, 0.5);
     state.counters["us_per_cell_p99"] = Percentile(perCell, 0.99);
-    state.counters["objects_after_50"] =
-        static_cast<double>(game.scene.objectsCreated() - objectsAtWarm);
+    state.counters["objects_after_50"] = static_cast<double>(game.scene.objectsCreated() - objectsAtWarm);
     state.counters["objects_after_1000"] =
         static_cast<double>(game.scene.objectsCreated() - objectsAtThousand);
     // Past the first thousand cells: the cell records and what little pool

@@ -12,31 +12,43 @@ constexpr float kHalted = 0.5f;
 Autopilot::Action PromptAction(TutorialPrompt prompt) {
   switch (prompt) {
     case TutorialPrompt::SwipeLeft:
-    case TutorialPrompt::SwipeLeft2: return Autopilot::Action::Left;
-    case TutorialPrompt::SwipeRight: return Autopilot::Action::Right;
+    case TutorialPrompt::SwipeLeft2:
+      return Autopilot::Action::Left;
+    case TutorialPrompt::SwipeRight:
+      return Autopilot::Action::Right;
     case TutorialPrompt::Jumping:
-    case TutorialPrompt::Jumping2: return Autopilot::Action::Jump;
-    default: return Autopilot::Action::None;
+    case TutorialPrompt::Jumping2:
+      return Autopilot::Action::Jump;
+    default:
+      return Autopilot::Action::None;
   }
 }
 }  // namespace
 
 const char* ToString(Autopilot::Action action) {
   switch (action) {
-    case Autopilot::Action::None: return "none";
-    case Autopilot::Action::Jump: return "jump";
-    case Autopilot::Action::Left: return "left";
-    case Autopilot::Action::Right: return "right";
+    case Autopilot::Action::None:
+      return "none";
+    case Autopilot::Action::Jump:
+      return "jump";
+    case Autopilot::Action::Left:
+      return "left";
+    case Autopilot::Action::Right:
+      return "right";
   }
   return "?";
 }
 
 Swipe::SwipeDirection Autopilot::ToSwipe(Action action) {
   switch (action) {
-    case Action::Jump: return Swipe::SwipeDirection::Up;
-    case Action::Left: return Swipe::SwipeDirection::Left;
-    case Action::Right: return Swipe::SwipeDirection::Right;
-    case Action::None: break;
+    case Action::Jump:
+      return Swipe::SwipeDirection::Up;
+    case Action::Left:
+      return Swipe::SwipeDirection::Left;
+    case Action::Right:
+      return Swipe::SwipeDirection::Right;
+    case Action::None:
+      break;
   }
   return Swipe::SwipeDirection::None;
 }
@@ -94,10 +106,14 @@ bool Autopilot::Ride(const RiderSim& sim, RiderState& s, int frames) {
 
 bool Autopilot::Apply(const RiderSim& sim, RiderState& s, Action a) const {
   switch (a) {
-    case Action::None: return true;
-    case Action::Jump: return sim.Jump(s);
-    case Action::Left: return sim.Lane(s, -1);
-    case Action::Right: return sim.Lane(s, 1);
+    case Action::None:
+      return true;
+    case Action::Jump:
+      return sim.Jump(s);
+    case Action::Left:
+      return sim.Lane(s, -1);
+    case Action::Right:
+      return sim.Lane(s, 1);
   }
   return false;
 }
@@ -303,8 +319,7 @@ Autopilot::Action Autopilot::ForPickups(Choice& choice) {
   int bestGain = settings_.pickupGain - 1;
   for (Action a : {Action::Left, Action::Right}) {
     if (!choice.Allowed(a)) continue;
-    const float x =
-        rider.m_TargetTilt + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
+    const float x = rider.m_TargetTilt + (a == Action::Left ? -TrackView::kLaneWidth : TrackView::kLaneWidth);
     const int gain = view.PickupValue(x, kHalfWidth, z0, z1) - own;
     if (gain > bestGain) {
       bestGain = gain;
@@ -335,7 +350,8 @@ Autopilot::Action Autopilot::ActOnPlan(Choice& choice) {
   // A lane change that will be needed is best made early, unless the line
   // comes back the other way later on: then moving over early would only
   // swap one wait for another, and the rider would weave to and fro.
-  if (!choice.Allowed(report_.planned) || std::abs(rider.m_tilt - rider.m_TargetTilt) > 1e-3f) return Action::None;
+  if (!choice.Allowed(report_.planned) || std::abs(rider.m_tilt - rider.m_TargetTilt) > 1e-3f)
+    return Action::None;
   if (untilLast > settings_.laneLead) return ForPickups(choice);
   const Action back = report_.planned == Action::Left ? Action::Right : Action::Left;
   auto comesBack = [&](int from) {

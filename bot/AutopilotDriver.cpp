@@ -101,8 +101,8 @@ bool AutopilotDriver::ReadRider(AutopilotInput* input) const {
   input->canRight = allowed.right;
   input->canJump = allowed.jump;
   const stCell* cell = TempData::PlayerCurrentCell;
-  input->prompt = cell && cell->TileDefinition ? PromptForTile(cell->TileDefinition->Name)
-                                               : TutorialPrompt::None;
+  input->prompt =
+      cell && cell->TileDefinition ? PromptForTile(cell->TileDefinition->Name) : TutorialPrompt::None;
   input->resumeSpeed = GameConstants::MinSpeed * GameConstants::CellSpacing;
   return true;
 }

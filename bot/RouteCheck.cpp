@@ -202,9 +202,9 @@ class RouteRides {
     // Done once every tile is behind the rider, or the coin sprint near its
     // end has finished the tutorial.
     const float goal = segmentZ_ + static_cast<float>(segmentTiles_) * GameConstants::CellSpacing;
-    auto result = RideUntil([goal] { return SaveData::CompletedTutorial() || TempData::PlayerPosition.z >= goal; },
-                            engine::Time::timeAsDouble() + kTutorialSeconds, 0.0f,
-                            "the tutorial was not completed in time");
+    auto result = RideUntil(
+        [goal] { return SaveData::CompletedTutorial() || TempData::PlayerPosition.z >= goal; },
+        engine::Time::timeAsDouble() + kTutorialSeconds, 0.0f, "the tutorial was not completed in time");
     for (auto& [tile, name] : names) tile->Name = name;
     SaveData::SetCompletedTutorial(true);
     return result;

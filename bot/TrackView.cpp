@@ -114,8 +114,7 @@ TrackFeature TrackView::InLane(Kind kind, int lane, float zCentre, float depth, 
   return f;
 }
 
-TrackFeature TrackView::SlopeInLane(int lane, float z0, float z1, float g0, float g1,
-                                    bool launches) {
+TrackFeature TrackView::SlopeInLane(int lane, float z0, float z1, float g0, float g1, bool launches) {
   TrackFeature f = InLane(Kind::Slope, lane, (z0 + z1) * 0.5f, z1 - z0, std::max(g0, g1));
   f.g0 = g0;
   f.g1 = g1;
@@ -148,9 +147,8 @@ bool TrackView::InNoJumpZone(const engine::Vector3& position) const {
 }
 
 int TrackView::Count(Kind kind) const {
-  return static_cast<int>(
-      std::count_if(features_.begin(), features_.end(),
-                    [kind](const TrackFeature& f) { return f.kind == kind; }));
+  return static_cast<int>(std::count_if(features_.begin(), features_.end(),
+                                        [kind](const TrackFeature& f) { return f.kind == kind; }));
 }
 
 bool TrackView::Classify(const engine::BoxCollider& collider, TrackFeature* out) const {

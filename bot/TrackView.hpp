@@ -87,8 +87,7 @@ class TrackView {
   // The features of the obstacles on `cells` that reach into [zFrom, zTo],
   // and the coins and items there. With `gated` (a tutorial under way),
   // also what each cell's tile lets through.
-  void Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom, float zTo,
-               bool gated = false);
+  void Capture(const std::vector<std::unique_ptr<stCell>>& cells, float zFrom, float zTo, bool gated = false);
 
   // What a tile of this name lets through in the tutorial, as the
   // controller's gating reads names; the jump only past `jumpFrom` of the cell.
@@ -98,8 +97,7 @@ class TrackView {
 
   // A feature filling lane 0, 1 or 2 (left, middle, right) around zCentre:
   // the shape the level data's obstacles take, for tests and tools.
-  static TrackFeature InLane(TrackFeature::Kind kind, int lane, float zCentre, float depth,
-                             float height);
+  static TrackFeature InLane(TrackFeature::Kind kind, int lane, float zCentre, float depth, float height);
   // A slope in a lane from z0 (ground g0) to z1 (ground g1).
   static TrackFeature SlopeInLane(int lane, float z0, float z1, float g0, float g1, bool launches);
 

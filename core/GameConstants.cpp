@@ -2,6 +2,4 @@
 
 #include "core/TempData.hpp"
 
-float GameConstants::GlobalPowerupChance() {
-  return TempData::PlayerRunSpeed < 0.66f ? 95.0f : 75.0f;
-}
+float GameConstants::GlobalPowerupChance() { return TempData::PlayerRunSpeed < 0.66f ? 95.0f : 75.0f; }

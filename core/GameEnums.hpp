@@ -204,9 +204,7 @@ constexpr const char* ToString(enCellSubTheme v) {
 }
 
 constexpr const char* ToString(enCellTag v) {
-  switch (v) {
-    PEDALOSAUR_ENUM_NAME(enCellTag, Utah);
-  }
+  switch (v) { PEDALOSAUR_ENUM_NAME(enCellTag, Utah); }
   return "?";
 }
 

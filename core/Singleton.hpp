@@ -24,8 +24,7 @@ class Singleton : public engine::ComponentOf<T> {
         if (!s_instance) {
           const std::string name = TypeName();
           engine::Log::Warning(
-              "An instance of {} was needed in the scene, but there is none, so one was created",
-              name);
+              "An instance of {} was needed in the scene, but there is none, so one was created", name);
           s_instance = &scene->CreateObject(name).AddComponent<T>();
         }
       }

@@ -18,9 +18,8 @@ constexpr const char* kCurrentCharacter = "CurrentCharacter";
 constexpr int kFirstCharacter = 0;
 
 constexpr std::array<const char*, SaveData::CharacterCount> kUnlockKeys{
-    "VelociraptorUnlocked",    "TriceratopsUnlocked",        "DilophosaurusUnlocked",
-    "SpinosaurusUnlocked",     "ParasaurolophusUnlocked",    "PachycephalosaurusUnlocked",
-    "AnkylosaurusUnlocked",    "TRexUnlocked"};
+    "VelociraptorUnlocked",    "TriceratopsUnlocked",        "DilophosaurusUnlocked", "SpinosaurusUnlocked",
+    "ParasaurolophusUnlocked", "PachycephalosaurusUnlocked", "AnkylosaurusUnlocked",  "TRexUnlocked"};
 
 struct Cache {
   std::optional<int> coins;

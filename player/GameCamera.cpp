@@ -27,10 +27,9 @@ void GameCamera::CreateNewCameraTarget(engine::Transform& PlayerTransform) {
   cameraTran->SetPosition(PlayerTransform.position() + TARGET_START_OFFSET);
 }
 
-void GameCamera::UpdatePosition(const engine::Vector3& Position,
-                                const engine::Quaternion& newRotation, bool IsOnGround,
-                                float /*m_PlayerSlide*/, float dTime, PlayerState /*currentState*/,
-                                csSmoothFollow* smoothFollow, bool /*inPipe*/,
+void GameCamera::UpdatePosition(const engine::Vector3& Position, const engine::Quaternion& newRotation,
+                                bool IsOnGround, float /*m_PlayerSlide*/, float dTime,
+                                PlayerState /*currentState*/, csSmoothFollow* smoothFollow, bool /*inPipe*/,
                                 bool /*onSlide*/) {
   if (!cameraTran) return;
   cameraTran->SetRotation(newRotation);
@@ -83,8 +82,8 @@ void GameCamera::UpdatePosition(const engine::Vector3& Position,
 
 void GameCamera::UpdateLeanCamera(float& lerpCameraX, float tilt, float step) {
   lerpCameraX = engine::math::Lerp(lerpCameraX, LEAN_FACTOR * tilt, LEAN_DAMPING * step);
-  if (cameraTran) cameraTran->Translate(engine::math::Right * (LEAN_FACTOR * lerpCameraX),
-                                        engine::Space::World);
+  if (cameraTran)
+    cameraTran->Translate(engine::math::Right * (LEAN_FACTOR * lerpCameraX), engine::Space::World);
 }
 
 void GameCamera::Cleanup() {
@@ -97,21 +96,19 @@ void GameCamera::Cleanup() {
 void GameCamera::UpdateCameraForHill(bool onHill, float dTime) {
   const float t = HILL_CAM_SPEED * dTime;
   currentHillTarget = engine::math::Lerp(currentHillTarget, onHill ? HILL_TARGET : engine::Vector3(0.0f), t);
-  currentHillRotation = engine::math::Lerp(
-      currentHillRotation, onHill ? HILL_CAMERA_ROTATION : engine::Vector3(0.0f), t);
+  currentHillRotation =
+      engine::math::Lerp(currentHillRotation, onHill ? HILL_CAMERA_ROTATION : engine::Vector3(0.0f), t);
 }
 
 void GameCamera::UpdateCameraForRampStart(bool atRampStart, float dTime) {
   currentRampStartTarget =
-      engine::math::Lerp(currentRampStartTarget,
-                         atRampStart ? RAMP_START_TARGET : engine::Vector3(0.0f),
+      engine::math::Lerp(currentRampStartTarget, atRampStart ? RAMP_START_TARGET : engine::Vector3(0.0f),
                          RAMP_START_CAM_SPEED * dTime);
 }
 
 void GameCamera::UpdateCameraForGrind(bool grinding, float dTime) {
   currentGrindRotation =
-      engine::math::Lerp(currentGrindRotation,
-                         grinding ? GRIND_CAMERA_ROTATION : engine::Vector3(0.0f),
+      engine::math::Lerp(currentGrindRotation, grinding ? GRIND_CAMERA_ROTATION : engine::Vector3(0.0f),
                          GRIND_CAM_ROTATION_SPEED * dTime);
   currentGrindHeight = engine::math::Lerp(currentGrindHeight, grinding ? GRIND_CAM_HEIGHT : 0.0f,
                                           GRIND_CAM_HEIGHT_SPEED * dTime);

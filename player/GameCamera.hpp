@@ -70,8 +70,8 @@ class GameCamera {
 
   // One movement step. `Position` is the rider's position on the centre line.
   // The slide amount, state, pipe and slide flags are not used.
-  void UpdatePosition(const engine::Vector3& Position, const engine::Quaternion& newRotation,
-                      bool IsOnGround, float m_PlayerSlide, float dTime, PlayerState currentState,
+  void UpdatePosition(const engine::Vector3& Position, const engine::Quaternion& newRotation, bool IsOnGround,
+                      float m_PlayerSlide, float dTime, PlayerState currentState,
                       csSmoothFollow* smoothFollow, bool inPipe, bool onSlide);
 
   // The lane lean, right after UpdatePosition: `lerpCameraX` (the player's)

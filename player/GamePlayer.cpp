@@ -4,7 +4,7 @@
 
 #include "core/CutsceneCameraTransform.hpp"
 #include "core/GameConstants.hpp"
-#include "track/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
@@ -15,18 +15,18 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Template.hpp"
 #include "persistence/SaveData.hpp"
+#include "player/BMXDinosaursManager.hpp"
 #include "player/GameCamera.hpp"
-#include "core/IMenuManagerHooks.hpp"
 #include "player/InputManager.hpp"
 #include "player/MagnetController.hpp"
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
+#include "player/RiderSounds.hpp"
 #include "player/csSmoothFollow.hpp"
 #include "services/AudioManager.hpp"
-#include "player/RiderSounds.hpp"
+#include "track/GameManager.hpp"
 #include "track/stCell.hpp"
-#include "player/BMXDinosaursManager.hpp"
 #include "world/GameCoinManager.hpp"
 #include "world/PoolingManager.hpp"
 
@@ -268,8 +268,7 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
   if (!model && character >= 0 && static_cast<std::size_t>(character) < RiderTemplatePaths.size()) {
     if (loadedRiderIndex_ != character || !loadedRider_) {
       loadedRider_.reset();
-      loadedRider_ =
-          engine::Resources::LoadTemplate(RiderTemplatePaths[static_cast<std::size_t>(character)]);
+      loadedRider_ = engine::Resources::LoadTemplate(RiderTemplatePaths[static_cast<std::size_t>(character)]);
       loadedRiderIndex_ = character;
     }
     model = loadedRider_.get();

@@ -1,7 +1,7 @@
 // The frame step: the run speed, the rider's place along the cell and on
 // the ground, the camera lean, the shadow, stumbles and the distance count.
 #include "core/GameConstants.hpp"
-#include "track/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -11,11 +11,11 @@
 #include "player/GameCamera.hpp"
 #include "player/GamePlayer.hpp"
 #include "player/GameStateChecks.hpp"
-#include "core/IMenuManagerHooks.hpp"
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
 #include "player/csSmoothFollow.hpp"
+#include "track/GameManager.hpp"
 #include "track/stCell.hpp"
 
 #include <algorithm>

@@ -16,10 +16,22 @@ PlayerAnimation::PlayerAnimation(engine::SceneObject& model, IDodgeSound* dodgeS
   m_playerAnimator->SetSpeed(kStartSpeed);
   if (!player_) return;
   auto find = [this](std::string_view name) { return player_->Find(name); };
-  clips_ = Clips{find("run"),      find("head turn"), find("turn left"),        find("turn right"),
-                 find("jump1"),    find("jump2"),     find("jump3"),            find("drop"),
-                 find("slide1"),   find("slide2"),    find("slide3"),           find("stumble"),
-                 find("crash1"),   find("basket"),    find("DeathRocketStart"), find("DeathRocketRide"),
+  clips_ = Clips{find("run"),
+                 find("head turn"),
+                 find("turn left"),
+                 find("turn right"),
+                 find("jump1"),
+                 find("jump2"),
+                 find("jump3"),
+                 find("drop"),
+                 find("slide1"),
+                 find("slide2"),
+                 find("slide3"),
+                 find("stumble"),
+                 find("crash1"),
+                 find("basket"),
+                 find("DeathRocketStart"),
+                 find("DeathRocketRide"),
                  find("DeathRocketEnd")};
 }
 
@@ -195,15 +207,16 @@ void PlayerAnimation::CheckRightAnimationPlaying(bool IsOnGround, PlayerState cu
   currentPlayerState = currentState;
   if (currentState == PlayerState::DeathRocket) {
     if (m_playerAnimationState == AnimationState::RIDE_DEATH_ROCKET && player_ &&
-        !Playing(clips_.deathRocketRide) && !Playing(clips_.deathRocketStart) && !Playing(clips_.deathRocketEnd)) {
+        !Playing(clips_.deathRocketRide) && !Playing(clips_.deathRocketStart) &&
+        !Playing(clips_.deathRocketEnd)) {
       player_->Play(clips_.deathRocketRide);
     }
     return;
   }
   if (currentState != PlayerState::Running && currentState != PlayerState::SuperBoost) return;
 
-  const bool riding =
-      Playing(clips_.run) || Playing(clips_.headTurn) || Playing(clips_.turnLeft) || Playing(clips_.turnRight);
+  const bool riding = Playing(clips_.run) || Playing(clips_.headTurn) || Playing(clips_.turnLeft) ||
+                      Playing(clips_.turnRight);
   switch (m_playerAnimationState) {
     case AnimationState::RUNNING:
       if (!riding) PlayRun();
@@ -212,7 +225,8 @@ void PlayerAnimation::CheckRightAnimationPlaying(bool IsOnGround, PlayerState cu
       if (IsOnGround && !riding && !Playing(clips_.jump1) && !Playing(clips_.slide1)) PlayRun();
       break;
     case AnimationState::SLIDING:
-      if (IsOnGround && !Playing(clips_.slide1) && !Playing(clips_.slide2) && !Playing(clips_.slide3)) PlayRun();
+      if (IsOnGround && !Playing(clips_.slide1) && !Playing(clips_.slide2) && !Playing(clips_.slide3))
+        PlayRun();
       break;
     case AnimationState::STUMBLE_LEFT:
     case AnimationState::STUMBLE_RIGHT:

@@ -104,8 +104,8 @@ class PlayerAnimation {
  private:
   // Clip ids found once, so the per-frame checks never look up a name.
   struct Clips {
-    engine::ClipId run, headTurn, turnLeft, turnRight, jump1, jump2, jump3, drop, slide1, slide2, slide3, stumble,
-        crash1, basket, deathRocketStart, deathRocketRide, deathRocketEnd;
+    engine::ClipId run, headTurn, turnLeft, turnRight, jump1, jump2, jump3, drop, slide1, slide2, slide3,
+        stumble, crash1, basket, deathRocketStart, deathRocketRide, deathRocketEnd;
   };
 
   bool Playing(engine::ClipId id) const;

@@ -1,7 +1,6 @@
 // The rider against what stands in its way: the frame's path sampled for
 // pickups and obstacles, the forward probes and the side rays of a lane
 // change.
-#include "track/GameManager.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
@@ -11,6 +10,7 @@
 #include "player/GamePlayer.hpp"
 #include "player/PlayerMovement.hpp"
 #include "player/PlayerPowerups.hpp"
+#include "track/GameManager.hpp"
 #include "world/ObstacleOverride.hpp"
 #include "world/SmashObstacle.hpp"
 

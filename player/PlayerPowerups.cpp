@@ -86,8 +86,7 @@ void PlayerPowerups::CheckCoins(const engine::Vector3& p, stCell* cell) {
       const engine::Vector3 toPlayer = p - coin->Position;
       const float distance = glm::length(toPlayer);
       const float step = kMagnetSpeed * engine::Time::deltaTime;
-      const engine::Vector3 moved =
-          distance <= step ? p : coin->Position + toPlayer * (step / distance);
+      const engine::Vector3 moved = distance <= step ? p : coin->Position + toPlayer * (step / distance);
       t.SetPosition(moved);
       coin->UpdatePosition(t.position());
     }
@@ -134,8 +133,7 @@ void PlayerPowerups::UpdateCoinRingsForCell(const engine::Vector3& p, stCell* ce
       ring->ApplyMagnet(p);
     } else if (Within(p, at, kRingReach)) {
       if (!ring->collected) {
-        GameCoinManager* manager =
-            links_.coinManager ? links_.coinManager : GameCoinManager::Instance();
+        GameCoinManager* manager = links_.coinManager ? links_.coinManager : GameCoinManager::Instance();
         ring->CollectAllCoins(manager);
       }
       if (links_.rider) links_.rider->EmitCoinParticle();
@@ -181,8 +179,8 @@ float PlayerPowerups::CoinSprintSeconds() {
   constexpr int last = static_cast<int>(SaveData::CoinBoostTimes.size()) - 1;
   if ((level < 0 || level > last) && !loggedBadBoostLevel_) {
     loggedBadBoostLevel_ = true;
-    engine::Log::Warning("PlayerPowerups: coin-boost level {} is outside 0..{}; using the nearest",
-                         level, last);
+    engine::Log::Warning("PlayerPowerups: coin-boost level {} is outside 0..{}; using the nearest", level,
+                         last);
   }
   const int clamped = level < 0 ? 0 : (level > last ? last : level);
   return SaveData::CoinBoostTimes[static_cast<std::size_t>(clamped)];
@@ -196,8 +194,7 @@ void PlayerPowerups::StartCoinSprint() {
   }
   if (links_.gameManager) links_.gameManager->ShowSpecialObject();
   if (TempData::CoinSprintValue < kSprintValueMax) {
-    TempData::CoinSprintValue =
-        std::min(TempData::CoinSprintValue + kSprintValueStep, kSprintValueMax);
+    TempData::CoinSprintValue = std::min(TempData::CoinSprintValue + kSprintValueStep, kSprintValueMax);
   }
   TempData::CoinSprintTime = CoinSprintSeconds();
 }
@@ -272,8 +269,7 @@ void PlayerPowerups::CreateCoinRings() {
   if (!current || !current->TileDefinition) return;
   stCell* next = current->GetNextCell();
   stCell* target = next ? next->GetNextCell() : nullptr;
-  GameCoinManager* manager =
-      links_.coinManager ? links_.coinManager : GameCoinManager::Instance();
+  GameCoinManager* manager = links_.coinManager ? links_.coinManager : GameCoinManager::Instance();
   // Without a cell to hold it the ring is skipped, and the next one keeps to
   // the last ring that was made.
   if (!target || !manager) return;
@@ -298,8 +294,7 @@ void PlayerPowerups::CheckSuperBoost() {
     TempData::SuperBoostTime += kSuperBoostExtra;
     return;
   }
-  const PlayerState state =
-      links_.rider ? links_.rider->currentPlayerState() : PlayerState::Running;
+  const PlayerState state = links_.rider ? links_.rider->currentPlayerState() : PlayerState::Running;
   // A crashing or rocketing rider cannot take off.
   if (state != PlayerState::Running && state != PlayerState::SuperBoost) return;
   if (links_.rider) {

@@ -1,17 +1,17 @@
 // The ways a ride ends: the crash, drowning and the death rocket, and the
 // run closed and saved when no revive follows.
 #include "core/GameConstants.hpp"
-#include "track/GameManager.hpp"
+#include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
+#include "engine/base/KitUtility.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
-#include "core/IMenuManagerHooks.hpp"
 #include "player/PlayerAnimation.hpp"
 #include "player/PlayerMovement.hpp"
 #include "services/GameHaptics.hpp"
-#include "engine/base/KitUtility.hpp"
+#include "track/GameManager.hpp"
 #include "track/stCell.hpp"
 
 #include <algorithm>

@@ -12,11 +12,16 @@ enum class RunEndReason : int {
 
 constexpr const char* ToString(RunEndReason v) {
   switch (v) {
-    case RunEndReason::None: return "none";
-    case RunEndReason::Crash: return "crash";
-    case RunEndReason::Drown: return "drown";
-    case RunEndReason::Rocket: return "rocket";
-    case RunEndReason::Quit: return "quit";
+    case RunEndReason::None:
+      return "none";
+    case RunEndReason::Crash:
+      return "crash";
+    case RunEndReason::Drown:
+      return "drown";
+    case RunEndReason::Rocket:
+      return "rocket";
+    case RunEndReason::Quit:
+      return "quit";
   }
   return "?";
 }

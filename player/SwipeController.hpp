@@ -48,8 +48,7 @@ class SwipeController {
   // front of the main camera; without a camera, in front of a lens of
   // `fallbackFieldOfView` degrees. The same glass distance is a longer swipe
   // on a narrow lens or a small screen.
-  static float WorldDistance(const engine::Vector3& a, const engine::Vector3& b,
-                             float fallbackFieldOfView);
+  static float WorldDistance(const engine::Vector3& a, const engine::Vector3& b, float fallbackFieldOfView);
 
  private:
   Swipe::SwipeDirection HandleTouch(InputManager& inputManager);

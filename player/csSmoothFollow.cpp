@@ -106,8 +106,7 @@ void csSmoothFollow::Follow(float frameTime) {
   engine::Transform* aim = target();
   if (!aim) return;
   const engine::Vector3 aimPoint = aim->position();
-  const float yaw = LerpAngle(self.eulerAngles().y, aim->eulerAngles().y,
-                              rotationDamping * frameTime);
+  const float yaw = LerpAngle(self.eulerAngles().y, aim->eulerAngles().y, rotationDamping * frameTime);
   m_Distance = engine::math::Lerp(m_Distance, TargetDistance, distanceDamping * frameTime);
   m_Distance = std::min(m_Distance, MaxDistance);
 

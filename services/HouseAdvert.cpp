@@ -26,8 +26,7 @@ LocalAdProvider* LocalService() { return dynamic_cast<LocalAdProvider*>(&AdManag
 
 }  // namespace
 
-HouseAdvert::HouseAdvert(const HouseAdvert& other)
-    : ComponentOf<HouseAdvert>(other), names_(other.names_) {}
+HouseAdvert::HouseAdvert(const HouseAdvert& other) : ComponentOf<HouseAdvert>(other), names_(other.names_) {}
 
 void HouseAdvert::Configure(const engine::JsonValue& json) {
   names_.panel = json["panel"].AsString(names_.panel);

@@ -63,9 +63,12 @@ std::optional<LocalAdProvider::Mode> LocalAdProvider::ParseMode(std::string_view
 
 const char* LocalAdProvider::ModeName(Mode mode) {
   switch (mode) {
-    case Mode::Fill: return "fill";
-    case Mode::NoFill: return "nofill";
-    case Mode::Offline: return "offline";
+    case Mode::Fill:
+      return "fill";
+    case Mode::NoFill:
+      return "nofill";
+    case Mode::Offline:
+      return "offline";
   }
   return "fill";
 }
@@ -119,7 +122,8 @@ LocalAdProvider::State LocalAdProvider::StateOf(int id) const {
 
 void LocalAdProvider::Load(int id) {
   auto it = slots_.find(id);
-  if (it == slots_.end() || it->second.state == State::Destroyed || it->second.state == State::Showing) return;
+  if (it == slots_.end() || it->second.state == State::Destroyed || it->second.state == State::Showing)
+    return;
   ++loadsRequested_;
   it->second.state = State::Loading;
   it->second.timer = kLoadDelay;
@@ -196,8 +200,8 @@ void LocalAdProvider::Pump(float dt) {
     }
   }
 
-  const bool offline = mode_ == Mode::Offline ||
-                       engine::Reachability::Current() == engine::NetworkReachability::NotReachable;
+  const bool offline =
+      mode_ == Mode::Offline || engine::Reachability::Current() == engine::NetworkReachability::NotReachable;
   std::vector<int> finished;
   for (auto& [id, slot] : slots_) {
     if (slot.state == State::Loading) {
@@ -208,7 +212,8 @@ void LocalAdProvider::Pump(float dt) {
         events_.push_back({id, EventKind::FailedToLoad, "Network error"});
       } else if (!IsValidUnitId(slot.unitId)) {
         slot.state = State::Idle;
-        events_.push_back({id, EventKind::FailedToLoad, "Invalid advert unit identifier \"" + slot.unitId + "\""});
+        events_.push_back(
+            {id, EventKind::FailedToLoad, "Invalid advert unit identifier \"" + slot.unitId + "\""});
       } else if (mode_ == Mode::NoFill) {
         slot.state = State::Idle;
         events_.push_back({id, EventKind::FailedToLoad, "No fill"});

@@ -14,9 +14,7 @@ BMXEnvironmentHelper::Model ModelOf(const BMXEnvironmentAssetData* record) {
   return record ? record->ObjectData() : nullptr;
 }
 
-BMXEnvironmentHelper::Model ModelOf(const Record& record) {
-  return ModelOf(record ? &*record : nullptr);
-}
+BMXEnvironmentHelper::Model ModelOf(const Record& record) { return ModelOf(record ? &*record : nullptr); }
 
 template <std::size_t N>
 BMXEnvironmentHelper::Model Draw(const std::array<const BMXEnvironmentAssetData*, N>& tiles) {
@@ -56,8 +54,7 @@ BMXEnvironmentHelper::Model BMXEnvironmentHelper::GetTransition(const stCell* /*
                                                                 enCellSubTheme newTheme) {
   if (!InUtah()) return nullptr;
   const auto from = static_cast<int>(TempData::CurrentSubTheme);
-  if (from < static_cast<int>(enCellSubTheme::Default) ||
-      from > static_cast<int>(enCellSubTheme::Tutorial)) {
+  if (from < static_cast<int>(enCellSubTheme::Default) || from > static_cast<int>(enCellSubTheme::Tutorial)) {
     return nullptr;
   }
   // A set has no transition into its own theme (nor the tutorial's into

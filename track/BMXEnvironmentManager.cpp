@@ -11,9 +11,7 @@ BMXEnvironmentAssetData::BMXEnvironmentAssetData(std::string path, enCellTag tag
   BMXEnvironmentManager::Instance().Register(this);
 }
 
-BMXEnvironmentAssetData::~BMXEnvironmentAssetData() {
-  BMXEnvironmentManager::Instance().Unregister(this);
-}
+BMXEnvironmentAssetData::~BMXEnvironmentAssetData() { BMXEnvironmentManager::Instance().Unregister(this); }
 
 void BMXEnvironmentAssetData::Load() {
   objectData_ = engine::Resources::LoadTemplate(Path);
@@ -72,8 +70,7 @@ void BMXEnvironmentManager::Register(BMXEnvironmentAssetData* record) {
 }
 
 void BMXEnvironmentManager::Unregister(BMXEnvironmentAssetData* record) {
-  assetData_.erase(std::remove(assetData_.begin(), assetData_.end(), record),
-                    assetData_.end());
+  assetData_.erase(std::remove(assetData_.begin(), assetData_.end(), record), assetData_.end());
 }
 
 void BMXEnvironmentManager::ReportMissing(const std::string& path, const char* what) {

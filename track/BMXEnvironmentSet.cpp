@@ -8,8 +8,8 @@ using Slot = std::optional<BMXEnvironmentAssetData> BMXEnvironmentThemeSet::*;
 
 // Records are made in argument order: start (if any), straight, crossroad,
 // then the transitions as listed.
-void Build(BMXEnvironmentThemeSet& set, const char* start, const char* straight,
-           const char* crossroad, std::initializer_list<std::pair<Slot, const char*>> transitions) {
+void Build(BMXEnvironmentThemeSet& set, const char* start, const char* straight, const char* crossroad,
+           std::initializer_list<std::pair<Slot, const char*>> transitions) {
   if (start) set.StartTile.emplace(start);
   set.Straight1.emplace(straight);
   set.StraightCross.emplace(crossroad);
@@ -48,8 +48,7 @@ void BMXEnvironmentSet::Initialise() {
          {&T::TransitionCity2, "Environments/ForestTheme/ForestEnv3"},
          {&T::TransitionPark1, "Environments/ForestTheme/ForestEnv4"}});
   // The tutorial starts on City1's start tile.
-  Build(Tutorial, nullptr, "Environments/ForestTheme/ForestEnv1",
-        "Environments/ForestTheme/ForestEnv2",
+  Build(Tutorial, nullptr, "Environments/ForestTheme/ForestEnv1", "Environments/ForestTheme/ForestEnv2",
         {{&T::TransitionCity2, "Environments/ForestTheme/ForestEnv3"},
          {&T::TransitionPark1, "Environments/ForestTheme/ForestEnv4"},
          {&T::TransitionPark2, "Environments/ForestTheme/ForestEnv5"}});

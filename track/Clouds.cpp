@@ -11,13 +11,11 @@ KitManagedObject* Clouds::SpawnCloud(const engine::Vector3& pos, const engine::Q
   const float jy = engine::Random::Range(0.0f, 5.0f);
   if (CloudObjects.empty()) return nullptr;
   const int pick = engine::Random::Range(0, static_cast<int>(CloudObjects.size()));
-  const std::shared_ptr<const engine::Template>& cloud =
-      CloudObjects[static_cast<std::size_t>(pick)];
+  const std::shared_ptr<const engine::Template>& cloud = CloudObjects[static_cast<std::size_t>(pick)];
   if (!cloud) return nullptr;
-  const engine::Vector3 at(
-      pos.x + static_cast<float>(posInGrid % 3) * GridSpacing - GridSpacing + jx,
-      pos.y + Height + jy,
-      pos.z + static_cast<float>(posInGrid / 3) * GridSpacing - GridSpacing + jz);
+  const engine::Vector3 at(pos.x + static_cast<float>(posInGrid % 3) * GridSpacing - GridSpacing + jx,
+                           pos.y + Height + jy,
+                           pos.z + static_cast<float>(posInGrid / 3) * GridSpacing - GridSpacing + jz);
   return PoolingManager::Create(cloud, at, rot);
 }
 

@@ -25,8 +25,7 @@ class Clouds : public engine::ComponentOf<Clouds> {
 
   // A pooled cloud for one slot of the grid around `pos`, jittered. Null
   // when there are no cloud templates.
-  KitManagedObject* SpawnCloud(const engine::Vector3& pos, const engine::Quaternion& rot,
-                               int posInGrid);
+  KitManagedObject* SpawnCloud(const engine::Vector3& pos, const engine::Quaternion& rot, int posInGrid);
 
   // Field "CloudObjects": template paths.
   void Configure(const engine::JsonValue& json) override;

@@ -35,8 +35,9 @@ void KitSegmentLoader::LoadFromText(std::string_view text, std::string_view file
   Publish(ParseSegments(text, fileLabel, tiles ? *tiles : kNoTiles), fileLabel);
 }
 
-KitSegmentLoader::SegmentLists KitSegmentLoader::ParseSegments(
-    std::string_view text, std::string_view fileLabel, const KitTileLoader::TileDictionary& tiles) {
+KitSegmentLoader::SegmentLists KitSegmentLoader::ParseSegments(std::string_view text,
+                                                               std::string_view fileLabel,
+                                                               const KitTileLoader::TileDictionary& tiles) {
   LevelDataReader r(fileLabel);
   const Node& root = r.ParseRoot(text);
   const Node list = root["Segments"];
@@ -65,8 +66,8 @@ KitSegmentLoader::SegmentLists KitSegmentLoader::ParseSegments(
     segment->MinSpawnDistance = r.RequiredFloat(json["MinSpawnDistance"]);
     segment->MaxSpawnDistance = r.RequiredFloat(json["MaxSpawnDistance"]);
     segment->TimeUntilNextAllowed = r.RequiredFloat(json["TimeUntilNextAllowed"]);
-    const SegmentSpawnLoc location = r.OptionalName(json["location"], ParseSpawnLocation,
-                                                    SegmentSpawnLoc::Anywhere, "spawn location");
+    const SegmentSpawnLoc location =
+        r.OptionalName(json["location"], ParseSpawnLocation, SegmentSpawnLoc::Anywhere, "spawn location");
     if (location == SegmentSpawnLoc::Anywhere) {
       for (auto& forLocation : lists) forLocation.push_back(segment);
     } else {

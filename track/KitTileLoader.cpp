@@ -33,12 +33,12 @@ Obstacle ReadObstacle(const LevelDataReader& r, const Node& json) {
   r.RequireObject(json);
   Obstacle o;
   o.Type = r.RequiredName<TrkObstacleType>(json["type"], ParseObstacleType, "obstacle type");
-  o.animationToPlay = r.OptionalName(json["animation"], ParseAnimationType,
-                                     Obstacle::AnimationType::DEFAULT, "animation");
+  o.animationToPlay =
+      r.OptionalName(json["animation"], ParseAnimationType, Obstacle::AnimationType::DEFAULT, "animation");
   o.hitSoundToPlay =
       r.OptionalName(json["hitSound"], ParseHitSound, Obstacle::HitSound::DEFAULT, "hit sound");
-  o.idleSoundToPlay = r.OptionalName(json["idleSound"], ParseIdleSound,
-                                     Obstacle::IdleSound::DEFAULT, "idle sound");
+  o.idleSoundToPlay =
+      r.OptionalName(json["idleSound"], ParseIdleSound, Obstacle::IdleSound::DEFAULT, "idle sound");
   o.PositionNodes = r.VectorArray(json["locationNodes"]);
   o.CoinLocations = r.VectorArray(json["CoinLocations"]);
   // The file cannot move obstacles: whatever it says, they rest at node 0.
@@ -87,8 +87,7 @@ void KitTileLoader::LoadFromText(std::string_view text, std::string_view fileLab
   tiles_.merge(added);
 }
 
-KitTileLoader::TileDictionary KitTileLoader::ParseTiles(std::string_view text,
-                                                        std::string_view fileLabel,
+KitTileLoader::TileDictionary KitTileLoader::ParseTiles(std::string_view text, std::string_view fileLabel,
                                                         const TileDictionary* existing) {
   LevelDataReader r(fileLabel);
   const Node& root = r.ParseRoot(text);

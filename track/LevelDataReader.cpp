@@ -39,9 +39,7 @@ LevelDataReader::Node LevelDataReader::Node::operator[](std::size_t index) const
 
 bool LevelDataReader::Node::IsNull() const { return !json_ || json_->is_null(); }
 
-std::size_t LevelDataReader::Node::size() const {
-  return json_ && json_->is_array() ? json_->size() : 0;
-}
+std::size_t LevelDataReader::Node::size() const { return json_ && json_->is_array() ? json_->size() : 0; }
 
 std::string LevelDataReader::Node::Path() const {
   if (!parent_) return {};
@@ -134,8 +132,7 @@ bool LevelDataReader::OptionalBool(const Node& value, bool fallback) const {
   Fail(value, "malformed boolean " + Quote(text));
 }
 
-engine::Vector3 LevelDataReader::OptionalVector(const Node& value,
-                                                const engine::Vector3& fallback) const {
+engine::Vector3 LevelDataReader::OptionalVector(const Node& value, const engine::Vector3& fallback) const {
   const std::string text = Text(value);
   if (text.empty()) return fallback;
   return Vector(value, text);
@@ -152,8 +149,7 @@ std::vector<engine::Vector3> LevelDataReader::VectorArray(const Node& value) con
   return out;
 }
 
-engine::Vector3 LevelDataReader::Vector(const Node& value,
-                                        const std::string& text) const {
+engine::Vector3 LevelDataReader::Vector(const Node& value, const std::string& text) const {
   if (const std::optional<engine::Vector3> parsed = ParseVector3(text)) return *parsed;
   Fail(value, "malformed vector " + Quote(text));
 }

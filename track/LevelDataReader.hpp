@@ -26,7 +26,7 @@ class LevelDataReader {
     Node operator[](std::string_view key) const&& = delete;
     Node operator[](std::size_t index) const&& = delete;
 
-    bool IsNull() const;  // absent or JSON null
+    bool IsNull() const;       // absent or JSON null
     std::size_t size() const;  // elements of an array, else 0
     std::string Path() const;
 

@@ -27,31 +27,19 @@ constexpr float kArcLengthPerSpeed = 25.0f;
 
 constexpr std::array<PatternCoin, 7> kPattern0{
     {{0, 10}, {1.5f, 15}, {0, 20}, {-1.5f, 25}, {0, 30}, {1.5f, 35}, {0, 40}}};
-constexpr std::array<PatternCoin, 10> kPattern1{{{0, 10},
-                                                 {0, 13},
-                                                 {1.5f, 16},
-                                                 {1.5f, 19},
-                                                 {0, 22},
-                                                 {0, 25},
-                                                 {-1.5f, 28},
-                                                 {-1.5f, 31},
-                                                 {0, 34},
-                                                 {0, 37}}};
-constexpr std::array<PatternCoin, 9> kPattern2{{{0, 10},
-                                                {-1.5f, 14},
-                                                {0, 18},
-                                                {-1.5f, 22},
-                                                {0, 26},
-                                                {1.5f, 30},
-                                                {0, 34},
-                                                {-1.5f, 38},
-                                                {0, 42}}};
+constexpr std::array<PatternCoin, 10> kPattern1{
+    {{0, 10}, {0, 13}, {1.5f, 16}, {1.5f, 19}, {0, 22}, {0, 25}, {-1.5f, 28}, {-1.5f, 31}, {0, 34}, {0, 37}}};
+constexpr std::array<PatternCoin, 9> kPattern2{
+    {{0, 10}, {-1.5f, 14}, {0, 18}, {-1.5f, 22}, {0, 26}, {1.5f, 30}, {0, 34}, {-1.5f, 38}, {0, 42}}};
 
 std::span<const PatternCoin> StartingPattern(int index) {
   switch (index) {
-    case 0: return kPattern0;
-    case 1: return kPattern1;
-    default: return kPattern2;
+    case 0:
+      return kPattern0;
+    case 1:
+      return kPattern1;
+    default:
+      return kPattern2;
   }
 }
 
@@ -122,8 +110,8 @@ void TilePopulation::CreateObstacles(stCell& cell) {
       static bool reported = false;
       if (!reported) {
         reported = true;
-        engine::Log::Warning("Tile \"{}\" has an obstacle of kind {} with no model; skipped",
-                             tile->Name, ToString(definition.Type));
+        engine::Log::Warning("Tile \"{}\" has an obstacle of kind {} with no model; skipped", tile->Name,
+                             ToString(definition.Type));
       }
       continue;
     }
@@ -163,11 +151,13 @@ GoodBadType TilePopulation::GetRandomPowerupIndexFromArray() const {
   return gm_.randomPowerupsForSpawn[static_cast<std::size_t>(index)];
 }
 
-const std::shared_ptr<const engine::Template>* TilePopulation::GetPowerupModel(
-    GoodBadType type) const {
+const std::shared_ptr<const engine::Template>* TilePopulation::GetPowerupModel(GoodBadType type) const {
   switch (type) {
-    case GoodBadType::Water: return &gm_.goodBadModels.WaterModel;
-    case GoodBadType::Fire: return &gm_.goodBadModels.FireModel;
-    default: return nullptr;
+    case GoodBadType::Water:
+      return &gm_.goodBadModels.WaterModel;
+    case GoodBadType::Fire:
+      return &gm_.goodBadModels.FireModel;
+    default:
+      return nullptr;
   }
 }

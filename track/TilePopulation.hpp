@@ -29,8 +29,7 @@ class TilePopulation {
   void CreateCoins(stCell& cell);
   void CreatePowerups(stCell& cell);
   void CreateObstacles(stCell& cell);
-  void CreateCoinsFromObstacle(stCell& cell, engine::SceneObject& parentObject,
-                               const engine::Vector3& pos);
+  void CreateCoinsFromObstacle(stCell& cell, engine::SceneObject& parentObject, const engine::Vector3& pos);
   // A pooled model for the kind; null for HOOP.
   KitManagedObject* CreateMeshForObstacleType(TrkObstacleType type);
   void SpawnStartingCoins(stCell& cell);

@@ -25,11 +25,16 @@ constexpr std::size_t kMaxCells = static_cast<std::size_t>(GameConstants::MaxCel
 engine::Vector3 StepAlong(enCellDir direction) {
   const float d = GameConstants::CellSpacing;
   switch (direction) {
-    case enCellDir::North: return {0.0f, 0.0f, d};
-    case enCellDir::East: return {d, 0.0f, 0.0f};
-    case enCellDir::West: return {-d, 0.0f, 0.0f};
-    case enCellDir::South: return {0.0f, 0.0f, -d};
-    default: return {0.0f, 0.0f, 0.0f};
+    case enCellDir::North:
+      return {0.0f, 0.0f, d};
+    case enCellDir::East:
+      return {d, 0.0f, 0.0f};
+    case enCellDir::West:
+      return {-d, 0.0f, 0.0f};
+    case enCellDir::South:
+      return {0.0f, 0.0f, -d};
+    default:
+      return {0.0f, 0.0f, 0.0f};
   }
 }
 
@@ -51,7 +56,8 @@ void Link(stCell& last, stCell& next) {
       last.NeighbourW = &next;
       next.NeighbourE = &last;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -60,10 +66,14 @@ std::array<enCellSubTheme, 3> TransitionCandidates(enCellSubTheme from) {
   using S = enCellSubTheme;
   switch (from) {
     case S::Default:
-    case S::City1: return {S::Park1, S::City2, S::Park2};
-    case S::Park1: return {S::City1, S::City2, S::Park2};
-    case S::City2: return {S::Park2, S::City1, S::Park1};
-    default: return {S::Park1, S::City2, S::City1};
+    case S::City1:
+      return {S::Park1, S::City2, S::Park2};
+    case S::Park1:
+      return {S::City1, S::City2, S::Park2};
+    case S::City2:
+      return {S::Park2, S::City1, S::Park1};
+    default:
+      return {S::Park1, S::City2, S::City1};
   }
 }
 
@@ -152,12 +162,11 @@ bool TrackGrowth::CreateNextCell(stCell* previous, int /*cellCount*/) {
   auto& queue = TempData::TileSpawnList;
   stCell* last = previous;
   bool made = false;
-  while (last && (last->Visited || last->CellDirectionSecondary == enCellDir::None) &&
-         !queue.empty()) {
+  while (last && (last->Visited || last->CellDirectionSecondary == enCellDir::None) && !queue.empty()) {
     const KitTile* tile = queue.front();
     queue.pop_front();
-    auto* cell = new stCell(last->CellPosition + StepAlong(last->CellDirection),
-                            last->CellDirection, tile ? tile->Type : enCellType::Run, last);
+    auto* cell = new stCell(last->CellPosition + StepAlong(last->CellDirection), last->CellDirection,
+                            tile ? tile->Type : enCellType::Run, last);
     cell->TileDefinition = tile;
     cell->CellTag = TempData::CurrentTag;
     cell->CellSubTheme = TempData::CurrentSubTheme;
@@ -173,9 +182,15 @@ bool TrackGrowth::CreateNextCell(stCell* previous, int /*cellCount*/) {
 void TrackGrowth::CreateCellModel(stCell& cell) {
   BMXEnvironmentHelper::Model model;
   switch (cell.CellType) {
-    case enCellType::StartTile: model = BMXEnvironmentHelper::GetStartTile(&cell); break;
-    case enCellType::Run: model = BMXEnvironmentHelper::GetRandomStraightTile(&cell, true); break;
-    case enCellType::CrossRoad: model = BMXEnvironmentHelper::GetRandomCrossroadTile(&cell, true); break;
+    case enCellType::StartTile:
+      model = BMXEnvironmentHelper::GetStartTile(&cell);
+      break;
+    case enCellType::Run:
+      model = BMXEnvironmentHelper::GetRandomStraightTile(&cell, true);
+      break;
+    case enCellType::CrossRoad:
+      model = BMXEnvironmentHelper::GetRandomCrossroadTile(&cell, true);
+      break;
     case enCellType::AreaTransition: {
       const auto candidates = TransitionCandidates(TempData::CurrentSubTheme);
       const enCellSubTheme next = candidates[static_cast<std::size_t>(engine::Random::Range(0, 3))];
@@ -186,7 +201,8 @@ void TrackGrowth::CreateCellModel(stCell& cell) {
       ClearUninitilized();
       return;
     }
-    default: return;
+    default:
+      return;
   }
   PlaceModel(cell, model);
 }
@@ -195,8 +211,7 @@ void TrackGrowth::PlaceModel(stCell& cell, const std::shared_ptr<const engine::T
   // A model path that did not resolve was reported by the environment; the
   // cell goes without.
   if (!model) return;
-  const engine::Quaternion rotation =
-      engine::math::Euler(0.0f, stCell::YawDegrees(cell.CellDirection), 0.0f);
+  const engine::Quaternion rotation = engine::math::Euler(0.0f, stCell::YawDegrees(cell.CellDirection), 0.0f);
   cell.SetCellModel(PoolingManager::Create(model, cell.CellPosition, rotation));
 }
 

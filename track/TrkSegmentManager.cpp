@@ -36,8 +36,8 @@ void TrkSegmentManager::EditorReset() {
 
 void TrkSegmentManager::SortSegments() {
   SortedSegments.clear();
-  for (int loc = static_cast<int>(SegmentSpawnLoc::City);
-       loc <= static_cast<int>(SegmentSpawnLoc::Tutorial); ++loc) {
+  for (int loc = static_cast<int>(SegmentSpawnLoc::City); loc <= static_cast<int>(SegmentSpawnLoc::Tutorial);
+       ++loc) {
     const auto location = static_cast<SegmentSpawnLoc>(loc);
     auto& steps = SortedSegments[location];
     const auto published = Segments.find(location);
@@ -106,8 +106,7 @@ void TrkSegmentManager::AddSegments(int numSegments) {
       // a redraw takes the normal list.
       if (timeSinceTransition >= TimeBetweenTransitions) {
         timeSinceTransition = 0.0f;
-        const std::optional<SegmentSpawnLoc> transition =
-            TransitionLocation(TempData::CurrentSubTheme);
+        const std::optional<SegmentSpawnLoc> transition = TransitionLocation(TempData::CurrentSubTheme);
         if (!transition) continue;
         location = *transition;
       }
@@ -121,9 +120,8 @@ void TrkSegmentManager::AddSegments(int numSegments) {
     if (!picked) {
       if (!s_reportedFallback) {
         s_reportedFallback = true;
-        engine::Log::Warning(
-            "No usable segment for {} at speed step {}; laying an empty straight instead",
-            ToString(location), step);
+        engine::Log::Warning("No usable segment for {} at speed step {}; laying an empty straight instead",
+                             ToString(location), step);
       }
       TempData::TileSpawnList.push_back(&KitTile::StraightEmpty());
       continue;
@@ -145,16 +143,14 @@ void TrkSegmentManager::AddSegments(int numSegments) {
 }
 
 void TrkSegmentManager::FrameStep() {
-  if (TempData::GameState == GameState::Playing && !TempData::IsPaused &&
-      SaveData::CompletedTutorial()) {
+  if (TempData::GameState == GameState::Playing && !TempData::IsPaused && SaveData::CompletedTutorial()) {
     timeSinceTransition += engine::Time::deltaTime;
   }
 }
 
 void TrkSegmentManager::ResetData() { timeSinceTransition = 0.0f; }
 
-engine::Routine TrkSegmentManager::LockSegmentForTime(std::shared_ptr<TrkSegment> segment,
-                                                      float t) {
+engine::Routine TrkSegmentManager::LockSegmentForTime(std::shared_ptr<TrkSegment> segment, float t) {
   struct Release {
     TrkSegment& held;
     ~Release() { held.CanUseSegment = true; }

@@ -33,9 +33,7 @@ float DepthOf(const TrkObstacle& obstacle) {
   return obstacle.ObjectMesh ? obstacle.ObjectMesh->transform().position().z : 0.0f;
 }
 
-float DepthOf(const GoodBadObject& item) {
-  return item.mesh ? item.mesh->transform().position().z : 0.0f;
-}
+float DepthOf(const GoodBadObject& item) { return item.mesh ? item.mesh->transform().position().z : 0.0f; }
 
 }  // namespace
 
@@ -91,11 +89,20 @@ stCell::~stCell() {
 stCell* stCell::Previous() {
   if (previous_) return previous_;
   switch (CellDirection) {
-    case enCellDir::North: previous_ = NeighbourS; break;
-    case enCellDir::South: previous_ = NeighbourN; break;
-    case enCellDir::East: previous_ = NeighbourW; break;
-    case enCellDir::West: previous_ = NeighbourE; break;
-    default: break;
+    case enCellDir::North:
+      previous_ = NeighbourS;
+      break;
+    case enCellDir::South:
+      previous_ = NeighbourN;
+      break;
+    case enCellDir::East:
+      previous_ = NeighbourW;
+      break;
+    case enCellDir::West:
+      previous_ = NeighbourE;
+      break;
+    default:
+      break;
   }
   return previous_;
 }
@@ -110,30 +117,42 @@ void stCell::SetCellModel(KitManagedObject* model) {
 
 float stCell::YawDegrees(enCellDir direction) {
   switch (direction) {
-    case enCellDir::East: return 90.0f;
-    case enCellDir::South: return 180.0f;
-    case enCellDir::West: return 270.0f;
-    default: return 0.0f;
+    case enCellDir::East:
+      return 90.0f;
+    case enCellDir::South:
+      return 180.0f;
+    case enCellDir::West:
+      return 270.0f;
+    default:
+      return 0.0f;
   }
 }
 
 stCell* stCell::GetNextCell() const {
   switch (CellDirection) {
-    case enCellDir::North: return NeighbourN;
-    case enCellDir::East: return NeighbourE;
-    case enCellDir::West: return NeighbourW;
-    case enCellDir::South: return NeighbourS;
-    default: return nullptr;
+    case enCellDir::North:
+      return NeighbourN;
+    case enCellDir::East:
+      return NeighbourE;
+    case enCellDir::West:
+      return NeighbourW;
+    case enCellDir::South:
+      return NeighbourS;
+    default:
+      return nullptr;
   }
 }
 
 bool stCell::IsCorner() const {
   switch (CellDirection) {
     case enCellDir::East:
-    case enCellDir::West: return NeighbourN || NeighbourS;
+    case enCellDir::West:
+      return NeighbourN || NeighbourS;
     case enCellDir::North:
-    case enCellDir::South: return NeighbourE || NeighbourW;
-    default: return false;
+    case enCellDir::South:
+      return NeighbourE || NeighbourW;
+    default:
+      return false;
   }
 }
 

@@ -50,8 +50,7 @@ class CellSet {
 class stCell {
  public:
   // Constructing a cell also places its clouds (before it has a model).
-  stCell(const engine::Vector3& cellPosition, enCellDir cellDirection, enCellType cellType,
-         stCell* previous);
+  stCell(const engine::Vector3& cellPosition, enCellDir cellDirection, enCellType cellType, stCell* previous);
   // Unlinks the neighbours, which would otherwise point at a freed cell, and
   // lets go of the player if it stood here.
   ~stCell();

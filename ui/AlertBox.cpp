@@ -62,9 +62,7 @@ void AlertBox::OnDestroy() {
   if (s_instance == this) s_instance = nullptr;
 }
 
-bool AlertBox::CanShow() const {
-  return PanelParent && MainLabelText && YesButton && NoButton && OkButton;
-}
+bool AlertBox::CanShow() const { return PanelParent && MainLabelText && YesButton && NoButton && OkButton; }
 
 void AlertBox::Show(const std::string& title, const std::string& message) {
   Show(title, message, MessageBoxType::OK, nullptr);

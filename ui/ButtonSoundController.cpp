@@ -16,8 +16,9 @@ void ButtonSoundController::Configure(const engine::JsonValue& json) {
     const char* number;
     BUTTON_TYPE type;
   };
-  for (const Name& n : {Name{"STANDARD_BUTTON", "0", BUTTON_TYPE::STANDARD_BUTTON},
-                        Name{"BACK_BUTTON", "1", BUTTON_TYPE::BACK_BUTTON}, Name{"NONE", "2", BUTTON_TYPE::NONE}}) {
+  for (const Name& n :
+       {Name{"STANDARD_BUTTON", "0", BUTTON_TYPE::STANDARD_BUTTON},
+        Name{"BACK_BUTTON", "1", BUTTON_TYPE::BACK_BUTTON}, Name{"NONE", "2", BUTTON_TYPE::NONE}}) {
     if (given == n.name || given == n.number) {
       ButtonType = n.type;
       return;
@@ -27,7 +28,8 @@ void ButtonSoundController::Configure(const engine::JsonValue& json) {
 }
 
 void ButtonSoundController::Start() {
-  if (engine::Button* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
+  if (engine::Button* button = GetComponent<engine::Button>())
+    button->onClick.AddListener([this] { OnClick(); });
 }
 
 void ButtonSoundController::OnClick() const {

@@ -28,7 +28,8 @@ void ColorChange::Configure(const engine::JsonValue& json) {
 }
 
 void ColorChange::Awake() {
-  if (!target && !targetName_.empty()) target = engine::Widgets::Find<engine::Graphic>(sceneObject(), targetName_);
+  if (!target && !targetName_.empty())
+    target = engine::Widgets::Find<engine::Graphic>(sceneObject(), targetName_);
 }
 
 void ColorChange::Start() {

@@ -35,7 +35,8 @@ class MenuDinosaursSelect final : public engine::ComponentOf<MenuDinosaursSelect
   // The roster, by dinosaur number.
   static const std::array<std::string, kDinosaurCount>& Names();
   static const std::array<std::string, kDinosaurCount>& Descriptions();
-  static constexpr std::array<int, kDinosaurCount> kPrices{0, 10000, 25000, 75000, 150000, 300000, 500000, 750000};
+  static constexpr std::array<int, kDinosaurCount> kPrices{0,      10000,  25000,  75000,
+                                                           150000, 300000, 500000, 750000};
 
   std::array<std::string, kDinosaurCount> dinosaurNames = Names();
   std::array<std::string, kDinosaurCount> descriptionArray = Descriptions();
@@ -120,7 +121,8 @@ class MenuDinosaursSelect final : public engine::ComponentOf<MenuDinosaursSelect
     std::string back = "BackButton", equip = "EquipButton", buy = "BuyButton", name = "NameText",
                 description = "DescriptionText", selected = "Selected", scroll = "CharacterScroll",
                 mainPanel = "MainPanel", holder = "DinosaurHolder", particles = "SelectParticles";
-    std::array<std::string, kDinosaurCount> characters{"Character1", "Character2", "Character3", "Character4",
-                                                        "Character5", "Character6", "Character7", "Character8"};
+    std::array<std::string, kDinosaurCount> characters{"Character1", "Character2", "Character3",
+                                                       "Character4", "Character5", "Character6",
+                                                       "Character7", "Character8"};
   } names_;
 };

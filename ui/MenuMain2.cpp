@@ -32,7 +32,8 @@ void MenuMain2::Awake() {
   if (!SoundToggle) SoundToggle = engine::Widgets::Find<engine::Toggle>(root, names_.sound);
   if (!bottomPanel) bottomPanel = engine::Widgets::Find(root, names_.bottom);
   // Before any start: the menu manager shows this screen from its own.
-  if (!DinosaursManager) DinosaursManager = scene().FindObjectOfType<IdleDinosaursManager>(/*includeInactive=*/true);
+  if (!DinosaursManager)
+    DinosaursManager = scene().FindObjectOfType<IdleDinosaursManager>(/*includeInactive=*/true);
 }
 
 void MenuMain2::Start() {

@@ -15,7 +15,8 @@ void MenuTopBar::Awake() {
     if (engine::Transform* t = transform().Find(panelName_)) panel = &t->sceneObject();
   }
   if (!coinsTxt) {
-    if (engine::Transform* t = transform().Find(coinsName_)) coinsTxt = t->sceneObject().GetComponent<engine::Text>();
+    if (engine::Transform* t = transform().Find(coinsName_))
+      coinsTxt = t->sceneObject().GetComponent<engine::Text>();
   }
 }
 

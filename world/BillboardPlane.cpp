@@ -5,9 +5,7 @@
 BillboardPlane::BillboardPlane(const BillboardPlane& other)
     : ComponentOf<BillboardPlane>(other), CameraTransform(other.CameraTransform), rotated(other.rotated) {}
 
-void BillboardPlane::Configure(const engine::JsonValue& json) {
-  rotated = json["rotated"].AsBool(rotated);
-}
+void BillboardPlane::Configure(const engine::JsonValue& json) { rotated = json["rotated"].AsBool(rotated); }
 
 void BillboardPlane::Awake() { m_Transform = &transform(); }
 

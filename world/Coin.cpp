@@ -49,6 +49,5 @@ void Coin::UpdateCoin(const engine::Quaternion& rot, const ParentFrame& frame) {
   }
   if (parentObject) Position = parentObject->transform().position() + startPos;
   m_ObjectTransform->SetLocalRotation(frame.inverseRotation * (rot * rotationOffsetQuaternion));
-  m_ObjectTransform->SetLocalPosition(
-      engine::Vector3(frame.inverseMatrix * engine::Vector4(Position, 1.0f)));
+  m_ObjectTransform->SetLocalPosition(engine::Vector3(frame.inverseMatrix * engine::Vector4(Position, 1.0f)));
 }

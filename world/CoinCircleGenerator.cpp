@@ -18,8 +18,7 @@ constexpr int kNameNumberLimit = 100000;
 }  // namespace
 
 bool CoinCircleGenerator::Owns(const Coin* c) const {
-  return c && coinHolderTran && c->m_ObjectTransform &&
-         c->m_ObjectTransform->parent() == coinHolderTran;
+  return c && coinHolderTran && c->m_ObjectTransform && c->m_ObjectTransform->parent() == coinHolderTran;
 }
 
 void CoinCircleGenerator::OnStart(std::vector<Coin*>* cellCoins, GameCoinManager* coinManager,

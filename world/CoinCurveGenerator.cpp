@@ -10,8 +10,7 @@
 #include <array>
 #include <cmath>
 
-int CoinCurveGenerator::CoinCount(std::int32_t minCoins, std::int32_t maxCoins,
-                                  float baseRunSpeed) {
+int CoinCurveGenerator::CoinCount(std::int32_t minCoins, std::int32_t maxCoins, float baseRunSpeed) {
   // Run speeds 0.3..0.6 map onto 0.1..1.1 of the span: faster runs cover
   // more ground in the air, so their arcs get more coins.
   const float share = (baseRunSpeed - 0.3f) * 3.3333333f + 0.1f;
@@ -60,8 +59,7 @@ void CoinCurveGenerator::GenerateCurve(const engine::Vector3& Position, float le
     static bool logged = false;
     if (!logged) {
       logged = true;
-      engine::Log::Warning("CoinCurveGenerator: boost multiplier {} is not positive; no arc laid",
-                           boostMult);
+      engine::Log::Warning("CoinCurveGenerator: boost multiplier {} is not positive; no arc laid", boostMult);
     }
     return;
   }
@@ -78,8 +76,7 @@ void CoinCurveGenerator::GenerateCurve(const engine::Vector3& Position, float le
   for (int i = 0; i < n; ++i) {
     // One coin has no spacing to divide; it goes to the middle of the span.
     const float t = n == 1 ? curveStartOffset + span * 0.5f
-                           : curveStartOffset + static_cast<float>(i) * span /
-                                                    static_cast<float>(n - 1);
+                           : curveStartOffset + static_cast<float>(i) * span / static_cast<float>(n - 1);
     Coin* coin = m_CoinManager->SpawnCoin(KitUtility::Bezier(points, t));
     cellCoins->push_back(coin);
     coin->FromCurve = true;

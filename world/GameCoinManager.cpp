@@ -36,9 +36,7 @@ std::shared_ptr<const engine::Template> LoadNamedTemplate(const engine::JsonValu
 }  // namespace
 
 GameCoinManager::GameCoinManager(const GameCoinManager& other)
-    : ComponentOf(other),
-      CoinTemplate(other.CoinTemplate),
-      SpecialCoinTemplate(other.SpecialCoinTemplate) {}
+    : ComponentOf(other), CoinTemplate(other.CoinTemplate), SpecialCoinTemplate(other.SpecialCoinTemplate) {}
 
 void GameCoinManager::Configure(const engine::JsonValue& json) {
   if (auto t = LoadNamedTemplate(json["CoinTemplate"])) CoinTemplate = std::move(t);
@@ -88,8 +86,7 @@ void GameCoinManager::CreateSpecialCoins(int count) {
   for (int i = 0; i < count; ++i) MakeCoin(true);
 }
 
-Coin* GameCoinManager::Spawn(bool shiny, const engine::Vector3& position,
-                             engine::SceneObject* parentObject) {
+Coin* GameCoinManager::Spawn(bool shiny, const engine::Vector3& position, engine::SceneObject* parentObject) {
   std::vector<Coin*>& inactive = shiny ? InactiveSpecialCoins : InactiveCoins;
   std::vector<Coin*>& onTrack = shiny ? SpecialCoins : Coins;
   // The pools never run dry: an empty one grows by exactly the coin needed.
@@ -103,12 +100,9 @@ Coin* GameCoinManager::Spawn(bool shiny, const engine::Vector3& position,
   return coin;
 }
 
-Coin* GameCoinManager::SpawnCoin(const engine::Vector3& position) {
-  return Spawn(false, position, nullptr);
-}
+Coin* GameCoinManager::SpawnCoin(const engine::Vector3& position) { return Spawn(false, position, nullptr); }
 
-Coin* GameCoinManager::SpawnCoin(const engine::Vector3& position,
-                                 engine::SceneObject* parentObject) {
+Coin* GameCoinManager::SpawnCoin(const engine::Vector3& position, engine::SceneObject* parentObject) {
   return Spawn(false, position, parentObject);
 }
 

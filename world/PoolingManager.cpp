@@ -103,8 +103,7 @@ const PoolingManager::ManagedObjectPool* PoolingManager::FindPool(const Template
   return it == m_ManagedObjectPools.end() ? nullptr : &it->second;
 }
 
-KitManagedObject* PoolingManager::GetPooledObject(const TemplateRef& tmpl,
-                                                  const engine::Vector3& position,
+KitManagedObject* PoolingManager::GetPooledObject(const TemplateRef& tmpl, const engine::Vector3& position,
                                                   const engine::Quaternion& rotation) {
   auto [it, added] = m_ManagedObjectPools.try_emplace(tmpl.root());
   ManagedObjectPool& pool = it->second;

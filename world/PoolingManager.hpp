@@ -93,8 +93,7 @@ class PoolingManager : public Singleton<PoolingManager> {
   KitManagedObject* GetPooledObject(const TemplateRef& tmpl, const engine::Vector3& position,
                                     const engine::Quaternion& rotation);
   KitManagedObject* FindFreeObjectInPool(ManagedObjectPool& pool) const;
-  KitManagedObject* CreateNewObjectInPool(ManagedObjectPool& pool,
-                                          const engine::SceneObject& tmpl);
+  KitManagedObject* CreateNewObjectInPool(ManagedObjectPool& pool, const engine::SceneObject& tmpl);
   void DestroyManagedObject(KitManagedObject& object);
   void DestroyObject(engine::SceneObject& object);
   void NUKEALL();

@@ -95,8 +95,7 @@ bool TrkObstacle::OnUpdate() {
   if (std::fabs(pz - z) < GameConstants::ObstacleSpawnDistance) {
     ObjectMesh->sceneObject().SetActive(true);
   }
-  if (std::fabs(pz - z) < def.MovementActivationDistance && canMove &&
-      def.PositionNodes.size() > 1) {
+  if (std::fabs(pz - z) < def.MovementActivationDistance && canMove && def.PositionNodes.size() > 1) {
     if (!Move()) return false;
     m_CachedTransform->SetPosition(cellPosition_ + m_AnimationPosition);
     z = m_CachedTransform->position().z;
@@ -206,9 +205,13 @@ engine::Vector3 TrkObstacle::PositionForNode(std::int32_t index) const {
 
 engine::Vector3 TrkObstacle::ReOrient(const engine::Vector3& v) const {
   switch (cellDirection_) {
-    case enCellDir::East: return {v.z, v.y, -v.x};
-    case enCellDir::West: return {-v.z, v.y, v.x};
-    case enCellDir::South: return {-v.x, v.y, -v.z};
-    default: return v;
+    case enCellDir::East:
+      return {v.z, v.y, -v.x};
+    case enCellDir::West:
+      return {-v.z, v.y, v.x};
+    case enCellDir::South:
+      return {-v.x, v.y, -v.z};
+    default:
+      return v;
   }
 }

@@ -145,11 +145,9 @@ bool DesktopSession::Finish() {
   State& s = *state_;
   if (!s.picture) return true;
   s.picture->Bind();
-  const std::vector<std::uint8_t> pixels =
-      engine::ReadPixels(s.picture->width(), s.picture->height());
+  const std::vector<std::uint8_t> pixels = engine::ReadPixels(s.picture->width(), s.picture->height());
   engine::OffscreenTarget::BindDefault();
-  return engine::WritePng(s.options.screenshotPath, s.picture->width(), s.picture->height(),
-                          pixels);
+  return engine::WritePng(s.options.screenshotPath, s.picture->width(), s.picture->height(), pixels);
 }
 
 nlohmann::json DesktopSession::RenderSummary() const {

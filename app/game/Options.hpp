@@ -18,8 +18,8 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::uint64_t seed = 0;
   bool seedGiven = false;
-  std::string dataDir;   // empty: the user's data directory
-  std::string assetDir;  // empty: the built-in asset folder
+  std::string dataDir;      // empty: the user's data directory
+  std::string assetDir;     // empty: the built-in asset folder
   std::string summaryPath;  // "-" for standard output
   std::string inputPath;    // a timed input script; empty: none
   bool autopilot = false;   // the autopilot plays

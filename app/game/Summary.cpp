@@ -77,8 +77,10 @@ nlohmann::json TrackSummary() {
   track["pool"] = pool;
 
   if (const GameCoinManager* coins = GameCoinManager::Instance()) {
-    track["coins"] = {{"ordinary", {{"on_track", coins->Coins.size()}, {"waiting", coins->InactiveCoins.size()}}},
-                      {"shiny", {{"on_track", coins->SpecialCoins.size()}, {"waiting", coins->InactiveSpecialCoins.size()}}}};
+    track["coins"] = {
+        {"ordinary", {{"on_track", coins->Coins.size()}, {"waiting", coins->InactiveCoins.size()}}},
+        {"shiny",
+         {{"on_track", coins->SpecialCoins.size()}, {"waiting", coins->InactiveSpecialCoins.size()}}}};
   }
   track["sub_theme"] = ToString(TempData::CurrentSubTheme);
   return track;

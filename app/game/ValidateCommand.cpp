@@ -59,8 +59,7 @@ int RunRoutes(const Options& options) {
   } else {
     for (const std::string& line : report.Lines()) fmt::print("{}\n", line);
     fmt::print("{} segments, {} rides: {}\n", report.segments, report.rides,
-               report.failures.empty() && report.problems.empty() ? "all passed"
-                                                                  : "some cannot be passed");
+               report.failures.empty() && report.problems.empty() ? "all passed" : "some cannot be passed");
   }
   return report.failures.empty() && report.problems.empty() ? 0 : 1;
 }
@@ -74,8 +73,8 @@ int RunValidate(const Options& options) {
     fmt::print("{}\n", report.ToJson().dump(2));
   } else {
     for (const std::string& problem : report.problems) fmt::print("{}\n", problem);
-    fmt::print("{} tiles, {} segments, {} templates: {}\n", report.tiles, report.segments,
-               report.templates, report.problems.empty() ? "no problems" : "problems found");
+    fmt::print("{} tiles, {} segments, {} templates: {}\n", report.tiles, report.segments, report.templates,
+               report.problems.empty() ? "no problems" : "problems found");
   }
   return report.problems.empty() ? 0 : 1;
 }

@@ -334,7 +334,8 @@ void ClipPlayer::Rebase() {
     if (p.rotationWeight < kFull) {
       Quaternion shown = p.transform->localRotation();
       if (glm::dot(shown, p.baseRotation) < 0.0f) shown = Scaled(shown, -1.0f);
-      const Quaternion rest = Scaled(Added(shown, Scaled(p.rotation, -1.0f)), 1.0f / (1.0f - p.rotationWeight));
+      const Quaternion rest =
+          Scaled(Added(shown, Scaled(p.rotation, -1.0f)), 1.0f / (1.0f - p.rotationWeight));
       p.baseRotation = glm::dot(rest, rest) > math::Epsilon ? rest : shown;
     }
     if (p.scaleWeight < kFull) {

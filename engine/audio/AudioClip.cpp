@@ -11,12 +11,8 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency
       frequency_(std::max(frequency, 1)),
       channels_(std::max(channels, 1)) {}
 
-std::size_t AudioClip::frameCount() const {
-  return samples_.size() / static_cast<std::size_t>(channels_);
-}
+std::size_t AudioClip::frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
 
-float AudioClip::length() const {
-  return static_cast<float>(static_cast<double>(frameCount()) / frequency_);
-}
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(frameCount()) / frequency_); }
 
 }  // namespace engine

@@ -151,9 +151,7 @@ bool AudioSource::isPlaying() const {
   return playingOneShots() > 0;
 }
 
-bool AudioSource::isPaused() const {
-  return voice_ && Audio::Backend().State(voice_) == VoiceState::Paused;
-}
+bool AudioSource::isPaused() const { return voice_ && Audio::Backend().State(voice_) == VoiceState::Paused; }
 
 float AudioSource::time() const { return voice_ ? Audio::Backend().Time(voice_) : 0.0f; }
 

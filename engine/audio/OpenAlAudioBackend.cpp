@@ -40,7 +40,8 @@ std::vector<std::int16_t> ToPcm16(const AudioClip& clip, int* channelsOut) {
   out.reserve(frames);
   for (std::size_t f = 0; f < frames; ++f) {
     float sum = 0.0f;
-    for (int c = 0; c < channels; ++c) sum += in[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    for (int c = 0; c < channels; ++c)
+      sum += in[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
     out.push_back(toPcm(sum / static_cast<float>(channels)));
   }
   *channelsOut = 1;
@@ -77,8 +78,13 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   if (!openLoopback || !render) return nullptr;
   ALCdevice* device = openLoopback(nullptr);
   if (!device) return nullptr;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     if (context) alcDestroyContext(context);
@@ -206,7 +212,8 @@ void OpenAlAudioBackend::Stop(Voice voice) {
 
 void OpenAlAudioBackend::SetLoop(Voice voice, bool loop) {
   auto it = voices_.find(voice);
-  if (it != voices_.end() && it->second.source) alSourcei(it->second.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (it != voices_.end() && it->second.source)
+    alSourcei(it->second.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudioBackend::SetPitch(Voice voice, float pitch) {

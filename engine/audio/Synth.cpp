@@ -76,13 +76,22 @@ void Synth::AddTone(std::vector<float>& mix, const Tone& tone) const {
     const double frac = phase - std::floor(phase);
     float value = 0.0f;
     switch (tone.wave) {
-      case Wave::Sine: value = static_cast<float>(std::sin(kTwoPi * frac)); break;
-      case Wave::Square: value = frac < tone.duty ? 1.0f : -1.0f; break;
-      case Wave::Triangle: value = static_cast<float>(4.0 * std::abs(frac - 0.5) - 1.0); break;
-      case Wave::Saw: value = static_cast<float>(2.0 * frac - 1.0); break;
+      case Wave::Sine:
+        value = static_cast<float>(std::sin(kTwoPi * frac));
+        break;
+      case Wave::Square:
+        value = frac < tone.duty ? 1.0f : -1.0f;
+        break;
+      case Wave::Triangle:
+        value = static_cast<float>(4.0 * std::abs(frac - 0.5) - 1.0);
+        break;
+      case Wave::Saw:
+        value = static_cast<float>(2.0 * frac - 1.0);
+        break;
       case Wave::Noise: {
         // One-pole low-pass: the cut-off sweeps with the "frequency".
-        if (i == 0 || step != 1.0) cutoff = static_cast<float>(1.0 - std::exp(-kTwoPi * std::min(hz, rate / 2.0) / rate));
+        if (i == 0 || step != 1.0)
+          cutoff = static_cast<float>(1.0 - std::exp(-kTwoPi * std::min(hz, rate / 2.0) / rate));
         filtered += cutoff * (noise.Next() - filtered);
         value = filtered;
         break;

@@ -12,9 +12,12 @@ std::string EscapeToken(std::string_view token) {
   std::string out;
   out.reserve(token.size());
   for (char c : token) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -83,9 +86,7 @@ std::string JsonValue::Text() const {
   return {};
 }
 
-float JsonValue::AsFloat(float fallback) const {
-  return IsNumber() ? node_->get<float>() : fallback;
-}
+float JsonValue::AsFloat(float fallback) const { return IsNumber() ? node_->get<float>() : fallback; }
 
 int JsonValue::AsInt(int fallback) const {
   if (!IsNumber()) return fallback;
@@ -93,9 +94,7 @@ int JsonValue::AsInt(int fallback) const {
   return node_->get<int>();
 }
 
-bool JsonValue::AsBool(bool fallback) const {
-  return IsBool() ? node_->get<bool>() : fallback;
-}
+bool JsonValue::AsBool(bool fallback) const { return IsBool() ? node_->get<bool>() : fallback; }
 
 std::string JsonValue::AsString(std::string fallback) const {
   return IsString() ? node_->get<std::string>() : std::move(fallback);

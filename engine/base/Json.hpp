@@ -24,7 +24,7 @@ class JsonValue {
   JsonValue operator[](std::size_t index) const;
 
   bool IsMissing() const { return node_ == nullptr; }
-  bool IsNull() const;    // missing or JSON null
+  bool IsNull() const;  // missing or JSON null
   bool IsObject() const;
   bool IsArray() const;
   bool IsString() const;

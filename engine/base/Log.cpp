@@ -14,10 +14,14 @@ std::array<int, 4> g_counts{};
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -44,8 +48,8 @@ void StreamLogSink::Write(LogLevel level, std::string_view message) {
 }
 
 int CapturingLogSink::Count(LogLevel level) const {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                        [level](const Line& l) { return l.level == level; }));
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [level](const Line& l) { return l.level == level; }));
 }
 
 bool CapturingLogSink::Contains(std::string_view fragment) const {

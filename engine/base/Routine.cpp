@@ -155,8 +155,7 @@ struct RoutineLists {
   }
 };
 
-bool SuspendForCondition(Routine::Handle h, bool (*check)(void*), void* context,
-                         bool resumeWhen) {
+bool SuspendForCondition(Routine::Handle h, bool (*check)(void*), void* context, bool resumeWhen) {
   RoutineRoot& root = *h.promise().root;
   // The predicate may stop its own routine.
   if (!root.stopped && check(context) == resumeWhen && !root.stopped) return false;

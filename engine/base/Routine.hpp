@@ -50,9 +50,9 @@ struct RoutineRoot {
   RoutineRoot* prev = nullptr;  // the scheduler's list, in start order
   RoutineRoot* next = nullptr;
   std::uint64_t id = 0;
-  std::int64_t frame = 0;        // Time::frameCount when the wait began
-  std::uint64_t endPhase = 0;    // end-of-frame phases begun when the wait began
-  float due = 0.0f;              // game time a WaitForSeconds ends
+  std::int64_t frame = 0;          // Time::frameCount when the wait began
+  std::uint64_t endPhase = 0;      // end-of-frame phases begun when the wait began
+  float due = 0.0f;                // game time a WaitForSeconds ends
   bool (*check)(void*) = nullptr;  // WaitUntil/WaitWhile, its awaiter lives in the frame
   void* context = nullptr;
   RoutineWait wait = RoutineWait::None;
@@ -76,9 +76,7 @@ class Routine {
 
   struct promise_type {
     static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept {
-      detail::FreeFrame(frame, size);
-    }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() const noexcept { return {}; }
@@ -86,7 +84,7 @@ class Routine {
     void return_void() const noexcept {}
     void unhandled_exception() noexcept;
 
-    detail::RoutineRoot* root = nullptr;   // of the started routine this frame runs in
+    detail::RoutineRoot* root = nullptr;    // of the started routine this frame runs in
     coro::coroutine_handle<> continuation;  // the awaiting parent; empty when outermost
     std::exception_ptr exception;           // handed to the parent's co_await
     detail::RoutineRoot self;               // used when this frame is the outermost
@@ -149,8 +147,7 @@ struct EndOfFrame {
 
 namespace detail {
 // False when the condition already holds and the routine goes straight on.
-bool SuspendForCondition(Routine::Handle h, bool (*check)(void*), void* context,
-                         bool resumeWhen);
+bool SuspendForCondition(Routine::Handle h, bool (*check)(void*), void* context, bool resumeWhen);
 }  // namespace detail
 
 // The condition is checked when issued (if it holds, the routine goes straight
@@ -161,9 +158,7 @@ class WaitUntil {
  public:
   explicit WaitUntil(Predicate predicate) : predicate_(std::move(predicate)) {}
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(Routine::Handle h) {
-    return detail::SuspendForCondition(h, &Check, this, true);
-  }
+  bool await_suspend(Routine::Handle h) { return detail::SuspendForCondition(h, &Check, this, true); }
   void await_resume() const noexcept {}
 
  private:
@@ -178,9 +173,7 @@ class WaitWhile {
  public:
   explicit WaitWhile(Predicate predicate) : predicate_(std::move(predicate)) {}
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(Routine::Handle h) {
-    return detail::SuspendForCondition(h, &Check, this, false);
-  }
+  bool await_suspend(Routine::Handle h) { return detail::SuspendForCondition(h, &Check, this, false); }
   void await_resume() const noexcept {}
 
  private:

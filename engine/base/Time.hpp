@@ -14,7 +14,7 @@ class Time {
   static std::int64_t frameCount;
 
   static double timeAsDouble() { return s_elapsed; }  // without float drift over long runs
-  static double realtimeSinceStartup();  // wall-clock seconds since start
+  static double realtimeSinceStartup();               // wall-clock seconds since start
   static std::time_t UtcNow();
   // UtcNow as "YYYYMMDD-HHMMSS", for names that sort by time.
   static std::string UtcStamp();

@@ -58,15 +58,12 @@ std::optional<int> ParseFinger(std::string_view s) {
 
 std::optional<KeyCode> ParseKey(std::string_view name) {
   static constexpr std::pair<const char*, KeyCode> kNames[] = {
-      {"backspace", KeyCode::Backspace},   {"tab", KeyCode::Tab},
-      {"return", KeyCode::Return},         {"enter", KeyCode::Return},
-      {"escape", KeyCode::Escape},         {"space", KeyCode::Space},
-      {"leftarrow", KeyCode::LeftArrow},   {"left", KeyCode::LeftArrow},
-      {"rightarrow", KeyCode::RightArrow}, {"right", KeyCode::RightArrow},
-      {"uparrow", KeyCode::UpArrow},       {"up", KeyCode::UpArrow},
-      {"downarrow", KeyCode::DownArrow},   {"down", KeyCode::DownArrow},
-      {"leftshift", KeyCode::LeftShift},   {"rightshift", KeyCode::RightShift},
-      {"pause", KeyCode::Pause},
+      {"backspace", KeyCode::Backspace},   {"tab", KeyCode::Tab},         {"return", KeyCode::Return},
+      {"enter", KeyCode::Return},          {"escape", KeyCode::Escape},   {"space", KeyCode::Space},
+      {"leftarrow", KeyCode::LeftArrow},   {"left", KeyCode::LeftArrow},  {"rightarrow", KeyCode::RightArrow},
+      {"right", KeyCode::RightArrow},      {"uparrow", KeyCode::UpArrow}, {"up", KeyCode::UpArrow},
+      {"downarrow", KeyCode::DownArrow},   {"down", KeyCode::DownArrow},  {"leftshift", KeyCode::LeftShift},
+      {"rightshift", KeyCode::RightShift}, {"pause", KeyCode::Pause},
   };
   const std::string key = Lower(name);
   for (const auto& [text, code] : kNames) {
@@ -98,8 +95,7 @@ bool IsGesture(Kind kind) { return kind == Kind::Swipe || kind == Kind::Tap || k
 // One line's parse. Messages name what is wrong; the caller adds file and line.
 class LineParser {
  public:
-  LineParser(std::string_view line, std::vector<Token> tokens)
-      : line_(line), tokens_(std::move(tokens)) {}
+  LineParser(std::string_view line, std::vector<Token> tokens) : line_(line), tokens_(std::move(tokens)) {}
 
   std::string error;
 
@@ -116,8 +112,8 @@ class LineParser {
     if (!std::isfinite(e.time)) return Fail(fmt::format("the time {} is too large", tokens_[0].text));
     if (e.time < previous) {
       // A slip in a time reads as a jump back; sorting would hide it.
-      return Fail(fmt::format("the time {} comes before the time of the line above ({})",
-                              tokens_[0].text, previous));
+      return Fail(
+          fmt::format("the time {} comes before the time of the line above ({})", tokens_[0].text, previous));
     }
     if (tokens_.size() < 2) return Fail("a time needs an event after it");
 
@@ -138,8 +134,7 @@ class LineParser {
       e.widget = std::string(name);
       return true;
     }
-    return Fail(fmt::format("unknown event '{}' (swipe, tap, touch, mouse, key or press)",
-                            tokens_[1].text));
+    return Fail(fmt::format("unknown event '{}' (swipe, tap, touch, mouse, key or press)", tokens_[1].text));
   }
 
  private:
@@ -164,8 +159,8 @@ class LineParser {
       if (!v) return Fail(fmt::format("'{}' is not a number of pixels", tokens_[index + i].text));
       // Far past any screen, and beyond it the float would overflow.
       if (std::fabs(*v) > kMaxPixels) {
-        return Fail(fmt::format("{} pixels is off any screen (at most {})", tokens_[index + i].text,
-                                kMaxPixels));
+        return Fail(
+            fmt::format("{} pixels is off any screen (at most {})", tokens_[index + i].text, kMaxPixels));
       }
       out[static_cast<int>(i)] = static_cast<float>(*v);
     }
@@ -184,7 +179,8 @@ class LineParser {
     e.kind = Kind::Swipe;
     if (!Has(2, "swipe up|down|left|right")) return false;
     const std::optional<Vector2> d = ParseDirection(tokens_[2].text);
-    if (!d) return Fail(fmt::format("'{}' is not a swipe direction (up, down, left, right)", tokens_[2].text));
+    if (!d)
+      return Fail(fmt::format("'{}' is not a swipe direction (up, down, left, right)", tokens_[2].text));
     e.direction = *d;
     return End(3, "swipe up|down|left|right");
   }
@@ -385,10 +381,18 @@ bool InputScriptPlayer::Step(const InputScriptEvent& e, int step) {
                            static_cast<float>(Screen::height) * 0.5f);
       const Vector2 end = centre + e.direction * (kSwipeLength * static_cast<float>(Screen::height));
       switch (step) {
-        case 0: Input::Feed::TouchDown(finger, centre); return false;
-        case 1: Input::Feed::TouchMove(finger, (centre + end) * 0.5f); return false;
-        case 2: Input::Feed::TouchMove(finger, end); return false;
-        default: Input::Feed::TouchUp(finger, end); return true;
+        case 0:
+          Input::Feed::TouchDown(finger, centre);
+          return false;
+        case 1:
+          Input::Feed::TouchMove(finger, (centre + end) * 0.5f);
+          return false;
+        case 2:
+          Input::Feed::TouchMove(finger, end);
+          return false;
+        default:
+          Input::Feed::TouchUp(finger, end);
+          return true;
       }
     }
     case Kind::MouseDrag:
@@ -397,9 +401,15 @@ bool InputScriptPlayer::Step(const InputScriptEvent& e, int step) {
           Input::Feed::MouseMove(e.from);
           Input::Feed::MouseButton(0, true);
           return false;
-        case 1: Input::Feed::MouseMove((e.from + e.to) * 0.5f); return false;
-        case 2: Input::Feed::MouseMove(e.to); return false;
-        default: Input::Feed::MouseButton(0, false); return true;
+        case 1:
+          Input::Feed::MouseMove((e.from + e.to) * 0.5f);
+          return false;
+        case 2:
+          Input::Feed::MouseMove(e.to);
+          return false;
+        default:
+          Input::Feed::MouseButton(0, false);
+          return true;
       }
     default:
       Apply(e);
@@ -409,15 +419,25 @@ bool InputScriptPlayer::Step(const InputScriptEvent& e, int step) {
 
 void InputScriptPlayer::Apply(const InputScriptEvent& e) {
   switch (e.kind) {
-    case Kind::TouchDown: Input::Feed::TouchDown(e.finger, e.from); break;
-    case Kind::TouchMove: Input::Feed::TouchMove(e.finger, e.from); break;
-    case Kind::TouchUp: Input::Feed::TouchUp(e.finger, e.from); break;
-    case Kind::TouchCancel: Input::Feed::TouchCancel(e.finger); break;
+    case Kind::TouchDown:
+      Input::Feed::TouchDown(e.finger, e.from);
+      break;
+    case Kind::TouchMove:
+      Input::Feed::TouchMove(e.finger, e.from);
+      break;
+    case Kind::TouchUp:
+      Input::Feed::TouchUp(e.finger, e.from);
+      break;
+    case Kind::TouchCancel:
+      Input::Feed::TouchCancel(e.finger);
+      break;
     case Kind::MouseDown:
       Input::Feed::MouseMove(e.from);
       Input::Feed::MouseButton(0, true);
       break;
-    case Kind::MouseMove: Input::Feed::MouseMove(e.from); break;
+    case Kind::MouseMove:
+      Input::Feed::MouseMove(e.from);
+      break;
     case Kind::MouseUp:
       Input::Feed::MouseMove(e.from);
       Input::Feed::MouseButton(0, false);
@@ -426,14 +446,18 @@ void InputScriptPlayer::Apply(const InputScriptEvent& e) {
       Input::Feed::KeyDown(e.key);
       releaseNextFrame_[static_cast<std::size_t>(e.key)] = true;
       break;
-    case Kind::KeyDown: Input::Feed::KeyDown(e.key); break;
-    case Kind::KeyUp: Input::Feed::KeyUp(e.key); break;
+    case Kind::KeyDown:
+      Input::Feed::KeyDown(e.key);
+      break;
+    case Kind::KeyUp:
+      Input::Feed::KeyUp(e.key);
+      break;
     case Kind::Press:
       if (pressHandler_) {
         pressHandler_(pressContext_, e.widget);
       } else {
-        Log::Warning("{}:{}: press {}: widget presses are not available yet", script_.fileName,
-                     e.line, e.widget);
+        Log::Warning("{}:{}: press {}: widget presses are not available yet", script_.fileName, e.line,
+                     e.widget);
       }
       break;
     case Kind::Swipe:

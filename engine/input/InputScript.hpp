@@ -53,8 +53,8 @@ struct InputScriptEvent {
   Kind kind = Kind::Tap;
   int line = 0;  // in the file, for messages
   int finger = 0;
-  Vector2 from{0.0f};  // the point; a drag's start
-  Vector2 to{0.0f};    // a drag's end
+  Vector2 from{0.0f};       // the point; a drag's start
+  Vector2 to{0.0f};         // a drag's end
   Vector2 direction{0.0f};  // a swipe's, unit length in screen axes
   KeyCode key = KeyCode::None;
   std::string widget;

@@ -7,10 +7,7 @@
 namespace engine {
 
 BoxCollider::BoxCollider(const BoxCollider& other)
-    : ComponentOf(other),
-      center_(other.center_),
-      size_(other.size_),
-      isTrigger_(other.isTrigger_) {}
+    : ComponentOf(other), center_(other.center_), size_(other.size_), isTrigger_(other.isTrigger_) {}
 
 void BoxCollider::SetCenter(const Vector3& center) {
   center_ = center;

@@ -19,20 +19,17 @@ bool Raycast(Scene& scene, const Vector3& origin, const Vector3& direction, floa
   return World(scene).Raycast(origin, direction, maxDistance, hit, layerMask, triggers);
 }
 
-bool CheckSphere(Scene& scene, const Vector3& center, float radius, int layerMask,
-                 QueryTriggers triggers) {
+bool CheckSphere(Scene& scene, const Vector3& center, float radius, int layerMask, QueryTriggers triggers) {
   return World(scene).CheckSphere(center, radius, layerMask, triggers);
 }
 
-int OverlapSphere(Scene& scene, const Vector3& center, float radius, BoxCollider** results,
-                  int capacity, int layerMask, QueryTriggers triggers) {
+int OverlapSphere(Scene& scene, const Vector3& center, float radius, BoxCollider** results, int capacity,
+                  int layerMask, QueryTriggers triggers) {
   return World(scene).OverlapSphere(center, radius, results, capacity, layerMask, triggers);
 }
 
 }  // namespace Physics
 
-void RegisterPhysicsComponents(ComponentRegistry& registry) {
-  registry.Register<BoxCollider>("BoxCollider");
-}
+void RegisterPhysicsComponents(ComponentRegistry& registry) { registry.Register<BoxCollider>("BoxCollider"); }
 
 }  // namespace engine

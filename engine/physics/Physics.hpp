@@ -25,15 +25,13 @@ bool Raycast(Scene& scene, const Vector3& origin, const Vector3& direction, floa
              QueryTriggers triggers = QueryTriggers::Collide);
 
 // Whether a sphere touches or overlaps any box (exact against the oriented box).
-bool CheckSphere(Scene& scene, const Vector3& center, float radius,
-                 int layerMask = DefaultRaycastLayers,
+bool CheckSphere(Scene& scene, const Vector3& center, float radius, int layerMask = DefaultRaycastLayers,
                  QueryTriggers triggers = QueryTriggers::Collide);
 
 // Colliders that a sphere touches, into the caller's buffer; answers how many
 // were stored (at most `capacity`), in no particular order.
-int OverlapSphere(Scene& scene, const Vector3& center, float radius, BoxCollider** results,
-                  int capacity, int layerMask = DefaultRaycastLayers,
-                  QueryTriggers triggers = QueryTriggers::Collide);
+int OverlapSphere(Scene& scene, const Vector3& center, float radius, BoxCollider** results, int capacity,
+                  int layerMask = DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
 
 }  // namespace Physics
 

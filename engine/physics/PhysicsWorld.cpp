@@ -36,9 +36,7 @@ void Fit(Vector& v, std::size_t size) {
   v.resize(size);
 }
 
-bool Finite(const Vector3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -319,8 +317,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   return true;
 }
 
-int PhysicsWorld::SphereQuery(const Vector3& center, float radius, BoxCollider** results,
-                              int capacity, int layerMask, QueryTriggers triggers) {
+int PhysicsWorld::SphereQuery(const Vector3& center, float radius, BoxCollider** results, int capacity,
+                              int layerMask, QueryTriggers triggers) {
   Refresh();
   if (colliders_.empty() || capacity <= 0 || !(radius >= 0.0f) || !Finite(center)) return 0;
   const Vector3 lo = center - Vector3(radius), hi = center + Vector3(radius);
@@ -359,13 +357,12 @@ int PhysicsWorld::SphereQuery(const Vector3& center, float radius, BoxCollider**
   return count;
 }
 
-bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask,
-                               QueryTriggers triggers) {
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers) {
   return SphereQuery(center, radius, nullptr, 1, layerMask, triggers) > 0;
 }
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, BoxCollider** results,
-                                int capacity, int layerMask, QueryTriggers triggers) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, BoxCollider** results, int capacity,
+                                int layerMask, QueryTriggers triggers) {
   return SphereQuery(center, radius, results, capacity, layerMask, triggers);
 }
 

@@ -37,8 +37,7 @@ class PhysicsWorld final : public SceneExtension {
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
                int layerMask = Physics::DefaultRaycastLayers,
                QueryTriggers triggers = QueryTriggers::Collide);
-  bool CheckSphere(const Vector3& center, float radius,
-                   int layerMask = Physics::DefaultRaycastLayers,
+  bool CheckSphere(const Vector3& center, float radius, int layerMask = Physics::DefaultRaycastLayers,
                    QueryTriggers triggers = QueryTriggers::Collide);
   int OverlapSphere(const Vector3& center, float radius, BoxCollider** results, int capacity,
                     int layerMask = Physics::DefaultRaycastLayers,
@@ -65,8 +64,8 @@ class PhysicsWorld final : public SceneExtension {
   bool Accepts(std::size_t index, int layerMask, QueryTriggers triggers) const;
   // Stores up to `capacity` overlapping colliders (none when `results` is
   // null) and answers how many it found, stopping at `capacity`.
-  int SphereQuery(const Vector3& center, float radius, BoxCollider** results, int capacity,
-                  int layerMask, QueryTriggers triggers);
+  int SphereQuery(const Vector3& center, float radius, BoxCollider** results, int capacity, int layerMask,
+                  QueryTriggers triggers);
 
   std::vector<BoxCollider*> colliders_;
 

@@ -32,8 +32,7 @@ float MemorySettingsStore::GetFloat(std::string_view key, float defaultValue) co
 
 void MemorySettingsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 
-std::string MemorySettingsStore::GetString(std::string_view key,
-                                           std::string_view defaultValue) const {
+std::string MemorySettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   const Value* v = Find(key);
   const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
   return s ? *s : std::string(defaultValue);

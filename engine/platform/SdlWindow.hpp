@@ -18,7 +18,7 @@ union SDL_Event;
 namespace engine {
 
 struct WindowOptions {
-  int width = 540;   // in screen points; a high-DPI screen has more pixels
+  int width = 540;  // in screen points; a high-DPI screen has more pixels
   int height = 960;
   std::string title = "Window";
   // No window on screen (SDL's offscreen driver): pictures and tests.

@@ -20,8 +20,7 @@ CameraMatrices MatricesFor(const Vector3& position, const Quaternion& rotation, 
   CameraMatrices m;
   m.position = position;
   // Cameras are not scaled: only the pose counts.
-  m.view = glm::mat4_cast(glm::inverse(glm::normalize(rotation))) *
-           glm::translate(Matrix4(1.0f), -position);
+  m.view = glm::mat4_cast(glm::inverse(glm::normalize(rotation))) * glm::translate(Matrix4(1.0f), -position);
   const float fov = std::clamp(fieldOfView, 0.01f, 179.0f) * math::Deg2Rad;
   m.tanHalfFov = std::tan(fov * 0.5f);
   const float n = std::max(nearPlane, 1e-4f);

@@ -25,8 +25,7 @@ std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
 // fits the long thin pieces of a track far better than a sphere does.
 bool BoxOutside(const std::array<Vector4, 6>& planes, const Matrix4& m, const Vector3& extent) {
   const Vector3 centre(m[3]);
-  const Vector3 a0 = Vector3(m[0]) * extent.x, a1 = Vector3(m[1]) * extent.y,
-                a2 = Vector3(m[2]) * extent.z;
+  const Vector3 a0 = Vector3(m[0]) * extent.x, a1 = Vector3(m[1]) * extent.y, a2 = Vector3(m[2]) * extent.z;
   for (const Vector4& p : planes) {
     const Vector3 n(p);
     const float reach = std::abs(glm::dot(n, a0)) + std::abs(glm::dot(n, a1)) + std::abs(glm::dot(n, a2));
@@ -89,9 +88,8 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
     for (int c = 0; c < 4; ++c) d.color[c] = shape->color[c];
 
     const ShapeKind mesh = MeshKindOf(shape->shape);
-    const MeshDetail detail = HasDetailLevels(mesh) && pixels < kNearDetailPixels
-                                  ? MeshDetail::Far
-                                  : MeshDetail::Near;
+    const MeshDetail detail =
+        HasDetailLevels(mesh) && pixels < kNearDetailPixels ? MeshDetail::Far : MeshDetail::Near;
     const std::uint32_t index = static_cast<std::uint32_t>(scratch_.size());
     scratch_.push_back(d);
     if (shape->color.a < 0.999f) {

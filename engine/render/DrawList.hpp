@@ -41,8 +41,7 @@ class DrawList {
   static constexpr float kSmallestPixels = 0.5f;
 
   // `viewportHeight` in pixels decides how large shapes appear.
-  void Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera,
-             float viewportHeight);
+  void Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera, float viewportHeight);
 
   const std::vector<InstanceData>& instances() const { return instances_; }
   // Opaque batches first, then the transparent ones in drawing order.

@@ -60,8 +60,7 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL reads bottom-up.
   std::vector<std::uint8_t> swap(row);
-  for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom;
-       ++top, --bottom) {
+  for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom; ++top, --bottom) {
     std::memcpy(swap.data(), &pixels[top * row], row);
     std::memcpy(&pixels[top * row], &pixels[bottom * row], row);
     std::memcpy(&pixels[bottom * row], swap.data(), row);

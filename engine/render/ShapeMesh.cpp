@@ -13,7 +13,7 @@ constexpr float kPi = 3.14159265f;
 // Counts round a circle are multiples of 4, so that every shape reaches the
 // edges of its size.
 struct Tessellation {
-  int around;       // segments round cylinders, cones, spheres, capsules, tori
+  int around;  // segments round cylinders, cones, spheres, capsules, tori
   int sphereRings;
   int capRings;     // per capsule end
   int tube;         // round a torus's tube
@@ -37,8 +37,7 @@ class Builder {
   void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     const auto& v = mesh_.vertices;
     const Vector3 pa = PlaceVertex(v[a], reference_);
-    const Vector3 cross =
-        glm::cross(PlaceVertex(v[b], reference_) - pa, PlaceVertex(v[c], reference_) - pa);
+    const Vector3 cross = glm::cross(PlaceVertex(v[b], reference_) - pa, PlaceVertex(v[c], reference_) - pa);
     if (glm::dot(cross, cross) < 1e-12f) return;
     const Vector3 outward =
         PlaceNormal(v[a], reference_) + PlaceNormal(v[b], reference_) + PlaceNormal(v[c], reference_);
@@ -55,9 +54,7 @@ class Builder {
   void Grid(std::uint32_t first, int rows, int columns) {
     for (int r = 0; r + 1 < rows; ++r) {
       for (int c = 0; c + 1 < columns; ++c) {
-        const auto at = [&](int rr, int cc) {
-          return first + static_cast<std::uint32_t>(rr * columns + cc);
-        };
+        const auto at = [&](int rr, int cc) { return first + static_cast<std::uint32_t>(rr * columns + cc); };
         Quad(at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c));
       }
     }
@@ -150,7 +147,8 @@ MeshData Sphere(const Tessellation& t) {
   for (int r = 0; r <= t.sphereRings; ++r) {
     const float lat = kPi * 0.5f - kPi * static_cast<float>(r) / static_cast<float>(t.sphereRings);
     for (int c = 0; c <= t.around; ++c) {
-      const Vector3 n = SphereDirection(lat, 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around));
+      const Vector3 n =
+          SphereDirection(lat, 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around));
       b.Add(n * 0.5f, n);
     }
   }
@@ -208,10 +206,8 @@ MeshData Cone(const Tessellation& t) {
   for (int c = 0; c < t.around; ++c) {
     const float a0 = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(t.around);
     const float a1 = 2.0f * kPi * static_cast<float>(c + 1) / static_cast<float>(t.around);
-    const std::uint32_t p0 =
-        b.Add(Vector3(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)), sideNormal(a0));
-    const std::uint32_t p1 =
-        b.Add(Vector3(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)), sideNormal(a1));
+    const std::uint32_t p0 = b.Add(Vector3(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)), sideNormal(a0));
+    const std::uint32_t p1 = b.Add(Vector3(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)), sideNormal(a1));
     // One apex per segment, facing the segment's middle: a shared apex would
     // have no sensible normal.
     const std::uint32_t tip = b.Add(Vector3(0.0f, 0.5f, 0.0f), sideNormal((a0 + a1) * 0.5f));
@@ -318,25 +314,37 @@ bool HasDetailLevels(ShapeKind kind) {
   switch (MeshKindOf(kind)) {
     case ShapeKind::Box:
     case ShapeKind::Wedge:
-    case ShapeKind::Plane: return false;
-    default: return true;
+    case ShapeKind::Plane:
+      return false;
+    default:
+      return true;
   }
 }
 
 MeshData BuildShapeMesh(ShapeKind kind, MeshDetail detail) {
   const Tessellation& t = detail == MeshDetail::Near ? kNear : kFar;
   switch (MeshKindOf(kind)) {
-    case ShapeKind::RoundedBox: return RoundedBox(t);
-    case ShapeKind::Cylinder: return Cylinder(t);
-    case ShapeKind::Cone: return Cone(t);
-    case ShapeKind::Sphere: return Sphere(t);
-    case ShapeKind::Capsule: return Capsule(t);
-    case ShapeKind::Wedge: return Wedge();
-    case ShapeKind::Torus: return Torus(t);
-    case ShapeKind::Plane: return Plane();
-    case ShapeKind::QuarterPipe: return QuarterPipe(t);
+    case ShapeKind::RoundedBox:
+      return RoundedBox(t);
+    case ShapeKind::Cylinder:
+      return Cylinder(t);
+    case ShapeKind::Cone:
+      return Cone(t);
+    case ShapeKind::Sphere:
+      return Sphere(t);
+    case ShapeKind::Capsule:
+      return Capsule(t);
+    case ShapeKind::Wedge:
+      return Wedge();
+    case ShapeKind::Torus:
+      return Torus(t);
+    case ShapeKind::Plane:
+      return Plane();
+    case ShapeKind::QuarterPipe:
+      return QuarterPipe(t);
     case ShapeKind::Box:
-    case ShapeKind::Disc: break;
+    case ShapeKind::Disc:
+      break;
   }
   return Box();
 }

@@ -34,10 +34,10 @@ MeshData BuildShapeMesh(ShapeKind kind, MeshDetail detail = MeshDetail::Near);
 
 // How one shape is drawn from its kind's mesh.
 struct ShapeForm {
-  Matrix4 local{1.0f};    // offset, rotation and (for plain meshes) size
+  Matrix4 local{1.0f};  // offset, rotation and (for plain meshes) size
   Vector3 half{1.0f};
   Vector3 radius{0.0f};
-  Vector3 extent{0.5f};   // half extent of the mesh's bounds in the frame of `local`
+  Vector3 extent{0.5f};  // half extent of the mesh's bounds in the frame of `local`
 };
 
 ShapeForm FormOf(const ShapeRenderer& shape);

@@ -17,7 +17,7 @@ class RenderSettings final : public SceneExtension {
   explicit RenderSettings(Scene& /*scene*/) {}
 
   Vector3 skyTop{0.27f, 0.56f, 0.93f};
-  Vector3 skyHorizon{0.74f, 0.88f, 0.97f};  // the fog's colour too
+  Vector3 skyHorizon{0.74f, 0.88f, 0.97f};     // the fog's colour too
   Vector3 sunDirection{-0.35f, 0.8f, -0.45f};  // towards the sun; normalised when used
   Vector3 sunColor{0.62f, 0.58f, 0.5f};
   Vector3 ambientSky{0.5f, 0.54f, 0.62f};

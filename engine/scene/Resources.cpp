@@ -23,9 +23,7 @@ Store& TheStore() {
   return store;
 }
 
-std::shared_ptr<const Template> Resolve(const std::string& path) {
-  return Resources::LoadTemplate(path);
-}
+std::shared_ptr<const Template> Resolve(const std::string& path) { return Resources::LoadTemplate(path); }
 }  // namespace
 
 void Resources::SetRoot(std::string root) {

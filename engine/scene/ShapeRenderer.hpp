@@ -31,11 +31,11 @@ const char* ShapeKindName(ShapeKind kind);
 class ShapeRenderer final : public ComponentOf<ShapeRenderer> {
  public:
   ShapeKind shape = ShapeKind::Box;
-  Vector3 size{1.0f};           // extent along each local axis
-  Vector3 offset{0.0f};         // centre relative to the object
-  Vector3 rotation{0.0f};       // Euler degrees, relative to the object
-  Vector4 color{1.0f};          // linear RGBA; alpha < 1 draws transparent
-  float roundness = 0.15f;      // rounded box corner radius; torus tube ratio
+  Vector3 size{1.0f};       // extent along each local axis
+  Vector3 offset{0.0f};     // centre relative to the object
+  Vector3 rotation{0.0f};   // Euler degrees, relative to the object
+  Vector4 color{1.0f};      // linear RGBA; alpha < 1 draws transparent
+  float roundness = 0.15f;  // rounded box corner radius; torus tube ratio
   bool castsShadow = true;
 
   void Configure(const JsonValue& json) override;

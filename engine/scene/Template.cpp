@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 // Deep enough for any sane model, shallow enough to stop a template that includes itself.
 constexpr int kMaxDepth = 32;
-}
+}  // namespace
 
 std::unique_ptr<Template> Template::FromJson(const JsonValue& json, const std::string& path,
                                              const ComponentRegistry& registry, Resolver resolve) {
@@ -19,8 +19,8 @@ std::unique_ptr<Template> Template::FromJson(const JsonValue& json, const std::s
   return t;
 }
 
-SceneObject& Template::Build(const JsonValue& node, Transform* parent,
-                             const ComponentRegistry& registry, Resolver resolve, int depth) {
+SceneObject& Template::Build(const JsonValue& node, Transform* parent, const ComponentRegistry& registry,
+                             Resolver resolve, int depth) {
   SceneObject* object = nullptr;
   const std::string base = node["template"].AsString();
   if (!base.empty() && depth < kMaxDepth && resolve) {

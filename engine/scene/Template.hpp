@@ -24,8 +24,7 @@ class Template {
   // Nested "template" references are resolved through `resolve` (may be null).
   using Resolver = std::shared_ptr<const Template> (*)(const std::string& path);
   static std::unique_ptr<Template> FromJson(const JsonValue& json, const std::string& path,
-                                            const ComponentRegistry& registry,
-                                            Resolver resolve = nullptr);
+                                            const ComponentRegistry& registry, Resolver resolve = nullptr);
 
   const SceneObject& root() const { return *root_; }
   const std::string& path() const { return path_; }

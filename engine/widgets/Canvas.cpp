@@ -32,8 +32,7 @@ void Canvas::Configure(const JsonValue& json) {
   referenceResolution = ReadVector2(json["referenceResolution"], referenceResolution);
   const JsonValue mode = json["scaleMode"];
   if (!mode.IsMissing() && !ParseCanvasScaleMode(mode.AsString(), &scaleMode)) {
-    Log::Warning("Canvas at {}: unknown scale mode \"{}\", expanding", json.Path(),
-                 mode.AsString());
+    Log::Warning("Canvas at {}: unknown scale mode \"{}\", expanding", json.Path(), mode.AsString());
     scaleMode = CanvasScaleMode::Expand;
   }
   match = json["match"].AsFloat(match);

@@ -22,8 +22,7 @@ CanvasScaling CanvasScaling::Compute(Vector2 screenPixels, Vector2 reference, Ca
                                      float match, EdgeInsets safePixels) {
   // A minimised window reports 0 × 0; one pixel keeps every division defined.
   const Vector2 screen = glm::max(screenPixels, Vector2(1.0f));
-  const Vector2 ref =
-      (reference.x > 0.0f && reference.y > 0.0f) ? reference : Vector2(640.0f, 960.0f);
+  const Vector2 ref = (reference.x > 0.0f && reference.y > 0.0f) ? reference : Vector2(640.0f, 960.0f);
   const Vector2 ratio = screen / ref;
 
   CanvasScaling s;

@@ -26,9 +26,9 @@ enum class CanvasScaleMode {
 bool ParseCanvasScaleMode(std::string_view name, CanvasScaleMode* out);
 
 struct CanvasScaling {
-  float scale = 1.0f;          // screen pixels per reference unit
+  float scale = 1.0f;            // screen pixels per reference unit
   Vector2 size{640.0f, 960.0f};  // the canvas in reference units
-  Vector2 origin{0.0f};        // screen pixel of the canvas's bottom-left corner
+  Vector2 origin{0.0f};          // screen pixel of the canvas's bottom-left corner
   // How far the screen's unsafe edges reach into the canvas, in reference units.
   EdgeInsets safe{};
 

@@ -30,8 +30,7 @@ class Graphic : public Component {
 
  protected:
   Graphic() = default;
-  Graphic(const Graphic& other)
-      : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
+  Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
  private:
   RoutineId fade_;

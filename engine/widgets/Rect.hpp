@@ -18,9 +18,7 @@ struct Rect {
   float width() const { return max.x - min.x; }
   float height() const { return max.y - min.y; }
   // Edges count as inside, so a point on the border of two widgets hits the upper one.
-  bool Contains(Vector2 p) const {
-    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-  }
+  bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 
   // Empty space between two rectangles: the larger of the horizontal and the
   // vertical gap, 0 when they touch or overlap.

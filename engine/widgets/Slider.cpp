@@ -87,8 +87,7 @@ void Slider::Configure(const JsonValue& json) {
   fill = json["fill"].AsString(fill);
   const JsonValue dir = json["direction"];
   if (!dir.IsMissing() && !ParseSliderDirection(dir.AsString(), &direction)) {
-    Log::Warning("Slider at {}: unknown direction \"{}\", left to right", json.Path(),
-                 dir.AsString());
+    Log::Warning("Slider at {}: unknown direction \"{}\", left to right", json.Path(), dir.AsString());
     direction = SliderDirection::LeftToRight;
   }
 }

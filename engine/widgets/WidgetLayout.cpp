@@ -48,8 +48,7 @@ void Check(const SceneObject& node, const std::string& path, Vector2 canvasSize,
     const SceneObject& child = t->sceneObject();
     const std::string childPath = path + "/" + child.name();
     Rect r;
-    if (IsTouchTarget(child) && Measure(child, childPath, canvasSize, problems, &r) &&
-        child.activeSelf()) {
+    if (IsTouchTarget(child) && Measure(child, childPath, canvasSize, problems, &r) && child.activeSelf()) {
       siblings.push_back({childPath, r});
     }
     Check(child, childPath, canvasSize, problems);

@@ -22,8 +22,7 @@ class WidgetLayout {
   static constexpr float kMinTargetSpacing = 16.0f;
 
   // One line per problem, naming the widgets by their path below `root`.
-  static std::vector<std::string> Validate(const SceneObject& root,
-                                           Vector2 canvasSize = {640.0f, 960.0f});
+  static std::vector<std::string> Validate(const SceneObject& root, Vector2 canvasSize = {640.0f, 960.0f});
 };
 
 }  // namespace engine

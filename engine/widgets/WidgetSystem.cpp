@@ -30,8 +30,7 @@ bool GroupBlocks(const SceneObject& object) {
 
 // Children first, last child first: that is the reverse of drawing order, so
 // the first widget found is the one drawn on top.
-SceneObject* Topmost(SceneObject& object, const RectPlacement& placement, Vector2 point,
-                     bool blocking) {
+SceneObject* Topmost(SceneObject& object, const RectPlacement& placement, Vector2 point, bool blocking) {
   blocking = blocking && GroupBlocks(object);
   const auto& children = object.transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -20,7 +20,8 @@ using GameRun = GameFolderTest;
 }  // namespace
 
 TEST_F(GameRun, HeadlessRunOnAFreshDataDirWritesTheSummary) {
-  const GameOutcome r = RunGame("--headless --frames 600 --seed 1 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r =
+      RunGame("--headless --frames 600 --seed 1 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["frames"], 600);
@@ -36,7 +37,8 @@ TEST_F(GameRun, HeadlessRunOnAFreshDataDirWritesTheSummary) {
 TEST_F(GameRun, TheMenuTrackStandsAfterTheBootStep) {
   // The run starts as soon as the track stands; a second in, the rider is
   // still on the start tile.
-  const GameOutcome r = RunGame("--headless --seconds 1 --seed 3 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r =
+      RunGame("--headless --seconds 1 --seed 3 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 0);
@@ -55,7 +57,7 @@ TEST_F(GameRun, TheMenuTrackStandsAfterTheBootStep) {
 TEST_F(GameRun, WithoutItsSceneTheGameStopsWithStatusTwo) {
   fs::create_directories(dir_ / "assets" / "Resources");
   const GameOutcome r = RunGame("--headless --seconds 5 --data-dir " + dir_.string() + " --assets " +
-                           (dir_ / "assets").string() + " --summary -");
+                                (dir_ / "assets").string() + " --summary -");
   EXPECT_EQ(r.status, 2);
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 1);
@@ -96,7 +98,8 @@ TEST_F(GameRun, AGarbageStoreIsKeptAsideAndTheGameStartsWithDefaults) {
 }
 
 TEST_F(GameRun, AHeadlessGameRidesOneRunAndReportsIt) {
-  const GameOutcome r = RunGame("--headless --seconds 20 --seed 1 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r =
+      RunGame("--headless --seconds 20 --seed 1 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 0);
@@ -124,7 +127,8 @@ TEST_F(GameRun, AfterTheTutorialAnUnsteeredRideCrashesAndTheGameStopsThere) {
     SaveData::SaveAll();
     SaveData::Attach(nullptr);
   }
-  const GameOutcome r = RunGame("--headless --seconds 120 --seed 2 --data-dir " + dir_.string() + " --summary -");
+  const GameOutcome r =
+      RunGame("--headless --seconds 120 --seed 2 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["log"]["error"], 0);

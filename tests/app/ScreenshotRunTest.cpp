@@ -60,9 +60,8 @@ std::array<std::uint32_t, 2> PngSize(const std::string& bytes) {
 class ScreenshotRun : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("pedalosaur-shot-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("pedalosaur-shot-" + std::to_string(::getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -77,8 +76,8 @@ class ScreenshotRun : public testing::Test {
 
 TEST_F(ScreenshotRun, WritesTheLastFrameAtTheWindowsSize) {
   const fs::path picture = dir_ / "shot.png";
-  const int status = RunGame("--frames 40 --seed 1 --window 270x480 --screenshot " +
-                             picture.string() + " --data-dir " + dir_.string());
+  const int status = RunGame("--frames 40 --seed 1 --window 270x480 --screenshot " + picture.string() +
+                             " --data-dir " + dir_.string());
   if (RanHeadless()) GTEST_SKIP() << "no GL here: the game ran headless";
   ASSERT_EQ(status, 0);
   const std::array<std::uint32_t, 2> size = PngSize(Slurp(picture));
@@ -87,9 +86,8 @@ TEST_F(ScreenshotRun, WritesTheLastFrameAtTheWindowsSize) {
 }
 
 TEST_F(ScreenshotRun, APictureThatCannotBeWrittenFailsTheRun) {
-  const int status =
-      RunGame("--frames 5 --window 64x64 --screenshot " + (dir_ / "missing" / "shot.png").string() +
-              " --data-dir " + dir_.string());
+  const int status = RunGame("--frames 5 --window 64x64 --screenshot " +
+                             (dir_ / "missing" / "shot.png").string() + " --data-dir " + dir_.string());
   if (RanHeadless()) GTEST_SKIP() << "no GL here: the game ran headless";
   EXPECT_EQ(status, 1);
 }
@@ -98,8 +96,8 @@ TEST_F(ScreenshotRun, AWindowSizeThatIsNotWxHIsRefused) {
   const fs::path picture = dir_ / "shot.png";
   for (const char* size : {"0x960", "540", "540x960x2", "wide", "-5x10", "9000x9000"}) {
     SCOPED_TRACE(size);
-    EXPECT_NE(RunGame(std::string("--frames 1 --window ") + size + " --screenshot " +
-                      picture.string() + " --data-dir " + dir_.string()),
+    EXPECT_NE(RunGame(std::string("--frames 1 --window ") + size + " --screenshot " + picture.string() +
+                      " --data-dir " + dir_.string()),
               0);
     EXPECT_FALSE(fs::exists(picture));
   }
@@ -107,8 +105,8 @@ TEST_F(ScreenshotRun, AWindowSizeThatIsNotWxHIsRefused) {
 
 TEST_F(ScreenshotRun, TheSummaryOfADrawnRunSaysHowTheDrawingWent) {
   const std::string out =
-      RunGameOutput("--frames 60 --seed 1 --window 270x480 --screenshot " +
-                    (dir_ / "shot.png").string() + " --data-dir " + dir_.string() + " --summary -");
+      RunGameOutput("--frames 60 --seed 1 --window 270x480 --screenshot " + (dir_ / "shot.png").string() +
+                    " --data-dir " + dir_.string() + " --summary -");
   if (RanHeadless()) GTEST_SKIP() << "no GL here: the game ran headless";
   const auto summary = nlohmann::json::parse(out, nullptr, false);
   ASSERT_TRUE(summary.is_object()) << out;
@@ -129,13 +127,11 @@ TEST_F(ScreenshotRun, TheSummaryOfADrawnRunSaysHowTheDrawingWent) {
 
 TEST_F(ScreenshotRun, HeadlessDrawsNothing) {
   const fs::path picture = dir_ / "shot.png";
-  EXPECT_EQ(RunGame("--headless --frames 5 --screenshot " + picture.string() + " --data-dir " +
-                    dir_.string()),
-            0);
+  EXPECT_EQ(
+      RunGame("--headless --frames 5 --screenshot " + picture.string() + " --data-dir " + dir_.string()), 0);
   EXPECT_FALSE(fs::exists(picture));
   const auto summary = nlohmann::json::parse(
-      RunGameOutput("--headless --frames 5 --data-dir " + dir_.string() + " --summary -"), nullptr,
-      false);
+      RunGameOutput("--headless --frames 5 --data-dir " + dir_.string() + " --summary -"), nullptr, false);
   ASSERT_TRUE(summary.is_object());
   EXPECT_FALSE(summary.contains("render"));
 }

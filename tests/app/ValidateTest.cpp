@@ -10,7 +10,6 @@
 
 namespace {
 
-
 using Json = nlohmann::json;
 const char* const kTiles = "JSON/LevelData/ServerData_tiles";
 const char* const kSegments = "JSON/LevelData/ServerData_segments";
@@ -22,8 +21,7 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {"MissingResource",
-     [](const AssetCopy& a) { std::filesystem::remove(a.File(kTiles)); },
+    {"MissingResource", [](const AssetCopy& a) { std::filesystem::remove(a.File(kTiles)); },
      "ServerData_tiles: Resource \"JSON/LevelData/ServerData_tiles\" not found"},
     {"NotJson", [](const AssetCopy& a) { a.Write(kSegments, "{\"Segments\": [ {"); },
      "ServerData_segments: "},
@@ -31,9 +29,7 @@ const Fault kFaults[] = {
      [](const AssetCopy& a) { a.Edit(kTiles, [](Json& j) { j["Tiles"][2].erase("Type"); }); },
      "ServerData_tiles: /Tiles/2/Type"},
     {"UnknownEnumName",
-     [](const AssetCopy& a) {
-       a.Edit(kTiles, [](Json& j) { j["Tiles"][3]["Type"] = "Runn"; });
-     },
+     [](const AssetCopy& a) { a.Edit(kTiles, [](Json& j) { j["Tiles"][3]["Type"] = "Runn"; }); },
      "ServerData_tiles: /Tiles/3/Type"},
     {"MalformedVector",
      [](const AssetCopy& a) {
@@ -68,8 +64,8 @@ TEST(Validate, ShippedContentHasNoProblems) {
   EXPECT_TRUE(report["problems"].empty()) << report["problems"].dump(1);
   EXPECT_GE(report["tiles"].get<int>(), 40);
   EXPECT_GE(report["segments"].get<int>(), 30);
-  for (const char* loc : {"City", "Park", "City2", "Park2", "FromCity", "FromPark", "FromCity2",
-                          "FromPark2", "Tutorial"}) {
+  for (const char* loc :
+       {"City", "Park", "City2", "Park2", "FromCity", "FromPark", "FromCity2", "FromPark2", "Tutorial"}) {
     ASSERT_TRUE(report["segments_per_location"].contains(loc)) << loc;
     EXPECT_EQ(report["segments_per_location"][loc].size(), 8u);
     EXPECT_GT(report["segments_per_location"][loc][0].get<int>(), 0) << loc;
@@ -86,8 +82,8 @@ TEST_P(BrokenLevelData, StopsTheValidatorAndTheGameWithFileAndPath) {
   EXPECT_EQ(validate.status, 1);
   EXPECT_NE(validate.out.find(fault.message), std::string::npos) << validate.out;
 
-  const GameOutcome game =
-      RunGame("--headless --seconds 1 --data-dir " + (assets.root() / "data").string() + where, GameStderr::Merge);
+  const GameOutcome game = RunGame(
+      "--headless --seconds 1 --data-dir " + (assets.root() / "data").string() + where, GameStderr::Merge);
   EXPECT_EQ(game.status, 2);
   EXPECT_NE(game.out.find(fault.message), std::string::npos) << game.out;
   // One error line says it all.

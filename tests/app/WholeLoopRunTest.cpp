@@ -104,10 +104,9 @@ TEST_F(WholeLoopRun, WithTheCoinsItBuysTheCheapestDinosaurAndRidesIt) {
 }
 
 TEST_F(WholeLoopRun, AScriptVisitsTheCharactersBuysNothingAndPlays) {
-  const nlohmann::json summary = Game(
-      "--seconds 8 --seed 2" +
-      Script("1 press CharactersButton\n2 press BackButton\n3 press TapToPlay\n"
-             "5 key Escape\n5.5 press ResumeButton\n"));
+  const nlohmann::json summary =
+      Game("--seconds 8 --seed 2" + Script("1 press CharactersButton\n2 press BackButton\n3 press TapToPlay\n"
+                                           "5 key Escape\n5.5 press ResumeButton\n"));
   ASSERT_TRUE(summary.is_object());
   EXPECT_EQ(summary["menus"],
             nlohmann::json::array({"MainMenu", "MenuDinosaursSelect", "MainMenu", "HUD", "PauseMenu"}));
@@ -128,8 +127,8 @@ TEST_F(WholeLoopRun, RevivesAreCountedByHowTheyWereHad) {
   };
   for (const Case& c : {Case{"SaveMeButton", 1, 0}, Case{"WatchVideoButton", 0, 1}}) {
     Saved(100);
-    const nlohmann::json summary =
-        Game("--seconds 30 --seed 3" + Script(std::string("1 press TapToPlay\n21.5 press ") + c.button + "\n"));
+    const nlohmann::json summary = Game(
+        "--seconds 30 --seed 3" + Script(std::string("1 press TapToPlay\n21.5 press ") + c.button + "\n"));
     ASSERT_TRUE(summary.is_object()) << c.button;
     EXPECT_EQ(summary["revives"], nlohmann::json({{"paid", c.paid}, {"video", c.video}})) << c.button;
     ASSERT_GE(summary["rides"].size(), 2u) << c.button;
@@ -142,7 +141,8 @@ TEST_F(WholeLoopRun, RevivesAreCountedByHowTheyWereHad) {
 TEST_F(WholeLoopRun, AlertsAreRecordedByTheirTitles) {
   // The quit question, answered no, twice.
   const nlohmann::json summary =
-      Game("--seconds 4 --seed 1" + Script("1 key Escape\n1.5 press NoButton\n2 key Escape\n2.5 press NoButton\n"));
+      Game("--seconds 4 --seed 1" +
+           Script("1 key Escape\n1.5 press NoButton\n2 key Escape\n2.5 press NoButton\n"));
   ASSERT_TRUE(summary.is_object());
   EXPECT_EQ(summary["alerts"], nlohmann::json::array({"ARE YOU SURE?", "ARE YOU SURE?"}));
   EXPECT_EQ(summary["menus"], nlohmann::json::array({"MainMenu"}));

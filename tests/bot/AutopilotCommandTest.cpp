@@ -42,8 +42,9 @@ TEST(AutopilotCommand, PlaysTheTutorialAndTheSummaryCountsItsSwipes) {
 TEST(AutopilotCommand, TenMinutesFromAFreshSaveReplayExactly) {
   nlohmann::json summaries[2];
   for (int i = 0; i < 2; ++i) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("pedalosaur-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("pedalosaur-autopilot-" + std::to_string(::getpid()) + "-" + std::to_string(i));
     std::filesystem::remove_all(dir);
     const GameOutcome r =
         RunGame("--headless --autopilot --seconds 600 --seed 1 --data-dir " + dir.string() + " --summary -");

@@ -21,8 +21,7 @@ TEST_F(PlayerFixture, AutopilotRidesHalfAMinuteAtTheStartSpeed) {
   driver.Detach();
   input->TouchSwipe.Remove(nullptr, &CountSwipe);
 
-  EXPECT_FALSE(RunOver()) << ToString(player->rideEnd().reason) << " into "
-                          << player->rideEnd().obstacle;
+  EXPECT_FALSE(RunOver()) << ToString(player->rideEnd().reason) << " into " << player->rideEnd().obstacle;
   EXPECT_EQ(player->currentPlayerState(), PlayerState::Running);
   // At 12 to 13 units a second a cell passes about every three seconds.
   EXPECT_GE(TempData::DistanceThisRun, 8 * GameConstants::DistancePerTile);

@@ -319,15 +319,12 @@ TEST(AutopilotTutorial, FollowsThePrompts) {
       {"swipe left", TutorialPrompt::SwipeLeft, true, 12.0f, 0.0f, Action::Left},
       {"swipe left 2", TutorialPrompt::SwipeLeft2, true, 6.0f, 0.0f, Action::Left},
       {"swipe right", TutorialPrompt::SwipeRight, true, 12.0f, 0.0f, Action::Right},
-      {"swipe right refused by the tile yet", TutorialPrompt::SwipeRight, false, 12.0f, 0.0f,
-       Action::None},
+      {"swipe right refused by the tile yet", TutorialPrompt::SwipeRight, false, 12.0f, 0.0f, Action::None},
       {"jump over the barricade", TutorialPrompt::Jumping, true, 3.0f, 5.0f, Action::Jump},
       {"jump not yet allowed", TutorialPrompt::Jumping, false, 3.0f, 5.0f, Action::None},
-      {"jump too late to clear it: wait", TutorialPrompt::Jumping2, true, 12.0f, 0.6f,
-       Action::None},
+      {"jump too late to clear it: wait", TutorialPrompt::Jumping2, true, 12.0f, 0.6f, Action::None},
       {"halted at the barricade: jump", TutorialPrompt::Jumping, true, 0.0f, 0.6f, Action::Jump},
-      {"introduction asks nothing", TutorialPrompt::Introduction, true, 12.0f, 0.0f,
-       Action::None},
+      {"introduction asks nothing", TutorialPrompt::Introduction, true, 12.0f, 0.0f, Action::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,8 +339,7 @@ TEST(AutopilotTutorial, FollowsThePrompts) {
     input.prompt = c.prompt;
     input.canLeft = input.canRight = input.canJump = false;
     if (c.permitted) {
-      input.canLeft = c.prompt == TutorialPrompt::SwipeLeft ||
-                      c.prompt == TutorialPrompt::SwipeLeft2;
+      input.canLeft = c.prompt == TutorialPrompt::SwipeLeft || c.prompt == TutorialPrompt::SwipeLeft2;
       input.canRight = c.prompt == TutorialPrompt::SwipeRight;
       input.canJump = c.prompt == TutorialPrompt::Jumping || c.prompt == TutorialPrompt::Jumping2 ||
                       c.prompt == TutorialPrompt::Introduction;

@@ -56,13 +56,15 @@ TEST(RouteCheck, ReportsEachRideThatCannotBePassed) {
                                         Segment("Test Open", "Test Gap", 0.0f, 0.45f)}));
   const GameOutcome text = RunGame("validate --routes --assets " + assets.root().string());
   EXPECT_EQ(text.status, 1) << text.out;
-  for (const char* ride : {"step 2 (speed 0.55) from the left lane", "step 2 (speed 0.55) from the middle lane",
-                           "step 2 (speed 0.55) from the right lane", "step 3 (speed 0.60) from the left lane",
-                           "step 3 (speed 0.60) from the middle lane", "step 3 (speed 0.60) from the right lane"}) {
+  for (const char* ride :
+       {"step 2 (speed 0.55) from the left lane", "step 2 (speed 0.55) from the middle lane",
+        "step 2 (speed 0.55) from the right lane", "step 3 (speed 0.60) from the left lane",
+        "step 3 (speed 0.60) from the middle lane", "step 3 (speed 0.60) from the right lane"}) {
     EXPECT_NE(text.out.find(std::string("Test Walled (City), ") + ride +
                             ": crash into Tree on tile 1 of 1 (\"Test Wall\")"),
               std::string::npos)
-        << ride << "\n" << text.out;
+        << ride << "\n"
+        << text.out;
   }
   EXPECT_EQ(text.out.find("Test Open"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("2 segments, 12 rides: some cannot be passed"), std::string::npos) << text.out;

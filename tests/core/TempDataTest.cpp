@@ -31,11 +31,10 @@ TEST_F(TempDataTest, AddCoinsToRunDoublesOnlyOrdinaryCoinsAndMultipliesBoth) {
     int added;
   };
   const Case cases[] = {
-      {true, 1, 5, true, 5},    // shiny coins never doubled
-      {true, 1, 1, false, 2},   // ordinary coin doubled
-      {false, 1, 1, false, 1},
-      {true, 3, 1, false, 6},   // doubled, then multiplied
-      {true, 3, 5, true, 15},   // shiny still multiplied
+      {true, 1, 5, true, 5},                            // shiny coins never doubled
+      {true, 1, 1, false, 2},                           // ordinary coin doubled
+      {false, 1, 1, false, 1}, {true, 3, 1, false, 6},  // doubled, then multiplied
+      {true, 3, 5, true, 15},                           // shiny still multiplied
       {false, 2, 4, false, 8},
   };
   for (const Case& c : cases) {
@@ -57,18 +56,15 @@ TEST_F(TempDataTest, AddGoodBadItemsMovesGaugeExceptWhenEmptyOrSprinting) {
     int after;
   };
   const Case cases[] = {
-      {false, 0, -5, 0},   // an empty gauge is not drained
-      {false, 0, 0, 0},
-      {false, 3, -5, -2},  // a drain may overshoot below zero
-      {false, -2, -5, -7},
-      {false, 0, 10, 10},
-      {false, 40, 10, 50},
-      {true, 3, -5, 3},    // frozen during a sprint
+      {false, 0, -5, 0},                        // an empty gauge is not drained
+      {false, 0, 0, 0},    {false, 3, -5, -2},  // a drain may overshoot below zero
+      {false, -2, -5, -7}, {false, 0, 10, 10},
+      {false, 40, 10, 50}, {true, 3, -5, 3},  // frozen during a sprint
       {true, 0, 10, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "sprint " << c.sprint << " before " << c.before << " count "
-                                      << c.count);
+    SCOPED_TRACE(::testing::Message()
+                 << "sprint " << c.sprint << " before " << c.before << " count " << c.count);
     TempData::CoinSprintEnabled = c.sprint;
     TempData::GoodBadCount = c.before;
     TempData::AddGoodBadItems(c.count);

@@ -142,11 +142,10 @@ TEST_F(SaveDataTest, SecureBoolIsTrueOnlyForOne) {
 }
 
 TEST_F(SaveDataTest, EachNamedUnlockIsItsRosterIndex) {
-  bool (*const named[])() = {
-      SaveData::VelociraptorUnlocked,    SaveData::TriceratopsUnlocked,
-      SaveData::DilophosaurusUnlocked,   SaveData::SpinosaurusUnlocked,
-      SaveData::ParasaurolophusUnlocked, SaveData::PachycephalosaurusUnlocked,
-      SaveData::AnkylosaurusUnlocked,    SaveData::TRexUnlocked};
+  bool (*const named[])() = {SaveData::VelociraptorUnlocked,    SaveData::TriceratopsUnlocked,
+                             SaveData::DilophosaurusUnlocked,   SaveData::SpinosaurusUnlocked,
+                             SaveData::ParasaurolophusUnlocked, SaveData::PachycephalosaurusUnlocked,
+                             SaveData::AnkylosaurusUnlocked,    SaveData::TRexUnlocked};
   for (int i = 0; i < SaveData::CharacterCount; ++i) {
     SaveData::SetCharacterUnlocked(i, i % 2 == 1);
   }

@@ -44,8 +44,8 @@ class CameraRigTest : public testing::Test {
   // One movement step of a northbound rider on the centre line.
   void Step(float y, bool onGround, float dt, const engine::Quaternion& rot = engine::math::Identity(),
             bool inPipe = false, bool onSlide = false, float slide = 0.0f) {
-    gameCamera.UpdatePosition({0.0f, y, -5.89f}, rot, onGround, slide, dt, PlayerState::Running,
-                              &follow, inPipe, onSlide);
+    gameCamera.UpdatePosition({0.0f, y, -5.89f}, rot, onGround, slide, dt, PlayerState::Running, &follow,
+                              inPipe, onSlide);
   }
   Vector3 Aim() const { return gameCamera.cameraTran->position(); }
 
@@ -151,11 +151,10 @@ TEST_F(CameraRigTest, DistanceDampsTowardsAMovingTargetAndNeverPassesTheCap) {
     int frame;
     float distance;
   };
-  const std::vector<Row> rows{
-      {1, 4.0f - 3.4f * 0.9f},
-      {5, 4.0f - 3.4f * std::pow(0.9f, 5.0f)},
-      {20, 4.0f - 3.4f * std::pow(0.9f, 20.0f)},
-      {100, 4.0f - 3.4f * std::pow(0.9f, 100.0f)}};
+  const std::vector<Row> rows{{1, 4.0f - 3.4f * 0.9f},
+                              {5, 4.0f - 3.4f * std::pow(0.9f, 5.0f)},
+                              {20, 4.0f - 3.4f * std::pow(0.9f, 20.0f)},
+                              {100, 4.0f - 3.4f * std::pow(0.9f, 100.0f)}};
   int frame = 0;
   for (const Row& row : rows) {
     while (frame < row.frame) {
@@ -192,10 +191,8 @@ TEST_F(CameraRigTest, YawDampsAlongTheShorterArc) {
     float expected;
   };
   const std::vector<Row> rows{
-      {0.0f, 90.0f, 1, 4.5f},
-      {0.0f, 90.0f, 20, 90.0f * (1.0f - std::pow(0.95f, 20.0f))},
-      {350.0f, 10.0f, 1, 351.0f},
-      {10.0f, 350.0f, 1, 9.0f},
+      {0.0f, 90.0f, 1, 4.5f},     {0.0f, 90.0f, 20, 90.0f * (1.0f - std::pow(0.95f, 20.0f))},
+      {350.0f, 10.0f, 1, 351.0f}, {10.0f, 350.0f, 1, 9.0f},
       {0.0f, 270.0f, 1, 355.5f},
   };
   for (const Row& row : rows) {

@@ -36,22 +36,32 @@ struct ClipSpec {
 
 // Short one-shots so a test can let them run out.
 constexpr ClipSpec kClips[] = {
-    {"run", 0.5f, true},        {"head turn", 0.5f, false},       {"turn left", 0.4f, false},
-    {"turn right", 0.4f, false}, {"jump1", 0.6f, false},           {"jump2", 0.6f, false},
-    {"jump3", 0.6f, false},      {"drop", 0.5f, true},             {"slide1", 0.5f, false},
-    {"slide2", 0.5f, false},     {"slide3", 0.5f, false},          {"stumble", 0.5f, false},
-    {"crash1", 1.0f, false},     {"basket", 0.5f, true},           {"DeathRocketStart", 0.5f, false},
-    {"DeathRocketRide", 0.5f, true}, {"DeathRocketEnd", 0.5f, false},
+    {"run", 0.5f, true},
+    {"head turn", 0.5f, false},
+    {"turn left", 0.4f, false},
+    {"turn right", 0.4f, false},
+    {"jump1", 0.6f, false},
+    {"jump2", 0.6f, false},
+    {"jump3", 0.6f, false},
+    {"drop", 0.5f, true},
+    {"slide1", 0.5f, false},
+    {"slide2", 0.5f, false},
+    {"slide3", 0.5f, false},
+    {"stumble", 0.5f, false},
+    {"crash1", 1.0f, false},
+    {"basket", 0.5f, true},
+    {"DeathRocketStart", 0.5f, false},
+    {"DeathRocketRide", 0.5f, true},
+    {"DeathRocketEnd", 0.5f, false},
 };
 
 std::string RiderJson() {
   std::string clips;
   for (const ClipSpec& c : kClips) {
     if (!clips.empty()) clips += ",";
-    clips += fmt::format(
-        R"({{"name": "{}", "length": {}, "loop": {}, "tracks": [{{"part": "Body", "keys": [)"
-        R"({{"t": 0, "rotation": [0, 0, 0]}}, {{"t": {}, "rotation": [10, 0, 0]}}]}}]}})",
-        c.name, c.length, c.loop ? "true" : "false", c.length);
+    clips += fmt::format(R"({{"name": "{}", "length": {}, "loop": {}, "tracks": [{{"part": "Body", "keys": [)"
+                         R"({{"t": 0, "rotation": [0, 0, 0]}}, {{"t": {}, "rotation": [10, 0, 0]}}]}}]}})",
+                         c.name, c.length, c.loop ? "true" : "false", c.length);
   }
   return R"({"name": "Rider", "components": [{"type": "AnimationClips", "clips": [)" + clips +
          R"(]}, {"type": "ClipPlayer"}, {"type": "Animator"}], "children": [{"name": "Body"}]})";
@@ -136,8 +146,8 @@ TEST_F(PlayerAnimationTest, EachOperationStartsItsClipAndSetsItsState) {
       {"PlayBoost", [](PlayerAnimation& a) { a.PlayBoost(); }, "basket", State::JUMPING, false},
       {"PlayPlayerAnimation faded", [](PlayerAnimation& a) { a.PlayPlayerAnimation("jump3", true, 0.2f); },
        "jump3", State::JUMPING, true},
-      {"PlayPlayerAnimation", [](PlayerAnimation& a) { a.PlayPlayerAnimation("crash1", false, 0.2f); }, "crash1",
-       State::JUMPING, false},
+      {"PlayPlayerAnimation", [](PlayerAnimation& a) { a.PlayPlayerAnimation("crash1", false, 0.2f); },
+       "crash1", State::JUMPING, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,10 +169,14 @@ TEST_F(PlayerAnimationTest, DeathClipFollowsTheObstacleAnimationType) {
     const char* clip;
     State state;
   } cases[] = {
-      {AnimType::HIT_LARGE, "crash1", State::HIT_LARGE},   {AnimType::HIT_MOVING, "crash1", State::HIT_MOVING},
-      {AnimType::HIT_DUCK, "crash1", State::HIT_DUCK},     {AnimType::HIT_JUMP, "crash1", State::HIT_JUMP},
-      {AnimType::DEFAULT, "crash1", State::HIT_LARGE},     {AnimType::HIT_BANANA, "crash1", State::HIT_MOVING},
-      {AnimType::SWIM, "run", State::HIT_MOVING},          {static_cast<AnimType>(42), "crash1", State::HIT_LARGE},
+      {AnimType::HIT_LARGE, "crash1", State::HIT_LARGE},
+      {AnimType::HIT_MOVING, "crash1", State::HIT_MOVING},
+      {AnimType::HIT_DUCK, "crash1", State::HIT_DUCK},
+      {AnimType::HIT_JUMP, "crash1", State::HIT_JUMP},
+      {AnimType::DEFAULT, "crash1", State::HIT_LARGE},
+      {AnimType::HIT_BANANA, "crash1", State::HIT_MOVING},
+      {AnimType::SWIM, "run", State::HIT_MOVING},
+      {static_cast<AnimType>(42), "crash1", State::HIT_LARGE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -385,7 +399,8 @@ TEST_F(PlayerAnimationTest, AnimationSpeedsFollowTheRidersClock) {
     animator->SetSpeed(0.5f);
     anim->UpdateAnimationSpeeds(c.multiplier);
     EXPECT_FLOAT_EQ(animator->speed(), 1.0f);
-    for (const char* jump : {"jump1", "jump2", "jump3"}) EXPECT_FLOAT_EQ(clipPlayer->Speed(jump), c.jumpSpeed);
+    for (const char* jump : {"jump1", "jump2", "jump3"})
+      EXPECT_FLOAT_EQ(clipPlayer->Speed(jump), c.jumpSpeed);
     EXPECT_FLOAT_EQ(clipPlayer->Speed("run"), 1.0f);
   }
 }

@@ -63,8 +63,8 @@ TEST_P(HitTable, WhatAnObjectAheadDoesDependsOnItsTagAndTheLaneChange) {
   StartRiding(0.3f);
   ASSERT_FALSE(HasFatalFailure());
   // Just ahead and wide enough that the rider meets it while moving out of the lane.
-  engine::BoxCollider& box = AddBox(RiderAt(1, 0.3f) + Vector3(0.0f, 0.5f, 0.6f), Vector3(1.4f, 1.0f, 0.3f), c.layer,
-                                    c.tag, c.parentTag);
+  engine::BoxCollider& box = AddBox(RiderAt(1, 0.3f) + Vector3(0.0f, 0.5f, 0.6f), Vector3(1.4f, 1.0f, 0.3f),
+                                    c.layer, c.tag, c.parentTag);
   if (c.duringLaneChange) player->playerMovement->m_TargetTilt = 1.5f;
 
   if (c.sliding) player->playerMovement->m_PlayerSlide = 1.5f;
@@ -106,20 +106,21 @@ TEST_P(HitTable, WhatAnObjectAheadDoesDependsOnItsTagAndTheLaneChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hits, HitTable,
-    testing::Values(HitCase{"WallFull", "Wall", 0, "", false, false, Outcome::Crash},
-                    HitCase{"WallGlancing", "Wall", 0, "", true, false, Outcome::Stumble},
-                    HitCase{"GrindFull", "Grind", GamePlayer::GRIND_LAYER, "", false, false, Outcome::Crash},
-                    HitCase{"GrindGlancing", "Grind", GamePlayer::GRIND_LAYER, "", true, false, Outcome::Nothing},
-                    HitCase{"HarmlessFull", "HarmlessObstacle", 0, "", false, false, Outcome::Nothing},
-                    HitCase{"HarmlessGlancing", "HarmlessObstacle", 0, "", true, false, Outcome::Nothing},
-                    HitCase{"Spring", "Spring", GamePlayer::SPRING_LAYER, "", false, false, Outcome::Bounce},
-                    HitCase{"PipeEntrance", "Entrance", 0, "Pipe", false, false, Outcome::Pipe},
-                    HitCase{"SlideStartBar", "Bar", 0, "SlideStart", false, false, Outcome::Slide},
-                    // Ramps are ground: the forward ray looks through them.
-                    HitCase{"Ramp", "Ramp", GamePlayer::RAMP_LAYER, "", false, false, Outcome::Nothing},
-                    // A low beam stops a rider but not one sliding under it.
-                    HitCase{"BeamRiding", "Beam", GamePlayer::SLIDABLE_LAYER, "", false, false, Outcome::Crash},
-                    HitCase{"BeamSliding", "Beam", GamePlayer::SLIDABLE_LAYER, "", false, true, Outcome::Nothing}),
+    testing::Values(
+        HitCase{"WallFull", "Wall", 0, "", false, false, Outcome::Crash},
+        HitCase{"WallGlancing", "Wall", 0, "", true, false, Outcome::Stumble},
+        HitCase{"GrindFull", "Grind", GamePlayer::GRIND_LAYER, "", false, false, Outcome::Crash},
+        HitCase{"GrindGlancing", "Grind", GamePlayer::GRIND_LAYER, "", true, false, Outcome::Nothing},
+        HitCase{"HarmlessFull", "HarmlessObstacle", 0, "", false, false, Outcome::Nothing},
+        HitCase{"HarmlessGlancing", "HarmlessObstacle", 0, "", true, false, Outcome::Nothing},
+        HitCase{"Spring", "Spring", GamePlayer::SPRING_LAYER, "", false, false, Outcome::Bounce},
+        HitCase{"PipeEntrance", "Entrance", 0, "Pipe", false, false, Outcome::Pipe},
+        HitCase{"SlideStartBar", "Bar", 0, "SlideStart", false, false, Outcome::Slide},
+        // Ramps are ground: the forward ray looks through them.
+        HitCase{"Ramp", "Ramp", GamePlayer::RAMP_LAYER, "", false, false, Outcome::Nothing},
+        // A low beam stops a rider but not one sliding under it.
+        HitCase{"BeamRiding", "Beam", GamePlayer::SLIDABLE_LAYER, "", false, false, Outcome::Crash},
+        HitCase{"BeamSliding", "Beam", GamePlayer::SLIDABLE_LAYER, "", false, true, Outcome::Nothing}),
     [](const testing::TestParamInfo<HitCase>& p) { return std::string(p.param.label); });
 
 TEST_F(PlayerCollisionTest, AFastRiderCannotSlipThroughAThinWallBetweenTwoSamples) {
@@ -149,8 +150,8 @@ TEST_F(PlayerCollisionTest, AnInvincibleRiderPassesObstaclesButDucksUnderABarFar
   EXPECT_FLOAT_EQ(player->playerMovement->m_PlayerSlide, 0.0f);
 
   // Seen 30 units off, a bar starts a slide at once.
-  AddBox(player->PlayerTransform->position() + Vector3(0.0f, 0.1f, 30.0f), Vector3(1.3f, 0.2f, 0.1f), 0, "Bar",
-         "SlideStart");
+  AddBox(player->PlayerTransform->position() + Vector3(0.0f, 0.1f, 30.0f), Vector3(1.3f, 0.2f, 0.1f), 0,
+         "Bar", "SlideStart");
   Frames(1);
   EXPECT_GT(player->playerMovement->m_PlayerSlide, 1.0f);
   EXPECT_TRUE(log.Contains("slide start"));

@@ -17,8 +17,8 @@ namespace {
 TEST(PlayerComponents, CameraAndPowerupTypesAreMadeByName) {
   engine::ComponentRegistry registry;
   RegisterPlayerComponents(registry);
-  for (const char* type : {"csSmoothFollow", "CameraAttachment", "CutsceneAnimationObject",
-                           "MagnetController", "NoJumpZone"}) {
+  for (const char* type :
+       {"csSmoothFollow", "CameraAttachment", "CutsceneAnimationObject", "MagnetController", "NoJumpZone"}) {
     EXPECT_NE(registry.Create(type), nullptr) << type;
   }
 }

@@ -36,8 +36,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 class PlayerFixture : public ShippedSceneFixture {
  protected:
@@ -119,7 +119,8 @@ class PlayerFixture : public ShippedSceneFixture {
   }
   static engine::Vector3 RiderAt(const stCell& cell, float timer, float lane = 0.0f) {
     return cell.CellPosition +
-           engine::Vector3(lane, 0.0f, timer * GameConstants::CellSpacing - GameConstants::CellSpacing / 2.0f);
+           engine::Vector3(lane, 0.0f,
+                           timer * GameConstants::CellSpacing - GameConstants::CellSpacing / 2.0f);
   }
 
   // A box collider in the scene: centre, size, layer, tag; with a parent

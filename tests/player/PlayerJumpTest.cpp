@@ -43,7 +43,9 @@ class PlayerJumpTest : public PlayerFixture {
     return f;
   }
 
-  engine::Vector3 Ahead(float dz) const { return player->PlayerTransform->position() + engine::Vector3(0, 0, dz); }
+  engine::Vector3 Ahead(float dz) const {
+    return player->PlayerTransform->position() + engine::Vector3(0, 0, dz);
+  }
 };
 
 TEST_F(PlayerJumpTest, APlainJumpRisesAboutOneUnitForAboutFiveSixthsOfASecond) {
@@ -143,13 +145,14 @@ TEST_F(PlayerJumpTest, RidingOffTheTopOfARampLaunchesTheBike) {
     int layer;
     bool launches;
   };
-  for (const Case c : {Case{"Ramp", GamePlayer::RAMP_LAYER, true}, Case{"MegaRamp", GamePlayer::RAMP_LAYER, true},
-                       Case{"", GamePlayer::WALKABLE_LAYER, false}}) {
+  for (const Case c :
+       {Case{"Ramp", GamePlayer::RAMP_LAYER, true}, Case{"MegaRamp", GamePlayer::RAMP_LAYER, true},
+        Case{"", GamePlayer::WALKABLE_LAYER, false}}) {
     SCOPED_TRACE(c.tag);
     PlaceRider(*home, 0.1f);
     // A block 1 high from just behind the rider to 4 ahead.
-    engine::BoxCollider& block = AddBox(Ahead(1.5f) + engine::Vector3(0, 0.5f, 0), engine::Vector3(1.5f, 1.0f, 5.0f),
-                                        c.layer, c.tag);
+    engine::BoxCollider& block =
+        AddBox(Ahead(1.5f) + engine::Vector3(0, 0.5f, 0), engine::Vector3(1.5f, 1.0f, 5.0f), c.layer, c.tag);
     Lift(1.0f);
     Frames(2);
     ASSERT_NEAR(Height(), 1.0f, 1e-3f);
@@ -181,7 +184,8 @@ TEST_F(PlayerJumpTest, AtFullSpeedTheSlopeLeadsOntoThePlatformAndTheBareFrontSto
   AddObstacle(next, TrkObstacleType::RAMP_BLUE_SMALL_UP, {0.0f, 0.0f, -10.0f});
   AddObstacle(next, TrkObstacleType::RAMP_BLUE_LONG_PLATFORM, {0.0f, 0.0f, -3.0f});
   // Up the slope and along the deck.
-  ASSERT_TRUE(FramesUntil([&] { return TempData::PlayerCurrentCell == &next && TempData::PlayerTimer > 0.5f; }, 600));
+  ASSERT_TRUE(
+      FramesUntil([&] { return TempData::PlayerCurrentCell == &next && TempData::PlayerTimer > 0.5f; }, 600));
   EXPECT_TRUE(player->rides().empty() || player->rides().back().end.reason == RunEndReason::None);
   EXPECT_GT(Height(), 1.0f);
 
@@ -189,8 +193,9 @@ TEST_F(PlayerJumpTest, AtFullSpeedTheSlopeLeadsOntoThePlatformAndTheBareFrontSto
   stCell& after = *next.GetNextCell();
   AddObstacle(after, TrkObstacleType::RAMP_BLUE_LONG_PLATFORM, {1.5f, 0.0f, -3.0f});
   Swipe(Dir::Right);
-  ASSERT_TRUE(FramesUntil([this] { return !player->rides().empty() &&
-                                           player->rides().back().end.reason != RunEndReason::None; }, 600));
+  ASSERT_TRUE(FramesUntil(
+      [this] { return !player->rides().empty() && player->rides().back().end.reason != RunEndReason::None; },
+      600));
   EXPECT_EQ(player->rides().back().end.reason, RunEndReason::Crash);
 }
 
@@ -219,8 +224,8 @@ TEST_F(PlayerJumpTest, ASlideLastsAboutNineTenthsOfASecondAndAJumpEndsIt) {
 }
 
 TEST_F(PlayerJumpTest, OnASlideSurfaceTheBikeIsPressedDownAndKeepsItsLane) {
-  AddBox(Ahead(5.0f) + engine::Vector3(0, -0.05f, 0), engine::Vector3(4.0f, 0.1f, 20.0f), GamePlayer::WALKABLE_LAYER,
-         "Slide");
+  AddBox(Ahead(5.0f) + engine::Vector3(0, -0.05f, 0), engine::Vector3(4.0f, 0.1f, 20.0f),
+         GamePlayer::WALKABLE_LAYER, "Slide");
   PlaceRider(*home, 0.1f);
   // 0.15 of clearance still counts as ground on a slide surface.
   Lift(0.15f);
@@ -236,8 +241,8 @@ TEST_F(PlayerJumpTest, OnASlideSurfaceTheBikeIsPressedDownAndKeepsItsLane) {
 
 TEST_F(PlayerJumpTest, InAPipeSwipesAreRefusedAndTheSlideHoldsUntilTheRiderLeavesIt) {
   PlayerMovement& m = *player->playerMovement;
-  engine::BoxCollider& pipe = AddBox(Ahead(1.0f) + engine::Vector3(0, 0.5f, 0), engine::Vector3(1.5f, 2.0f, 4.0f), 0,
-                                     "Inside", "Pipe");
+  engine::BoxCollider& pipe = AddBox(Ahead(1.0f) + engine::Vector3(0, 0.5f, 0),
+                                     engine::Vector3(1.5f, 2.0f, 4.0f), 0, "Inside", "Pipe");
   ASSERT_TRUE(m.OnSlide(player->playerAnim.get(), true));
   player->inPipe = true;
   player->pipeCollider = &pipe;
@@ -273,8 +278,8 @@ TEST_F(PlayerJumpTest, NoJumpInsideANoJumpZoneUnlessTheZoneIsOff) {
 }
 
 TEST_F(PlayerJumpTest, LandingInWaterEndsTheRide) {
-  AddBox(Ahead(3.0f) + engine::Vector3(0, -0.05f, 0), engine::Vector3(1.5f, 0.1f, 2.0f), GamePlayer::WALKABLE_LAYER,
-         "Water");
+  AddBox(Ahead(3.0f) + engine::Vector3(0, -0.05f, 0), engine::Vector3(1.5f, 0.1f, 2.0f),
+         GamePlayer::WALKABLE_LAYER, "Water");
   // Through the revive offer's countdown, which nobody takes.
   ASSERT_TRUE(FramesUntil([this] { return RunOver(); }, 600));
   ASSERT_FALSE(player->rides().empty());

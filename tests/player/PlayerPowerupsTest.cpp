@@ -96,9 +96,9 @@ TEST_F(PlayerPowerupsTest, RingsCloseWithinReachAndEverySampleInsideEmitsAPartic
     bool inside;
   };
   const Case cases[] = {
-      {"x at reach", {1.0f, 0.0f, 0.0f}, true},     {"x beyond", {-1.01f, 0.0f, 0.0f}, false},
-      {"z at reach", {0.0f, 0.0f, 2.0f}, true},     {"z beyond", {0.0f, 0.0f, -2.01f}, false},
-      {"y at reach", {0.0f, -1.0f, 0.0f}, true},    {"y beyond", {0.0f, 1.01f, 0.0f}, false},
+      {"x at reach", {1.0f, 0.0f, 0.0f}, true},  {"x beyond", {-1.01f, 0.0f, 0.0f}, false},
+      {"z at reach", {0.0f, 0.0f, 2.0f}, true},  {"z beyond", {0.0f, 0.0f, -2.01f}, false},
+      {"y at reach", {0.0f, -1.0f, 0.0f}, true}, {"y beyond", {0.0f, 1.01f, 0.0f}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,8 +220,8 @@ TEST_F(CoinSprintTest, SprintLastsItsCoinBoostTimeOfRingsAndTwoSecondsMore) {
     float seconds;
     bool logged;
   };
-  const Case cases[] = {{0, 11.0f, false}, {3, 22.0f, false}, {8, 33.0f, false},
-                        {-1, 11.0f, true}, {12, 33.0f, true}};
+  const Case cases[] = {
+      {0, 11.0f, false}, {3, 22.0f, false}, {8, 33.0f, false}, {-1, 11.0f, true}, {12, 33.0f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     SetCoinBoostLevel(c.level);
@@ -268,10 +268,8 @@ TEST_F(CoinSprintTest, TheFirstSprintOfAnUnfinishedTutorialEndsIt) {
     enCellSubTheme afterSprint;
   };
   const Case cases[] = {
-      {"tutorial", false, enCellSubTheme::Tutorial, enCellSubTheme::Default,
-       enCellSubTheme::Default},
-      {"tutorial done", true, enCellSubTheme::City2, enCellSubTheme::City2,
-       enCellSubTheme::City2},
+      {"tutorial", false, enCellSubTheme::Tutorial, enCellSubTheme::Default, enCellSubTheme::Default},
+      {"tutorial done", true, enCellSubTheme::City2, enCellSubTheme::City2, enCellSubTheme::City2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,8 +378,7 @@ TEST_F(PlayerPowerupsTest, TimedMultipliersFallBackToOneTheFrameAfterTheirTimeRu
       {"score multiplier", &TempData::ScoreMultiplierTimeRemaining,
        [](PlayerPowerups&) { TempData::InnerScoreMultiplier = 3; },
        [](const PlayerPowerups&) { return TempData::InnerScoreMultiplier == 1; }},
-      {"double jump", &TempData::DoubleJumpTimeRemaining,
-       [](PlayerPowerups& pw) { pw.CanDoubleJump = true; },
+      {"double jump", &TempData::DoubleJumpTimeRemaining, [](PlayerPowerups& pw) { pw.CanDoubleJump = true; },
        [](const PlayerPowerups& pw) { return !pw.CanDoubleJump; }},
   };
   for (const Case& c : cases) {

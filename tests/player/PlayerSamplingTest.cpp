@@ -66,7 +66,8 @@ TEST_F(PlayerSamplingTest, ATenthOfASecondFrameDoesNotRideThroughAnObstacle) {
   const float perFrame = 0.1f * GameConstants::MinSpeed * GameConstants::CellSpacing;
   // A barricade (0.25 deep) centred between the ends of the second and
   // third frames, 0.6 from each.
-  const engine::Vector3 local = RiderAt(*home, 0.1f) - home->CellPosition + engine::Vector3(0, 0, 2.5f * perFrame);
+  const engine::Vector3 local =
+      RiderAt(*home, 0.1f) - home->CellPosition + engine::Vector3(0, 0, 2.5f * perFrame);
   AddObstacle(*home, TrkObstacleType::BARRICADE, local);
   ASSERT_EQ(home->m_ObstacleList.size(), 1u);
   Frames(2, 0.1f);

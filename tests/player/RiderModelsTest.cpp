@@ -21,13 +21,13 @@ using namespace engine;
 
 namespace {
 
-const char* const kDinosaurs[] = {"Velociraptor", "Triceratops",        "Dilophosaurus", "Spinosaurus",
+const char* const kDinosaurs[] = {"Velociraptor",    "Triceratops",        "Dilophosaurus", "Spinosaurus",
                                   "Parasaurolophus", "Pachycephalosaurus", "Ankylosaurus",  "TRex"};
 
-const char* const kRiderClips[] = {"run",    "head turn", "turn left", "turn right",       "jump1",
-                                   "jump2",  "jump3",     "drop",      "slide1",           "slide2",
-                                   "slide3", "stumble",   "crash1",    "basket",           "DeathRocketStart",
-                                   "DeathRocketRide",     "DeathRocketEnd"};
+const char* const kRiderClips[] = {
+    "run",    "head turn", "turn left",        "turn right",      "jump1",         "jump2",
+    "jump3",  "drop",      "slide1",           "slide2",          "slide3",        "stumble",
+    "crash1", "basket",    "DeathRocketStart", "DeathRocketRide", "DeathRocketEnd"};
 
 class RiderModels : public testing::Test {
  protected:

@@ -70,8 +70,8 @@ TEST_F(InputFixture, ScriptedTapsAndMouseDragsReachTheDefaultRecogniser) {
   ASSERT_TRUE(script) << error;
   engine::InputScriptPlayer player(std::move(*script));
   for (int i = 0; i < 150; ++i) Frame([&] { player.Feed(engine::Time::timeAsDouble()); });
-  EXPECT_EQ(recorder.entries,
-            (std::vector<InputRecorder::Entry>{{"tap", 61}, {"tap", 67}, {"double tap", 67}, {"swipe Left", 123}}));
+  EXPECT_EQ(recorder.entries, (std::vector<InputRecorder::Entry>{
+                                  {"tap", 61}, {"tap", 67}, {"double tap", 67}, {"swipe Left", 123}}));
 }
 
 }  // namespace

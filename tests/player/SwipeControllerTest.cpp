@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"DownThenLeft", {{0, 0}, {0, -100}, {-120, -110}, {-120, -110}}, {"swipe Left"}, 0},
         DragCase{"DownThenAlongDown", {{0, 0}, {0, -60}, {30, -100}, {30, -100}}, {}, 0},
         // One gesture, one swipe: the rest of the movement is ignored.
-        DragCase{"OnePerGesture", {{0, 0}, {100, 0}, {100, 200}, {-200, 200}, {-200, 200}}, {"swipe Right"}, 0}),
+        DragCase{
+            "OnePerGesture", {{0, 0}, {100, 0}, {100, 200}, {-200, 200}, {-200, 200}}, {"swipe Right"}, 0}),
     [](const testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
 TEST_F(InputFixture, SwipeControllerFollowsOnlyTheFirstTouch) {
@@ -136,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"UpLeftIsLeft", {-10, 10}, {"swipe Left"}},
                     MouseCase{"UpRightIsRight", {10, 10}, {"swipe Right"}},
                     MouseCase{"SteepUpRightIsStillRight", {3, 10}, {"swipe Right"}},
-                    MouseCase{"VerySteepIsUp", {2, 10}, {"swipe Up"}},
-                    MouseCase{"Down", {0, -40}, {}}, MouseCase{"DownLeft", {-40, -30}, {"swipe Left"}}),
+                    MouseCase{"VerySteepIsUp", {2, 10}, {"swipe Up"}}, MouseCase{"Down", {0, -40}, {}},
+                    MouseCase{"DownLeft", {-40, -30}, {"swipe Left"}}),
     [](const testing::TestParamInfo<MouseCase>& p) { return std::string(p.param.name); });
 
 TEST_F(InputFixture, SwipeControllerMouseShortDragAfterASwipeGivesNothing) {
@@ -168,9 +169,9 @@ TEST_F(InputFixture, DoubleTapTiming) {
 }
 
 struct SensitivityCase {
-  float option;   // TempData's option; 0 means not loaded
-  float saved;    // in the store
-  float pixels;   // drag to the right
+  float option;  // TempData's option; 0 means not loaded
+  float saved;   // in the store
+  float pixels;  // drag to the right
   bool swipe;
 };
 
@@ -189,18 +190,15 @@ TEST_P(SwipeSensitivity, TouchThreshold) {
   EXPECT_EQ(recorder.Swipes().size(), c.swipe ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, SwipeSensitivity,
-                         testing::Values(SensitivityCase{0.5f, 0.5f, 40, false},
-                                         SensitivityCase{1.0f, 0.5f, 24, true},
-                                         SensitivityCase{1.0f, 0.5f, 22, false},
-                                         SensitivityCase{0.1f, 0.5f, 60, false},
-                                         SensitivityCase{0.1f, 0.5f, 66, true},
-                                         // Not loaded by the menus yet: the saved value counts.
-                                         SensitivityCase{0.0f, 1.0f, 24, true},
-                                         SensitivityCase{0.0f, 0.1f, 60, false},
-                                         // Out of range either way is clamped.
-                                         SensitivityCase{5.0f, 0.5f, 22, false},
-                                         SensitivityCase{0.0f, -3.0f, 60, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, SwipeSensitivity,
+    testing::Values(SensitivityCase{0.5f, 0.5f, 40, false}, SensitivityCase{1.0f, 0.5f, 24, true},
+                    SensitivityCase{1.0f, 0.5f, 22, false}, SensitivityCase{0.1f, 0.5f, 60, false},
+                    SensitivityCase{0.1f, 0.5f, 66, true},
+                    // Not loaded by the menus yet: the saved value counts.
+                    SensitivityCase{0.0f, 1.0f, 24, true}, SensitivityCase{0.0f, 0.1f, 60, false},
+                    // Out of range either way is clamped.
+                    SensitivityCase{5.0f, 0.5f, 22, false}, SensitivityCase{0.0f, -3.0f, 60, false}));
 
 TEST_F(InputFixture, SensitivityScalesTheMouseAndTheOtherRecogniserToo) {
   TempData::OptionSensitivity = 1.0f;

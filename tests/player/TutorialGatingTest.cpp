@@ -72,12 +72,9 @@ TEST_F(TutorialGatingTest, TheSlowDownRampsToAHaltAtTheActionPoint) {
     float mult;
   };
   const Case cases[] = {
-      {"Tutorial Slow Jumping", 0.36f, (0.42f - 0.36f) * 14.0f},
-      {"Tutorial Slow Jumping", 0.43f, 0.0f},
-      {"Tutorial Slow Sliding", 0.35f, (0.4f - 0.35f) * 10.0f},
-      {"Tutorial Slow Sliding 2", 0.41f, 0.0f},
-      {"Tutorial Slow Swipe Left", 0.3f, (0.4f - 0.3f) * 5.0f},
-      {"Tutorial Slow Swipe Right", 0.45f, 0.0f},
+      {"Tutorial Slow Jumping", 0.36f, (0.42f - 0.36f) * 14.0f}, {"Tutorial Slow Jumping", 0.43f, 0.0f},
+      {"Tutorial Slow Sliding", 0.35f, (0.4f - 0.35f) * 10.0f},  {"Tutorial Slow Sliding 2", 0.41f, 0.0f},
+      {"Tutorial Slow Swipe Left", 0.3f, (0.4f - 0.3f) * 5.0f},  {"Tutorial Slow Swipe Right", 0.45f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.timer));

@@ -90,7 +90,8 @@ TEST_F(AdManagerTest, StartUpConfiguresTheServiceAndLoadsAVideoTheFrameAfterInit
   ASSERT_EQ(AdManager::Instance(), ads);
   EXPECT_TRUE(provider->pausesAppInBackground());
   EXPECT_EQ(provider->requestConfiguration().testDeviceIds, std::vector<std::string>{"SIMULATOR"});
-  EXPECT_EQ(provider->requestConfiguration().tagForChildDirectedTreatment, TagForChildDirectedTreatment::Unspecified);
+  EXPECT_EQ(provider->requestConfiguration().tagForChildDirectedTreatment,
+            TagForChildDirectedTreatment::Unspecified);
   EXPECT_FLOAT_EQ(ads->lastIntAdTime, startTime + 60.0f);
   EXPECT_FLOAT_EQ(ads->lastIntLoadAdTime, startTime + 20.0f);
   EXPECT_FLOAT_EQ(ads->lastShowVideoAdsTime, startTime + 20.0f);
@@ -359,7 +360,8 @@ TEST(LocalAdProviderTest, ModesAndUnitIdentifiers) {
   for (const char* good : {"a/b", "pedalosaur-house/revive-rewarded-android"}) {
     EXPECT_TRUE(LocalAdProvider::IsValidUnitId(good)) << good;
   }
-  for (const char* bad : {"", "/", "a/", "/b", "ab", "a/b/c"}) EXPECT_FALSE(LocalAdProvider::IsValidUnitId(bad)) << bad;
+  for (const char* bad : {"", "/", "a/", "/b", "ab", "a/b/c"})
+    EXPECT_FALSE(LocalAdProvider::IsValidUnitId(bad)) << bad;
 }
 
 TEST(LocalAdProviderTest, AnAdvertWithABadIdentifierFailsToLoadAndCannotShow) {

@@ -266,7 +266,8 @@ TEST_F(AudioManagerTest, SoundTones) {
   EXPECT_FLOAT_EQ(AudioManager::GetSoundTone(1), 1.0f);
   EXPECT_FLOAT_EQ(AudioManager::GetSoundTone(13), 2.0f);
   EXPECT_NEAR(AudioManager::GetSoundTone(10), std::pow(2.0f, 9.0f / 12.0f), 1e-6f);
-  EXPECT_NEAR(AudioManager::GetSoundTone(2) / AudioManager::GetSoundTone(1), std::pow(2.0f, 1.0f / 12.0f), 1e-6f);
+  EXPECT_NEAR(AudioManager::GetSoundTone(2) / AudioManager::GetSoundTone(1), std::pow(2.0f, 1.0f / 12.0f),
+              1e-6f);
 }
 
 TEST_F(AudioManagerTest, OneShotsPlayAtTheSoundOption) {

@@ -79,8 +79,9 @@ TEST(GameSoundsTest, AFaultyRecipeIsLoggedAndTheOthersAreStillMade) {
   engine::AudioClipLibrary::Clear();
   engine::CapturingLogSink log;
   EXPECT_EQ(GameAudioController::LoadSoundRecipes("Audio/BrokenRecipes"), 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "Sound recipes Audio/BrokenRecipes: unknown wave \"kazoo\" at /clips/Bad/voices/0/wave"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error,
+                   "Sound recipes Audio/BrokenRecipes: unknown wave \"kazoo\" at /clips/Bad/voices/0/wave"));
   EXPECT_TRUE(engine::AudioClipLibrary::Has("Good"));
   EXPECT_FALSE(engine::AudioClipLibrary::Has("Bad"));
   engine::AudioClipLibrary::Clear();

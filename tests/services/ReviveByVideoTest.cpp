@@ -31,11 +31,13 @@ class ReviveByVideoTest : public PlayerFixture {
     ASSERT_FALSE(HasFatalFailure());
     AdManager* ads = AdManager::Instance();
     ASSERT_TRUE(ads);
-    ASSERT_TRUE(FramesUntil([ads] { return ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded(); }, 300));
+    ASSERT_TRUE(
+        FramesUntil([ads] { return ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded(); }, 300));
     ClearTrack();
     keepClear = false;
     AddObstacle(*gm->m_cells.at(2), TrkObstacleType::BARRICADE, engine::Vector3(0.0f, 0.0f, 0.0f));
-    revive = NMenuManager::Instance() ? dynamic_cast<RevivePopUp*>(NMenuManager::Instance()->m_RevivePopUp) : nullptr;
+    revive = NMenuManager::Instance() ? dynamic_cast<RevivePopUp*>(NMenuManager::Instance()->m_RevivePopUp)
+                                      : nullptr;
     ASSERT_TRUE(revive);
     ASSERT_TRUE(FramesUntil([this] { return revive->m_Showing && !revive->m_Animating; }, 600));
   }

@@ -116,8 +116,7 @@ TEST_F(KitTileLoaderTest, LoadingTheSameTilesAgainIsRefusedWhole) {
     FAIL() << "a second load must be refused";
   } catch (const LevelDataError& e) {
     EXPECT_EQ(e.path(), "/Tiles/0/Name");
-    EXPECT_NE(std::string(e.what()).find("duplicate tile name \"Park Straight 1\""),
-              std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("duplicate tile name \"Park Straight 1\""), std::string::npos);
   }
   EXPECT_EQ(tileLoader->tiles().size(), 3u);
   EXPECT_EQ(&Tile("Park Straight 1"), before);

@@ -24,12 +24,13 @@ struct Fault {
 void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
 std::string Tiles(const std::string& entries) { return R"({"Tiles":[)" + entries + "]}"; }
-std::string Segments(const std::string& fields) {
-  return R"({"Segments":[{"Tiles":["A"],)" + fields + "}]}";
-}
+std::string Segments(const std::string& fields) { return R"({"Segments":[{"Tiles":["A"],)" + fields + "}]}"; }
 const char* const kTimes = R"("MinSpawnDistance":0,"MaxSpawnDistance":0,"TimeUntilNextAllowed":0)";
 
-std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string Nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']');
+}
 
 const std::vector<Fault>& Faults() {
   static const std::vector<Fault> faults = {
@@ -58,9 +59,8 @@ const std::vector<Fault>& Faults() {
       {"CommaDecimal", false,
        Tiles(R"({"Name":"A","Type":"Run","Powerups":[{"type":"Fire","chance":"1,5"}]})"),
        "/Tiles/0/Powerups/0/chance", R"(malformed number "1,5")"},
-      {"HugeNumber", false,
-       Tiles(R"({"Name":"A","Type":"Run","Powerups":[{"type":"Fire","chance":1e999}]})"), "",
-       "not valid JSON"},
+      {"HugeNumber", false, Tiles(R"({"Name":"A","Type":"Run","Powerups":[{"type":"Fire","chance":1e999}]})"),
+       "", "not valid JSON"},
       {"OutOfFloatRange", false,
        Tiles(R"({"Name":"A","Type":"Run","Powerups":[{"type":"Fire","chance":1e300}]})"),
        "/Tiles/0/Powerups/0/chance", "malformed number"},
@@ -72,8 +72,8 @@ const std::vector<Fault>& Faults() {
        "/Tiles/0/CoinCurveData/0/FromCenter", R"(malformed boolean "yes")"},
       {"ArrayAsText", false, Tiles(R"({"Name":"A","Type":"Run","CoinCurveData":[{"JumpType":[]}]})"),
        "/Tiles/0/CoinCurveData/0/JumpType", "expected text, found an array"},
-      {"TextAsArray", false, Tiles(R"({"Name":"A","Type":"Run","Obstacles":"TREE"})"),
-       "/Tiles/0/Obstacles", "expected an array, found text"},
+      {"TextAsArray", false, Tiles(R"({"Name":"A","Type":"Run","Obstacles":"TREE"})"), "/Tiles/0/Obstacles",
+       "expected an array, found text"},
       {"DeepNesting", false, Tiles(Nested(20000)), "/Tiles/0", "expected an object, found an array"},
       {"DuplicateTile", false, Tiles(R"({"Name":"A","Type":"Run"},{"Name":"A","Type":"CrossRoad"})"),
        "/Tiles/1/Name", R"(duplicate tile name "A")"},

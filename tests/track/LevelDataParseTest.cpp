@@ -41,10 +41,10 @@ TEST(LevelDataParseTest, Numbers) {
     const char* text;
     std::optional<float> value;
   } cases[] = {
-      {"6", 6.0f},         {"-1.5", -1.5f},     {" 2.25\t", 2.25f},   {".5", 0.5f},
-      {"1e+2", 100.0f},    {"1,5", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"1e39", std::nullopt}, {"", std::nullopt},   {"1.5.2", std::nullopt},
-      {"e5", std::nullopt}, {"5e", std::nullopt},
+      {"6", 6.0f},           {"-1.5", -1.5f},        {" 2.25\t", 2.25f},     {".5", 0.5f},
+      {"1e+2", 100.0f},      {"1,5", std::nullopt},  {"0x10", std::nullopt}, {"inf", std::nullopt},
+      {"nan", std::nullopt}, {"1e39", std::nullopt}, {"", std::nullopt},     {"1.5.2", std::nullopt},
+      {"e5", std::nullopt},  {"5e", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << '"';
 

@@ -155,7 +155,16 @@ TEST_F(TilePopulationTest, TheStartingPatternWaitsForTheTutorial) {
   using Pattern = std::vector<std::pair<float, float>>;
   const Pattern patterns[] = {
       {{0, 10}, {1.5f, 15}, {0, 20}, {-1.5f, 25}, {0, 30}, {1.5f, 35}, {0, 40}},
-      {{0, 10}, {0, 13}, {1.5f, 16}, {1.5f, 19}, {0, 22}, {0, 25}, {-1.5f, 28}, {-1.5f, 31}, {0, 34}, {0, 37}},
+      {{0, 10},
+       {0, 13},
+       {1.5f, 16},
+       {1.5f, 19},
+       {0, 22},
+       {0, 25},
+       {-1.5f, 28},
+       {-1.5f, 31},
+       {0, 34},
+       {0, 37}},
       {{0, 10}, {-1.5f, 14}, {0, 18}, {-1.5f, 22}, {0, 26}, {1.5f, 30}, {0, 34}, {-1.5f, 38}, {0, 42}},
   };
   bool seen[3] = {false, false, false};

@@ -128,13 +128,12 @@ TEST_F(TrkSegmentManagerTest, SpeedStepIsTheFirstStepAtOrAboveTheRunSpeed) {
 }
 
 TEST_F(TrkSegmentManagerTest, PicksFromTheSpeedStepListOrStepZeroWhenThatIsEmpty) {
-  Manager::PublishSegments(SegmentSpawnLoc::City, {Segment("slow", 0.0f, 0.5f),
-                                                   Segment("fast", 0.7f, 0.0f)});
+  Manager::PublishSegments(SegmentSpawnLoc::City, {Segment("slow", 0.0f, 0.5f), Segment("fast", 0.7f, 0.0f)});
   TempData::CurrentSubTheme = enCellSubTheme::City1;
   const std::pair<float, const char*> cases[] = {
-      {0.3f, "slow"}, {0.5f, "slow"}, {0.7f, "fast"}, {0.8f, "fast"},
-      {0.6f, "slow"},  // step 3 holds nothing: step 0
-      {0.9f, "slow"},  // boosted past the last step
+      {0.3f, "slow"}, {0.5f, "slow"}, {0.7f, "fast"},
+      {0.8f, "fast"}, {0.6f, "slow"},  // step 3 holds nothing: step 0
+      {0.9f, "slow"},                  // boosted past the last step
   };
   for (const auto& [speed, expected] : cases) {
     TempData::PlayerRunSpeed = speed;
@@ -187,12 +186,9 @@ TEST_F(TrkSegmentManagerTest, TimerAdvancesOnlyWhilePlayingUnpausedAfterTheTutor
     bool advances;
   };
   const Case cases[] = {
-      {GameState::Playing, false, true, true},
-      {GameState::Playing, true, true, false},
-      {GameState::Playing, false, false, false},
-      {GameState::Pause, false, true, false},
-      {GameState::MainMenu, false, true, false},
-      {GameState::Death, false, true, false},
+      {GameState::Playing, false, true, true},   {GameState::Playing, true, true, false},
+      {GameState::Playing, false, false, false}, {GameState::Pause, false, true, false},
+      {GameState::MainMenu, false, true, false}, {GameState::Death, false, true, false},
   };
   for (const Case& c : cases) {
     TempData::GameState = c.state;

@@ -113,8 +113,8 @@ class CellContents : public GameSceneFixture {
   }
 
   std::unique_ptr<stCell> Populated(float z = 0.0f) {
-    auto cell = std::make_unique<stCell>(engine::Vector3(0.0f, 0.0f, z), enCellDir::North,
-                                         enCellType::Run, nullptr);
+    auto cell =
+        std::make_unique<stCell>(engine::Vector3(0.0f, 0.0f, z), enCellDir::North, enCellType::Run, nullptr);
     cell->TileDefinition = straight.get();
     gm->InitializeTile(*cell);
     gm->InitializeTileObstacles(*cell);
@@ -194,8 +194,7 @@ TEST_F(CellContents, NearbyObstaclesGoOnlyWhenCloserThanSixty) {
     float playerZ;
     bool removed;
   };
-  for (const Case& c : {Case{70.0f, false}, Case{69.9f, true}, Case{-50.0f, false},
-                        Case{-49.9f, true}}) {
+  for (const Case& c : {Case{70.0f, false}, Case{69.9f, true}, Case{-50.0f, false}, Case{-49.9f, true}}) {
     SCOPED_TRACE(c.playerZ);
     auto cell = Populated();
     TempData::PlayerPosition = {0.0f, 0.0f, c.playerZ};

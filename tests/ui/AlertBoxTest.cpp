@@ -60,7 +60,10 @@ class AlertBoxTest : public testing::Test {
   bool Press(const char* name) { return engine::Widgets::PressByName(scene, name); }
   MessageBoxHandler Record(const std::string& tag) {
     return [this, tag](MessageBoxResponse r) {
-      answers.push_back(tag + ":" + (r == MessageBoxResponse::YES ? "YES" : r == MessageBoxResponse::NO ? "NO" : "OK"));
+      answers.push_back(tag + ":" +
+                        (r == MessageBoxResponse::YES  ? "YES"
+                         : r == MessageBoxResponse::NO ? "NO"
+                                                       : "OK"));
     };
   }
   bool Shown(engine::Button* b) const { return b->sceneObject().activeSelf(); }

@@ -56,8 +56,12 @@ TEST_P(Prompts, FollowTheTileName) {
   EXPECT_NEAR(std::remainder(ArrowTurn() - c.turn, 360.0f), 0.0f, 1e-3f);
   // It starts beside its place and slides 10 towards it at once and at the
   // end of every frame: 150 away, it is there in the 14th frame.
-  const engine::Vector2 step(c.from.x > 0 ? 10.0f : c.from.x < 0 ? -10.0f : 0.0f,
-                             c.from.y > 0 ? 10.0f : c.from.y < 0 ? -10.0f : 0.0f);
+  const engine::Vector2 step(c.from.x > 0   ? 10.0f
+                             : c.from.x < 0 ? -10.0f
+                                            : 0.0f,
+                             c.from.y > 0   ? 10.0f
+                             : c.from.y < 0 ? -10.0f
+                                            : 0.0f);
   EXPECT_EQ(ArrowAt(), c.from - 2.0f * step);
   Frames(12);
   EXPECT_EQ(ArrowAt(), step);
@@ -197,9 +201,9 @@ class N0 : public testing::TestWithParam<N0Case> {};
 TEST_P(N0, RoundsAndSeparatesThousands) { EXPECT_EQ(UiFormat::N0(GetParam().value), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(Values, N0,
-                         testing::Values(N0Case{0.0, "0"}, N0Case{999.5, "1,000"}, N0Case{1234567.0, "1,234,567"},
-                                         N0Case{-4321.2, "-4,321"}, N0Case{100.0, "100"},
-                                         N0Case{1e300, "4,611,686,018,427,387,904"}));
+                         testing::Values(N0Case{0.0, "0"}, N0Case{999.5, "1,000"},
+                                         N0Case{1234567.0, "1,234,567"}, N0Case{-4321.2, "-4,321"},
+                                         N0Case{100.0, "100"}, N0Case{1e300, "4,611,686,018,427,387,904"}));
 
 }  // namespace
 

@@ -85,7 +85,8 @@ class MenuDinosaursSelectTest : public MenuFixture {
 TEST_F(MenuDinosaursSelectTest, AFreshPlayerSeesTheRaptorOwnedAndChosen) {
   Open();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(screen->unlockedStatusArray, (std::array<bool, 8>{true, false, false, false, false, false, false, false}));
+  EXPECT_EQ(screen->unlockedStatusArray,
+            (std::array<bool, 8>{true, false, false, false, false, false, false, false}));
   EXPECT_EQ(screen->prevCharSelected, 0);
   EXPECT_EQ(Displayed(), "Velociraptor");
   EXPECT_EQ(Label("NameText"), "Velociraptor");
@@ -204,7 +205,8 @@ TEST_F(MenuDinosaursSelectTest, OwnedDinosaursFollowTheirSavedFlagsAndBuyingOneO
   SaveData::SetPachycephalosaurusUnlocked(true);
   Open();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(screen->unlockedStatusArray, (std::array<bool, 8>{true, false, true, false, false, true, false, false}));
+  EXPECT_EQ(screen->unlockedStatusArray,
+            (std::array<bool, 8>{true, false, true, false, false, true, false, false}));
   const int coins = SaveData::Coins();
   ASSERT_TRUE(Press("Character6"));
   ExpectBuyButton(true, 0);
@@ -298,7 +300,8 @@ TEST_F(MenuDinosaursSelectTest, ABrokenModelOrAnEditedChoiceStillShowsTheScreen)
   EXPECT_EQ(screen->Dinosaur, nullptr);
   EXPECT_EQ(Label("NameText"), "Spinosaurus");
   EXPECT_EQ(Ticks(), std::vector<int>{3});
-  EXPECT_TRUE(log.Contains("BMXCharacterAssetData: could not load the model \"ToonDinosaurs/IdleAnimations/Missing\""));
+  EXPECT_TRUE(log.Contains(
+      "BMXCharacterAssetData: could not load the model \"ToonDinosaurs/IdleAnimations/Missing\""));
   // The next dinosaur shows as ever.
   ASSERT_TRUE(Press("Character5"));
   EXPECT_EQ(Displayed(), "Parasaurolophus");
@@ -310,9 +313,9 @@ TEST_F(MenuDinosaursSelectTest, TheLayoutGivesEveryButtonRoomForAThumb) {
   const std::vector<std::string> problems = engine::WidgetLayout::Validate(layout->root());
   for (const std::string& p : problems) ADD_FAILURE() << p;
   // Everything the screen looks up by name is there.
-  for (const char* name : {"BackButton", "EquipButton", "BuyButton", "Text", "symbol", "SelectImage", "NameText",
-                           "DescriptionText", "Selected", "CharacterScroll", "MainPanel", "DinosaurHolder",
-                           "SelectParticles"}) {
+  for (const char* name :
+       {"BackButton", "EquipButton", "BuyButton", "Text", "symbol", "SelectImage", "NameText",
+        "DescriptionText", "Selected", "CharacterScroll", "MainPanel", "DinosaurHolder", "SelectParticles"}) {
     EXPECT_NE(engine::Widgets::Find(layout->root(), name), nullptr) << name;
   }
   for (int i = 1; i <= 8; ++i) {

@@ -258,10 +258,11 @@ TEST_P(Purchase, SpendsOnlyWhatTheBalanceCovers) {
   EXPECT_EQ(SaveData::Coins(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Purchase,
-                         testing::Values(PurchaseCase{99, 100, NMenuManager::PurchaseResult::NO_CURRENCY, 99},
-                                         PurchaseCase{100, 100, NMenuManager::PurchaseResult::HAS_ENOUGH_COINS, 0},
-                                         PurchaseCase{50, -10, NMenuManager::PurchaseResult::NO_CURRENCY, 50}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Purchase,
+    testing::Values(PurchaseCase{99, 100, NMenuManager::PurchaseResult::NO_CURRENCY, 99},
+                    PurchaseCase{100, 100, NMenuManager::PurchaseResult::HAS_ENOUGH_COINS, 0},
+                    PurchaseCase{50, -10, NMenuManager::PurchaseResult::NO_CURRENCY, 50}));
 
 TEST_F(MenuFixture, TheCoinStripShrinksPastAMillion) {
   BootMenus();

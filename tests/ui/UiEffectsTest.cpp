@@ -4,12 +4,12 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/platform/MemorySettingsStore.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/widgets/Image.hpp"
 #include "engine/widgets/Text.hpp"
 #include "engine/widgets/WidgetRig.hpp"
 #include "engine/widgets/Widgets.hpp"
-#include "engine/platform/MemorySettingsStore.hpp"
 #include "persistence/SaveData.hpp"
 #include "services/AudioManager.hpp"
 #include "services/GameAudioController.hpp"
@@ -129,10 +129,10 @@ TEST_F(UiEffectsTest, ImageFadeFlashesOnItsOwnAboutEveryFourSecondsFadingOutFirs
     bool fadingOut;
     float minAlpha, maxAlpha;
   };
-  for (const Sample s : {Sample{0.1f, true, 0.2f, 0.2f}, Sample{1.9f, true, 0.2f, 0.2f},
-                         Sample{2.2f, false, 0.2f, 0.5f}, Sample{3.9f, false, 0.8f, 1.0f},
-                         Sample{4.2f, true, 0.7f, 1.0f}, Sample{5.9f, true, 0.2f, 0.4f},
-                         Sample{6.2f, false, 0.2f, 0.4f}}) {
+  for (const Sample s :
+       {Sample{0.1f, true, 0.2f, 0.2f}, Sample{1.9f, true, 0.2f, 0.2f}, Sample{2.2f, false, 0.2f, 0.5f},
+        Sample{3.9f, false, 0.8f, 1.0f}, Sample{4.2f, true, 0.7f, 1.0f}, Sample{5.9f, true, 0.2f, 0.4f},
+        Sample{6.2f, false, 0.2f, 0.4f}}) {
     SCOPED_TRACE(s.at);
     Until(s.at);
     if (s.fadingOut) {
@@ -223,8 +223,11 @@ TEST_F(UiEffectsTest, OnlyStandardButtonsClick) {
       const char* type;  // as the scene writes it
       std::size_t clicks;
     };
-    const Case cases[] = {{"Play", R"("STANDARD_BUTTON")", 1}, {"Back", R"("BACK_BUTTON")", 0},
-                          {"Mute", R"("NONE")", 0}, {"Ok", "0", 1}, {"Close", "1", 0}};
+    const Case cases[] = {{"Play", R"("STANDARD_BUTTON")", 1},
+                          {"Back", R"("BACK_BUTTON")", 0},
+                          {"Mute", R"("NONE")", 0},
+                          {"Ok", "0", 1},
+                          {"Close", "1", 0}};
     float x = 20;
     for (const Case& c : cases) {
       engine::Button& button = Widget(c.button, {x, 20}, {100, 100}).AddComponent<engine::Button>();

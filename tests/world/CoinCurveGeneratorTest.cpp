@@ -58,8 +58,8 @@ TEST_F(CoinCurveGeneratorTest, ArcsFollowTheirJumpType) {
     ASSERT_EQ(static_cast<int>(cell.m_Coins.size()), c.count);
     const Vector3 start(at.x, at.y, c.startZ);
     for (int i = 0; i < c.count; ++i) {
-      const float t = c.firstT + (c.lastT - c.firstT) * static_cast<float>(i) /
-                                     static_cast<float>(c.count - 1);
+      const float t =
+          c.firstT + (c.lastT - c.firstT) * static_cast<float>(i) / static_cast<float>(c.count - 1);
       const Coin* coin = cell.m_Coins[static_cast<std::size_t>(i)];
       ExpectNear(coin->Position, ArcPoint(start, c.height, c.length * stretch[k], t));
       EXPECT_TRUE(coin->FromCurve);
@@ -93,9 +93,9 @@ TEST_F(CoinCurveGeneratorTest, CoinCountFollowsTheBaseRunSpeed) {
     int count;
   };
   const Row rows[] = {
-      {3, 8, 0.6f, 8},   {3, 8, 0.3f, 3},  {3, 8, 0.5f, 6}, {6, 12, 0.8f, 16},
-      {3, 8, 0.0f, 0},   {0, 0, 0.5f, 0},  {5, 2, 0.6f, 2},  {1, 1, 0.3f, 1},
-      {0, 1000000, 1000.0f, CoinCurveGenerator::kMaxCoinsPerArc},
+      {3, 8, 0.6f, 8},   {3, 8, 0.3f, 3}, {3, 8, 0.5f, 6},
+      {6, 12, 0.8f, 16}, {3, 8, 0.0f, 0}, {0, 0, 0.5f, 0},
+      {5, 2, 0.6f, 2},   {1, 1, 0.3f, 1}, {0, 1000000, 1000.0f, CoinCurveGenerator::kMaxCoinsPerArc},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(CoinCurveGenerator::CoinCount(r.minCoins, r.maxCoins, r.speed), r.count)

@@ -40,8 +40,7 @@ class CoinFixture : public testing::Test {
     engine::ComponentRegistry registry;
     engine::RegisterEngineComponents(registry);
     const auto json = engine::JsonValue::Parse(fmt::format(
-        R"({{"name":"{}","components":[{{"type":"Shape","shape":"disc","size":[0.5,0.05,0.5]}}]}})",
-        name));
+        R"({{"name":"{}","components":[{{"type":"Shape","shape":"disc","size":[0.5,0.05,0.5]}}]}})", name));
     return engine::Template::FromJson(*json, name, registry);
   }
 

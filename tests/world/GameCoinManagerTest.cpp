@@ -98,16 +98,13 @@ TEST_F(GameCoinManagerTest, SpawningResetsTheValueAndTheArcFlag) {
 }
 
 TEST_F(GameCoinManagerTest, EveryReasonParksTheCoinAndTwiceIsRefusedWithAWarning) {
-  const CoinDestroyReason reasons[] = {CoinDestroyReason::DEFAULT,
-                                       CoinDestroyReason::RECYCLING_TILE,
-                                       CoinDestroyReason::PLAYER_PICKUP,
-                                       CoinDestroyReason::DELETE_ALL};
+  const CoinDestroyReason reasons[] = {CoinDestroyReason::DEFAULT, CoinDestroyReason::RECYCLING_TILE,
+                                       CoinDestroyReason::PLAYER_PICKUP, CoinDestroyReason::DELETE_ALL};
   stCell cell = NewCell();
   for (const CoinDestroyReason reason : reasons) {
     SCOPED_TRACE(ToString(reason));
     for (const bool shiny : {false, true}) {
-      Coin* c = shiny ? manager->SpawnSpecialCoin(Vector3(0, 1, 5))
-                      : manager->SpawnCoin(Vector3(0, 1, 5));
+      Coin* c = shiny ? manager->SpawnSpecialCoin(Vector3(0, 1, 5)) : manager->SpawnCoin(Vector3(0, 1, 5));
       c->CurrentCell = &cell;
       std::vector<Coin*>& onTrack = shiny ? manager->SpecialCoins : manager->Coins;
       std::vector<Coin*>& waiting = shiny ? manager->InactiveSpecialCoins : manager->InactiveCoins;
@@ -165,8 +162,7 @@ TEST_F(GameCoinManagerTest, EachCoinOnTheTrackTurnsTwentyDegreesFurtherOutOfStep
 }
 
 TEST_F(GameCoinManagerTest, OnlyTheCellsAroundThePlayerAreSpunAndTheSpinIsNeverWrapped) {
-  stCell behind = NewCell(), previous = NewCell(), current = NewCell(), north = NewCell(),
-         ahead = NewCell();
+  stCell behind = NewCell(), previous = NewCell(), current = NewCell(), north = NewCell(), ahead = NewCell();
   current.NeighbourS = &previous;
   previous.NeighbourS = &behind;
   current.NeighbourN = &north;

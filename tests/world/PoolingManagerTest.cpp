@@ -1,8 +1,8 @@
 #include "world/PoolingManager.hpp"
 
 #include "engine/base/Log.hpp"
-#include "tests/world/WorldFixture.hpp"
 #include "engine/scene/ShapeRenderer.hpp"
+#include "tests/world/WorldFixture.hpp"
 #include "world/PooledObject.hpp"
 
 #include <array>
@@ -183,8 +183,8 @@ TEST_F(PoolingManagerTest, PooledObjectCachesItsObjectAndRenderers) {
 TEST(PoolingManagerWithoutManager, ASceneWithoutOneGetsOneWithAWarning) {
   engine::ComponentRegistry registry;
   engine::RegisterEngineComponents(registry);
-  const auto tmpl = engine::Template::FromJson(*engine::JsonValue::Parse(R"({"name": "Thing"})"),
-                                               "Test/Thing", registry);
+  const auto tmpl =
+      engine::Template::FromJson(*engine::JsonValue::Parse(R"({"name": "Thing"})"), "Test/Thing", registry);
   engine::CapturingLogSink log;
   {
     engine::Scene scene;

@@ -95,7 +95,8 @@ TEST_F(SmashAndSpecialObjectTest, SpecialWallStaysPutClearsTheTrackBeyondAndGoes
 
   const auto block = MakeTemplate(R"({"name": "Block"})");
   const auto model = MakeTemplate(R"({"name": "CellModel"})");
-  manager.m_cells.push_back(std::make_unique<stCell>(Vector3(0, 0, 40), enCellDir::North, enCellType::Run, nullptr));
+  manager.m_cells.push_back(
+      std::make_unique<stCell>(Vector3(0, 0, 40), enCellDir::North, enCellType::Run, nullptr));
   stCell& cell = *manager.m_cells.back();
   cell.SetCellModel(PoolingManager::Create(model, cell.CellPosition));
 

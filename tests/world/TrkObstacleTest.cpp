@@ -75,12 +75,54 @@ struct WrapCase {
 TEST_F(TrkObstacleTest, WrapModesWalkTheirNodes) {
   // Steps of exactly the remaining distance land on the node and move on.
   const std::vector<WrapCase> cases = {
-      {"once rests on the last node", Def::WrapOnce, {0, 1, 2}, 2, 1, {1, 2, 2, 2}, {2, 3, 3, 3}, {0, 0, 0, 0}},
-      {"once follows the run speed", Def::WrapOnce, {0, 1, 2}, 2, 0.5f, {0.5f, 1, 1.5f, 2}, {1, 2, 2, 3}, {0, 0, 0, 0}},
-      {"loop goes straight back to the first", Def::WrapLoop, {0, 1, 2}, 2, 0.5f, {1, 2, 1, 0, 1}, {2, 0, 0, 1, 2}, {0, 0, 0, 0, 0}},
-      {"an overshoot lands on the node", Def::WrapLoop, {0, 1, 2}, 3, 1, {1, 2, 0.5f, 0}, {2, 0, 0, 1}, {0, 0, 0, 0}},
-      {"ping-pong shuttles between two", Def::WrapPingPong, {0, 1}, 2, 1, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}},
-      {"ping-pong turns at both ends", Def::WrapPingPong, {0, 1, 2}, 2, 1, {1, 2, 1, 0, 1}, {2, 1, 0, 1, 2}, {0, 1, 1, 0, 0}},
+      {"once rests on the last node",
+       Def::WrapOnce,
+       {0, 1, 2},
+       2,
+       1,
+       {1, 2, 2, 2},
+       {2, 3, 3, 3},
+       {0, 0, 0, 0}},
+      {"once follows the run speed",
+       Def::WrapOnce,
+       {0, 1, 2},
+       2,
+       0.5f,
+       {0.5f, 1, 1.5f, 2},
+       {1, 2, 2, 3},
+       {0, 0, 0, 0}},
+      {"loop goes straight back to the first",
+       Def::WrapLoop,
+       {0, 1, 2},
+       2,
+       0.5f,
+       {1, 2, 1, 0, 1},
+       {2, 0, 0, 1, 2},
+       {0, 0, 0, 0, 0}},
+      {"an overshoot lands on the node",
+       Def::WrapLoop,
+       {0, 1, 2},
+       3,
+       1,
+       {1, 2, 0.5f, 0},
+       {2, 0, 0, 1},
+       {0, 0, 0, 0}},
+      {"ping-pong shuttles between two",
+       Def::WrapPingPong,
+       {0, 1},
+       2,
+       1,
+       {1, 0, 1, 0},
+       {0, 1, 0, 1},
+       {1, 0, 1, 0}},
+      {"ping-pong turns at both ends",
+       Def::WrapPingPong,
+       {0, 1, 2},
+       2,
+       1,
+       {1, 2, 1, 0, 1},
+       {2, 1, 0, 1, 2},
+       {0, 1, 1, 0, 0}},
       {"one node never moves", 3, {5}, 2, 1, {5, 5}, {1, 1}, {0, 0}},
   };
   for (const WrapCase& c : cases) {
@@ -130,7 +172,7 @@ TEST_F(TrkObstacleTest, NodesTurnWithTheCell) {
     enCellDir dir;
     Vector3 expected;
   } cases[] = {
-      {enCellDir::North, {1, 0, 2}}, {enCellDir::East, {2, 0, -1}},  {enCellDir::West, {-2, 0, 1}},
+      {enCellDir::North, {1, 0, 2}},   {enCellDir::East, {2, 0, -1}}, {enCellDir::West, {-2, 0, 1}},
       {enCellDir::South, {-1, 0, -2}}, {enCellDir::None, {1, 0, 2}},
   };
   const Def def = Path({{1, 0, 2}}, Def::WrapOnce);
@@ -146,7 +188,10 @@ TEST_F(TrkObstacleTest, ShownWithinTheSpawnDistanceAndNeverHiddenAgain) {
   const struct {
     float playerZ;
     bool shown;
-  } cases[] = {{kCell.z - 200.0f, false}, {kCell.z + 200.0f, false}, {kCell.z - 199.9f, true}, {kCell.z + 199.9f, true}};
+  } cases[] = {{kCell.z - 200.0f, false},
+               {kCell.z + 200.0f, false},
+               {kCell.z - 199.9f, true},
+               {kCell.z + 199.9f, true}};
   for (const auto& c : cases) {
     TrkObstacle o = Make(def);
     EXPECT_FALSE(o.ObjectMesh->sceneObject().activeSelf());  // built hidden

@@ -38,8 +38,7 @@ void DistanceTransform1D(std::vector<float>& f, std::vector<float>& d, std::vect
     float s = 0.0f;
     while (true) {
       const int p = v[static_cast<std::size_t>(k)];
-      s = ((fq + static_cast<float>(q * q)) -
-           (f[static_cast<std::size_t>(p)] + static_cast<float>(p * p))) /
+      s = ((fq + static_cast<float>(q * q)) - (f[static_cast<std::size_t>(p)] + static_cast<float>(p * p))) /
           static_cast<float>(2 * q - 2 * p);
       if (s <= z[static_cast<std::size_t>(k)] && k > 0) {
         --k;
@@ -56,8 +55,7 @@ void DistanceTransform1D(std::vector<float>& f, std::vector<float>& d, std::vect
   for (int q = 0; q < n; ++q) {
     while (z[static_cast<std::size_t>(k) + 1] < static_cast<float>(q)) ++k;
     const int p = v[static_cast<std::size_t>(k)];
-    d[static_cast<std::size_t>(q)] =
-        static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
+    d[static_cast<std::size_t>(q)] = static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
   }
 }
 
@@ -65,8 +63,7 @@ void DistanceTransform1D(std::vector<float>& f, std::vector<float>& d, std::vect
 std::vector<float> Distances(const std::vector<std::uint8_t>& inside, int w, int h, bool feature) {
   constexpr float kInf = 1e20f;
   std::vector<float> grid(inside.size());
-  for (std::size_t i = 0; i < inside.size(); ++i)
-    grid[i] = (inside[i] != 0) == feature ? 0.0f : kInf;
+  for (std::size_t i = 0; i < inside.size(); ++i) grid[i] = (inside[i] != 0) == feature ? 0.0f : kInf;
   const int n = std::max(w, h);
   std::vector<float> f(static_cast<std::size_t>(n)), d(static_cast<std::size_t>(n)),
       z(static_cast<std::size_t>(n) + 1);
@@ -113,8 +110,7 @@ bool FontAtlas::AddFace(FontRole role, const std::string& path) {
 std::size_t FontAtlas::faceCount(FontRole role) const { return faces_[RoleIndex(role)].size(); }
 
 bool FontAtlas::AddDefaultFaces(const std::string& directory) {
-  const std::string dir =
-      directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
   // Big rounded letters for titles and numbers, a clean rounded sans for the
   // rest, and a face with nearly every Latin glyph behind both.
   AddFace(FontRole::Title, dir + "CherryBomb-Regular.otf");
@@ -134,9 +130,7 @@ int FontAtlas::FaceFor(FontRole role, char32_t codepoint) const {
   return -1;
 }
 
-bool FontAtlas::Covers(FontRole role, char32_t codepoint) const {
-  return FaceFor(role, codepoint) >= 0;
-}
+bool FontAtlas::Covers(FontRole role, char32_t codepoint) const { return FaceFor(role, codepoint) >= 0; }
 
 bool FontAtlas::Pack(int w, int h, int* x, int* y) {
   if (w + 2 > kWidth) return false;
@@ -184,8 +178,8 @@ const GlyphInfo& FontAtlas::Glyph(FontRole role, char32_t codepoint) {
   const int fw = w * kFine, fh = h * kFine;
   std::vector<std::uint8_t> outline(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh), 0);
   const int ox = x0 - xoff * kFine, oy = y0 - yoff * kFine;
-  stbtt_MakeGlyphBitmap(&face.info, outline.data() + static_cast<std::ptrdiff_t>(oy) * fw + ox,
-                        x1 - x0, y1 - y0, fw, fine, fine, glyph);
+  stbtt_MakeGlyphBitmap(&face.info, outline.data() + static_cast<std::ptrdiff_t>(oy) * fw + ox, x1 - x0,
+                        y1 - y0, fw, fine, fine, glyph);
   for (std::uint8_t& c : outline) c = c >= 128 ? 1 : 0;
   const std::vector<float> toInside = Distances(outline, fw, fh, true);
   const std::vector<float> toOutside = Distances(outline, fw, fh, false);
@@ -201,9 +195,8 @@ const GlyphInfo& FontAtlas::Glyph(FontRole role, char32_t codepoint) {
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
       // The fine pixel at the coarse pixel's centre.
-      const std::size_t i =
-          static_cast<std::size_t>(row * kFine + kFine / 2) * static_cast<std::size_t>(fw) +
-          static_cast<std::size_t>(col * kFine + kFine / 2);
+      const std::size_t i = static_cast<std::size_t>(row * kFine + kFine / 2) * static_cast<std::size_t>(fw) +
+                            static_cast<std::size_t>(col * kFine + kFine / 2);
       const float fineDistance = outline[i] ? -(toOutside[i] - 0.5f) : toInside[i] - 0.5f;
       const float distance = fineDistance / kFine;  // coarse pixels, outward positive
       const float value = std::clamp(kOnEdge - distance * kDistanceScale, 0.0f, 255.0f);

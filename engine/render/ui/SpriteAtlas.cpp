@@ -82,8 +82,7 @@ Icon Outlined(const char* name, const Shape& body, std::vector<Layer> details = 
 }
 
 Shape Speaker() {
-  static const std::vector<Vector2> cone{
-      {-0.4f, 0.22f}, {0.02f, 0.56f}, {0.02f, -0.56f}, {-0.4f, -0.22f}};
+  static const std::vector<Vector2> cone{{-0.4f, 0.22f}, {0.02f, 0.56f}, {0.02f, -0.56f}, {-0.4f, -0.22f}};
   return [](Vector2 p) {
     return Union({Box(p, {-0.55f, 0.0f}, {0.2f, 0.24f}, 0.06f), Polygon(p, cone) - 0.04f});
   };
@@ -117,13 +116,12 @@ std::vector<Icon> Icons() {
     return Union({Polygon(p, head) - 0.06f, Box(p, {0.0f, -0.4f}, {0.26f, 0.46f}, 0.08f)});
   }));
   icons.push_back(Outlined("UI/Pause", [](Vector2 p) {
-    return Union(
-        {Box(p, {-0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f), Box(p, {0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f)});
+    return Union({Box(p, {-0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f), Box(p, {0.3f, 0.0f}, {0.17f, 0.6f}, 0.08f)});
   }));
   const Shape speaker = Speaker();
   icons.push_back(Outlined("UI/SoundOn", [speaker](Vector2 p) {
-    return Union({speaker(p), Arc(p, {0.0f, 0.0f}, 0.34f, 0.07f, 0.8f),
-                  Arc(p, {0.0f, 0.0f}, 0.62f, 0.07f, 0.85f)});
+    return Union(
+        {speaker(p), Arc(p, {0.0f, 0.0f}, 0.34f, 0.07f, 0.8f), Arc(p, {0.0f, 0.0f}, 0.62f, 0.07f, 0.85f)});
   }));
   icons.push_back(Outlined("UI/SoundOff", [speaker](Vector2 p) {
     return Union({speaker(p), Capsule(p, {0.28f, 0.26f}, {0.76f, -0.26f}, 0.08f),
@@ -134,12 +132,11 @@ std::vector<Icon> Icons() {
                   Capsule(p, {-0.18f, -0.44f}, {0.62f, 0.52f}, 0.14f)});
   }));
   icons.push_back(Outlined("UI/Cross", [](Vector2 p) {
-    return Union({Capsule(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.15f),
-                  Capsule(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.15f)});
+    return Union(
+        {Capsule(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.15f), Capsule(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.15f)});
   }));
   const std::vector<Vector2> bigStar = Star(0.86f, 0.4f, {0.0f, -0.04f});
-  icons.push_back(
-      Outlined("UI/Star", [bigStar](Vector2 p) { return Polygon(p, bigStar) - 0.04f; }));
+  icons.push_back(Outlined("UI/Star", [bigStar](Vector2 p) { return Polygon(p, bigStar) - 0.04f; }));
   return icons;
 }
 
@@ -179,8 +176,8 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight 
     // Half a texel in from the cell's edges, so filtering never reads a neighbour.
     const Vector2 texel(1.0f / kWidth, 1.0f / kHeight);
     const Vector2 corner(static_cast<float>(cx * kCell), static_cast<float>(cy * kCell));
-    regions_.push_back({(corner + Vector2(0.5f)) * texel,
-                        (corner + Vector2(static_cast<float>(kCell) - 0.5f)) * texel});
+    regions_.push_back(
+        {(corner + Vector2(0.5f)) * texel, (corner + Vector2(static_cast<float>(kCell) - 0.5f)) * texel});
   }
 }
 

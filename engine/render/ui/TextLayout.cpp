@@ -8,13 +8,12 @@ namespace engine {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-using Line =
-    std::pair<std::size_t, std::size_t>;  // codepoints of the line, trailing spaces excluded
+using Line = std::pair<std::size_t, std::size_t>;  // codepoints of the line, trailing spaces excluded
 
 // Where the lines break: at newlines, and at the last space that keeps a
 // line inside `width`.
-void BreakLines(FontAtlas& atlas, FontRole role, float size, float width,
-                const std::u32string& text, std::vector<Line>& lines) {
+void BreakLines(FontAtlas& atlas, FontRole role, float size, float width, const std::u32string& text,
+                std::vector<Line>& lines) {
   lines.clear();
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -128,8 +127,8 @@ float TextLayout::Advance(FontAtlas& atlas, FontRole role, float size, std::u32s
   return pen * size;
 }
 
-void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect& box,
-                        TextAlignment alignment, std::string_view utf8, TextBlock& out) {
+void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect& box, TextAlignment alignment,
+                        std::string_view utf8, TextBlock& out) {
   out.quads.clear();
   out.lineWidths.clear();
   out.baselines.clear();
@@ -168,8 +167,7 @@ void TextLayout::Layout(FontAtlas& atlas, FontRole role, float size, const Rect&
       const GlyphInfo& g = atlas.Glyph(role, view[i]);
       if (g.baked) {
         const Vector2 origin(pen, baseline);
-        out.quads.push_back(
-            {origin + g.planeMin * size, origin + g.planeMax * size, g.uvMin, g.uvMax});
+        out.quads.push_back({origin + g.planeMin * size, origin + g.planeMax * size, g.uvMin, g.uvMax});
       }
       pen += g.advance * size;
     }

@@ -53,8 +53,8 @@ class TextLayout {
   // Pen advance of one line at `size` units to the em, kerning included.
   static float Advance(FontAtlas& atlas, FontRole role, float size, std::u32string_view line);
 
-  static void Layout(FontAtlas& atlas, FontRole role, float size, const Rect& box,
-                     TextAlignment alignment, std::string_view utf8, TextBlock& out);
+  static void Layout(FontAtlas& atlas, FontRole role, float size, const Rect& box, TextAlignment alignment,
+                     std::string_view utf8, TextBlock& out);
 
   // The room the text takes at `size`, wrapped to the box's width as Layout
   // wraps it. `scratch` keeps the work allocation-free once grown.

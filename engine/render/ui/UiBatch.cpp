@@ -48,9 +48,7 @@ float CornerFor(const Rect& r, bool pill) {
   return pill ? half : std::min(kCornerRadius, half);
 }
 
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
-}
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
 
 Rect Inset(const Rect& r, float by) { return {r.min + Vector2(by), r.max - Vector2(by)}; }
 
@@ -93,8 +91,7 @@ void UiBatch::AddCanvas(Canvas& canvas, Vector2 screenPixels) {
   placement.local = {Vector2(0.0f), scaling_.size};
   placement.safe = scaling_.safe;
   const Transform* above = root.transform().parent();
-  Visit(root, placement, above ? WidgetGroup::AlphaOf(above->sceneObject()) : 1.0f, false,
-        Vector2(0.0f));
+  Visit(root, placement, above ? WidgetGroup::AlphaOf(above->sceneObject()) : 1.0f, false, Vector2(0.0f));
 }
 
 void UiBatch::Visit(SceneObject& object, const RectPlacement& placement, float alpha, bool inSlider,
@@ -212,21 +209,18 @@ bool UiBatch::DrawImage(const Image& image, const Frame& frame, const Rect& rect
   Rect gloss = Inset(rect, 6.0f);
   gloss.min.y = rect.center().y + rect.height() * 0.04f;
   if (gloss.width() > 0.0f && gloss.height() > 0.0f) {
-    RoundedBox(top, gloss, std::max(0.0f, radius - 6.0f),
-               Vector4(1.0f, 1.0f, 1.0f, kGlossAlpha * face.a));
+    RoundedBox(top, gloss, std::max(0.0f, radius - 6.0f), Vector4(1.0f, 1.0f, 1.0f, kGlossAlpha * face.a));
   }
   return pressed;
 }
 
-void UiBatch::DrawText(const Text& text, const Frame& frame, const RectPlacement& placement,
-                       Vector4 color) {
+void UiBatch::DrawText(const Text& text, const Frame& frame, const RectPlacement& placement, Vector4 color) {
   if (text.text.empty()) return;
   if (fonts_.faceCount(text.font) == 0) return;
   const float size = TextLayout::DrawnSize(fonts_, text, placement, text_);
   if (size <= 0.0f) return;
   ++stats_.texts;
-  TextLayout::Layout(fonts_, text.font, size, placement.canvasRect(), text.alignment, text.text,
-                     text_);
+  TextLayout::Layout(fonts_, text.font, size, placement.canvasRect(), text.alignment, text.text, text_);
   const bool title = text.font == FontRole::Title;
   // The rim or shadow of every glyph first, so none lies over a neighbour.
   const Vector4 under = title ? kTitleRim : kBodyShadow;
@@ -245,10 +239,10 @@ void UiBatch::DrawText(const Text& text, const Frame& frame, const RectPlacement
 }
 
 void UiBatch::DrawKnob(const Slider& slider, const Frame& frame, const Rect& rect, float alpha) {
-  const bool vertical = slider.direction == SliderDirection::BottomToTop ||
-                        slider.direction == SliderDirection::TopToBottom;
-  const bool reversed = slider.direction == SliderDirection::RightToLeft ||
-                        slider.direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      slider.direction == SliderDirection::BottomToTop || slider.direction == SliderDirection::TopToBottom;
+  const bool reversed =
+      slider.direction == SliderDirection::RightToLeft || slider.direction == SliderDirection::TopToBottom;
   const float t = reversed ? 1.0f - slider.value() : slider.value();
   Vector2 centre = rect.center();
   const int axis = vertical ? 1 : 0;
@@ -261,8 +255,8 @@ void UiBatch::DrawKnob(const Slider& slider, const Frame& frame, const Rect& rec
   RoundedBox(frame, knob, radius, Vector4(1.0f, 1.0f, 1.0f, alpha));
 }
 
-void UiBatch::RoundedBox(const Frame& frame, const Rect& rect, float radius, Vector4 color,
-                         float softness, const Rect* clip) {
+void UiBatch::RoundedBox(const Frame& frame, const Rect& rect, float radius, Vector4 color, float softness,
+                         const Rect* clip) {
   if (rect.width() <= 0.0f || rect.height() <= 0.0f) return;
   const float s = frame.scale();
   // Room for the antialiased edge or the blur beyond the box.
@@ -274,18 +268,17 @@ void UiBatch::RoundedBox(const Frame& frame, const Rect& rect, float radius, Vec
     if (quad.width() <= 0.0f || quad.height() <= 0.0f) return;
   }
   const Vector2 c = rect.center();
-  const Vector2 uv[4] = {(quad.min - c) * s, (Vector2(quad.max.x, quad.min.y) - c) * s,
-                         (quad.max - c) * s, (Vector2(quad.min.x, quad.max.y) - c) * s};
+  const Vector2 uv[4] = {(quad.min - c) * s, (Vector2(quad.max.x, quad.min.y) - c) * s, (quad.max - c) * s,
+                         (Vector2(quad.min.x, quad.max.y) - c) * s};
   const Vector2 half = rect.size() * 0.5f * s;
   const float params[4] = {half.x, half.y, radius * s, std::max(1.0f, softness * s)};
   Emit(frame, quad, uv, color, params, UiMode::Shape);
 }
 
-void UiBatch::TexturedQuad(const Frame& frame, const Rect& rect, Vector2 uvMin, Vector2 uvMax,
-                           Vector4 color, UiMode mode, float p0, float p1) {
+void UiBatch::TexturedQuad(const Frame& frame, const Rect& rect, Vector2 uvMin, Vector2 uvMax, Vector4 color,
+                           UiMode mode, float p0, float p1) {
   // Bitmaps run top-down; the quad's first corner is its bottom-left.
-  const Vector2 uv[4] = {
-      {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+  const Vector2 uv[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
   const float params[4] = {p0, p1, 0.0f, 0.0f};
   Emit(frame, rect, uv, color, params, mode);
 }

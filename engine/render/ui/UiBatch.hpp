@@ -76,19 +76,16 @@ class UiBatch {
 
  private:
   struct Frame;
-  void Visit(SceneObject& object, const RectPlacement& placement, float alpha, bool inSlider,
-             Vector2 shift);
+  void Visit(SceneObject& object, const RectPlacement& placement, float alpha, bool inSlider, Vector2 shift);
   // Answers whether it drew a button, whose children then sink with it.
-  bool DrawImage(const Image& image, const Frame& frame, const Rect& rect, Vector4 color,
-                 bool inSlider);
-  void DrawText(const Text& text, const Frame& frame, const RectPlacement& placement,
-                Vector4 color);
+  bool DrawImage(const Image& image, const Frame& frame, const Rect& rect, Vector4 color, bool inSlider);
+  void DrawText(const Text& text, const Frame& frame, const RectPlacement& placement, Vector4 color);
   void DrawKnob(const Slider& slider, const Frame& frame, const Rect& rect, float alpha);
   // A rounded box over `rect` (canvas units); `clip` cuts the quad (image fills).
-  void RoundedBox(const Frame& frame, const Rect& rect, float radius, Vector4 color,
-                  float softness = 0.0f, const Rect* clip = nullptr);
-  void TexturedQuad(const Frame& frame, const Rect& rect, Vector2 uvMin, Vector2 uvMax,
-                    Vector4 color, UiMode mode, float p0 = 0.0f, float p1 = 0.0f);
+  void RoundedBox(const Frame& frame, const Rect& rect, float radius, Vector4 color, float softness = 0.0f,
+                  const Rect* clip = nullptr);
+  void TexturedQuad(const Frame& frame, const Rect& rect, Vector2 uvMin, Vector2 uvMax, Vector4 color,
+                    UiMode mode, float p0 = 0.0f, float p1 = 0.0f);
   // False when the quad lies wholly off the screen.
   bool Emit(const Frame& frame, const Rect& rect, const Vector2 (&uv)[4], Vector4 color,
             const float (&params)[4], UiMode mode);

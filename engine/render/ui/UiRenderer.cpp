@@ -74,15 +74,12 @@ void main() {
 }
 )";
 
-
-GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format,
-                   const std::uint8_t* pixels) {
+GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format, const std::uint8_t* pixels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
-               pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -132,11 +129,10 @@ bool UiRenderer::Init() {
   glUniform1i(glGetUniformLocation(gl->program, "uGlyphs"), 0);
   glUniform1i(glGetUniformLocation(gl->program, "uSprites"), 1);
 
-  gl->glyphs =
-      MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, fonts_.pixels().data());
+  gl->glyphs = MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, fonts_.pixels().data());
   gl->glyphVersion = fonts_.version();
-  gl->sprites = MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA,
-                            sprites_->pixels().data());
+  gl->sprites =
+      MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA, sprites_->pixels().data());
 
   glGenVertexArrays(1, &gl->vao);
   glGenBuffers(1, &gl->vertices);
@@ -179,8 +175,8 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   // New glyphs were baked while laying the texts out.
   if (fonts_.version() != gl.glyphVersion) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED,
-                    GL_UNSIGNED_BYTE, fonts_.pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, GL_UNSIGNED_BYTE,
+                    fonts_.pixels().data());
     gl.glyphVersion = fonts_.version();
   }
   glActiveTexture(GL_TEXTURE1);
@@ -199,11 +195,10 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   glBindVertexArray(gl.vao);
   // Fresh stores each frame: the driver may still be reading last frame's.
   glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-               vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
                GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   glBindVertexArray(0);

@@ -26,11 +26,9 @@ TEST(VectorCurve, InterpolatesLinearlyAndHoldsTheEnds) {
     Vector3 expect;
   } cases[] = {
       {-1.0f, {0, 0, 0}},  // before the first key
-      {0.5f, {0, 0, 0}},
-      {0.75f, {1, 2, -3}},
-      {2.0f, {9, 8, 8}},   // from the later of two keys at the same time: a step
-      {3.0f, {10, 8, 8}},
-      {99.0f, {10, 8, 8}},  // after the last key
+      {0.5f, {0, 0, 0}},  {0.75f, {1, 2, -3}},
+      {2.0f, {9, 8, 8}},                        // from the later of two keys at the same time: a step
+      {3.0f, {10, 8, 8}}, {99.0f, {10, 8, 8}},  // after the last key
   };
   for (const Case& k : cases) {
     const Vector3 v = c.Evaluate(k.t);

@@ -90,7 +90,8 @@ TEST_F(AnimRig, ADisabledAnimatorAdvancesNothingAndResumesWhereItStopped) {
 }
 
 TEST(Animator, WithoutAClipPlayerItWarnsOnceAndDoesNothing) {
-  auto tmpl = anim_test::MakeTemplate(R"({"name": "Bare", "components": [{"type": "Animator", "speed": 0.25}]})");
+  auto tmpl =
+      anim_test::MakeTemplate(R"({"name": "Bare", "components": [{"type": "Animator", "speed": 0.25}]})");
   CapturingLogSink log;
   Scene scene;
   FrameLoop loop(scene);

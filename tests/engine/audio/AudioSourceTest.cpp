@@ -2,6 +2,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
@@ -9,7 +10,6 @@
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
-#include "engine/audio/RecordingAudioBackend.hpp"
 
 #include <gtest/gtest.h>
 
@@ -175,8 +175,8 @@ TEST_F(AudioSourceTest, OneShotsBeyondTheLimitReplaceTheOldest) {
 TEST_F(AudioSourceTest, ScenesNameClipsFromTheLibrary) {
   engine::AudioClipLibrary::Add(Clip("LibraryBeep", 1.0f));
   auto configured = std::make_unique<AudioSource>();
-  configured->Configure(
-      *engine::JsonValue::Parse(R"({"clip": "LibraryBeep", "loop": true, "playOnAwake": true, "volume": 3})"));
+  configured->Configure(*engine::JsonValue::Parse(
+      R"({"clip": "LibraryBeep", "loop": true, "playOnAwake": true, "volume": 3})"));
   auto& named = static_cast<AudioSource&>(scene->CreateObject("Named").AddComponent(std::move(configured)));
   ASSERT_TRUE(named.clip());
   EXPECT_EQ(named.clip()->name(), "LibraryBeep");

@@ -20,7 +20,8 @@ constexpr int kRate = 8000;
 
 engine::AudioClipPtr Tone(float seconds) {
   std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / kRate);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = 0.5f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / kRate);
   return std::make_shared<const engine::AudioClip>("Tone", std::move(s), kRate, 1);
 }
 

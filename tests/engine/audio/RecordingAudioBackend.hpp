@@ -33,7 +33,8 @@ class RecordingAudioBackend final : public engine::AudioBackend {
   }
   void Play(Voice v) override {
     inner.Play(v);
-    if (inner.State(v) == engine::VoiceState::Playing) starts.push_back({v, clips[v], inner.Pitch(v), inner.Gain(v)});
+    if (inner.State(v) == engine::VoiceState::Playing)
+      starts.push_back({v, clips[v], inner.Pitch(v), inner.Gain(v)});
   }
   void Pause(Voice v) override { inner.Pause(v); }
   void Stop(Voice v) override { inner.Stop(v); }

@@ -143,7 +143,7 @@ TEST(SynthTest, NoteNames) {
     const char* name;
     float hz;
   };
-  const Case good[] = {{"A4", 440.0f}, {"A5", 880.0f}, {"A0", 27.5f}, {"C4", 261.626f},
+  const Case good[] = {{"A4", 440.0f},    {"A5", 880.0f},    {"A0", 27.5f},    {"C4", 261.626f},
                        {"C#4", 277.183f}, {"Db4", 277.183f}, {"B3", 246.942f}, {"E6", 1318.51f}};
   for (const Case& c : good) {
     SCOPED_TRACE(c.name);
@@ -178,7 +178,8 @@ TEST(SynthTest, RecipeFaultsNameTheirPlace) {
        "bad note \"Q9:1\" at /voices/1/notes"},
       {R"({"voices": [{"wave": "sine", "notes": "C4:0"}]})", "bad note \"C4:0\" at /voices/0/notes"},
       {R"({"voices": [{"wave": "sine", "note": "C44"}]})", "bad note \"C44\" at /voices/0/note"},
-      {R"({"voices": [{"wave": "sine", "duration": 0}]})", "a voice needs a duration above 0 at /voices/0/duration"},
+      {R"({"voices": [{"wave": "sine", "duration": 0}]})",
+       "a voice needs a duration above 0 at /voices/0/duration"},
       {R"({"voices": []})", "the clip has no length at "},
   };
   for (const Case& c : cases) {

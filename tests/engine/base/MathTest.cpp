@@ -20,11 +20,8 @@ TEST(Math, EulerTurnsForwardTheWayTheWorldConventionsSay) {
   // Left-handed, y up: a positive turn about y takes forward (+z) to the right (+x);
   // a positive turn about x pitches forward down.
   const Case cases[] = {
-      {{0, 90, 0}, {1, 0, 0}},
-      {{0, -90, 0}, {-1, 0, 0}},
-      {{90, 0, 0}, {0, -1, 0}},
-      {{0, 180, 0}, {0, 0, -1}},
-      {{0, 0, 90}, {0, 0, 1}},
+      {{0, 90, 0}, {1, 0, 0}},   {{0, -90, 0}, {-1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}},
+      {{0, 180, 0}, {0, 0, -1}}, {{0, 0, 90}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);

@@ -128,8 +128,7 @@ TEST_F(RoutineTest, RoutinesStartedDuringAPhaseWaitForALaterOne) {
   EXPECT_EQ(runner.Count(), 5);
   Frame();
   const std::vector<Stamp> expected = {
-      {2, Phase::Frame}, {2, Phase::Frame}, {2, Phase::Frame}, {2, Phase::Frame},
-      {2, Phase::EndOfFrame}};
+      {2, Phase::Frame}, {2, Phase::Frame}, {2, Phase::Frame}, {2, Phase::Frame}, {2, Phase::EndOfFrame}};
   EXPECT_EQ(trace, expected);
 }
 
@@ -198,8 +197,8 @@ TEST_F(RoutineTest, NestedRoutinesRunAtOnceAndResumeTheirParentWhenDone) {
   trace.clear();
   Frame();
   // The parent goes on in the same phase its child finished in.
-  EXPECT_EQ(trace, (std::vector<std::string>{"grandchild ends", "child after grandchild",
-                                             "child ends", "parent ends"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"grandchild ends", "child after grandchild", "child ends",
+                                             "parent ends"}));
   EXPECT_FALSE(runner.IsRunning(id));
 }
 
@@ -334,8 +333,7 @@ TEST_F(RoutineTest, DestroyingTheRunnerEndsItsRoutines) {
   EXPECT_EQ(resumed, 3);  // only the survivor
 }
 
-Routine DestroysItsRunner(std::unique_ptr<RoutineRunner>& runner, bool waitFirst,
-                          int& destroyed) {
+Routine DestroysItsRunner(std::unique_ptr<RoutineRunner>& runner, bool waitFirst, int& destroyed) {
   Guard guard{&destroyed};
   if (waitFirst) co_await NextFrame{};
   runner.reset();

@@ -119,11 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0x10 tap 1 2", "dir/s.txt:1: '0x10' is not a time in seconds"},
         BadLine{"# c\n-1 tap 1 2", "dir/s.txt:2: the time -1 is negative"},
         BadLine{"+-1 tap 1 2", "dir/s.txt:1: the time +-1 is negative"},
-        BadLine{"2 tap 1 2\n1 tap 1 2", "dir/s.txt:2: the time 1 comes before the time of the line above (2)"},
+        BadLine{"2 tap 1 2\n1 tap 1 2",
+                "dir/s.txt:2: the time 1 comes before the time of the line above (2)"},
         BadLine{"\n\n3", "dir/s.txt:3: a time needs an event after it"},
         BadLine{"1 jump", "dir/s.txt:1: unknown event 'jump' (swipe, tap, touch, mouse, key or press)"},
         BadLine{"1 swipe", "dir/s.txt:1: too few values: swipe up|down|left|right"},
-        BadLine{"1 swipe sideways", "dir/s.txt:1: 'sideways' is not a swipe direction (up, down, left, right)"},
+        BadLine{"1 swipe sideways",
+                "dir/s.txt:1: 'sideways' is not a swipe direction (up, down, left, right)"},
         BadLine{"1 swipe up now", "dir/s.txt:1: too many values: swipe up|down|left|right"},
         BadLine{"1 tap 5", "dir/s.txt:1: too few values: tap X Y"},
         BadLine{"1 tap 5 six", "dir/s.txt:1: 'six' is not a number of pixels"},
@@ -131,10 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 tap 5 1e39", "dir/s.txt:1: '1e39' is not a number of pixels"},
         BadLine{"1 tap 5 200000", "dir/s.txt:1: 200000 pixels is off any screen (at most 100000)"},
         BadLine{"1 tap 1 2 3", "dir/s.txt:1: too many values: tap X Y"},
-        BadLine{"1 touch", "dir/s.txt:1: too few values: touch down|move|up FINGER X Y, or touch cancel FINGER"},
+        BadLine{"1 touch",
+                "dir/s.txt:1: too few values: touch down|move|up FINGER X Y, or touch cancel FINGER"},
         BadLine{"1 touch press 0 1 2", "dir/s.txt:1: unknown touch action 'press' (down, move, up, cancel)"},
         BadLine{"1 touch down -1 1 2", "dir/s.txt:1: '-1' is not a finger id (a whole number from 0)"},
-        BadLine{"1 touch down 1234567 1 2", "dir/s.txt:1: '1234567' is not a finger id (a whole number from 0)"},
+        BadLine{"1 touch down 1234567 1 2",
+                "dir/s.txt:1: '1234567' is not a finger id (a whole number from 0)"},
         BadLine{"1 touch up 0 1", "dir/s.txt:1: too few values: touch up FINGER X Y"},
         BadLine{"1 touch cancel", "dir/s.txt:1: too few values: touch cancel FINGER"},
         BadLine{"1 touch cancel 0 1", "dir/s.txt:1: too many values: touch cancel FINGER"},
@@ -146,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 key down Escape now", "dir/s.txt:1: too many values: key NAME, or key down|up NAME"},
         BadLine{"1 press", "dir/s.txt:1: 'press' needs the name of a widget"},
         // Only the first fault is told.
-        BadLine{"1 tap 1 2\n2 nope\n3 nope", "dir/s.txt:2: unknown event 'nope' (swipe, tap, touch, mouse, key or press)"}));
+        BadLine{"1 tap 1 2\n2 nope\n3 nope",
+                "dir/s.txt:2: unknown event 'nope' (swipe, tap, touch, mouse, key or press)"}));
 
 TEST(InputScriptLoad, UnreadableFileIsOneLine) {
   std::string error;
@@ -269,10 +274,12 @@ TEST_F(InputScriptPlay, WidgetPressesWarnUntilSomeoneTakesThem) {
   InputScriptPlayer player(Parse("0.1 press PlayButton\n0.2 press Characters\n"));
   CapturingLogSink log;
   Run(player, 7);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "s.txt:1: press PlayButton: widget presses are not available yet"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "s.txt:1: press PlayButton: widget presses are not available yet"));
   std::vector<std::string> pressed;
-  player.SetPressHandler([](void* c, const std::string& w) { static_cast<std::vector<std::string>*>(c)->push_back(w); },
-                         &pressed);
+  player.SetPressHandler(
+      [](void* c, const std::string& w) { static_cast<std::vector<std::string>*>(c)->push_back(w); },
+      &pressed);
   Run(player, 7);
   EXPECT_EQ(pressed, std::vector<std::string>{"Characters"});
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);

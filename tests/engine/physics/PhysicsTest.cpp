@@ -19,8 +19,8 @@ constexpr float kTol = 1e-4f;
 
 class PhysicsTest : public testing::Test {
  protected:
-  BoxCollider& AddBox(const std::string& name, const Vector3& position,
-                      const Vector3& size = Vector3(1.0f), Transform* parent = nullptr) {
+  BoxCollider& AddBox(const std::string& name, const Vector3& position, const Vector3& size = Vector3(1.0f),
+                      Transform* parent = nullptr) {
     SceneObject& o = scene.CreateObject(name, parent);
     o.transform().SetLocalPosition(position);
     BoxCollider& c = o.AddComponent<BoxCollider>();
@@ -73,9 +73,9 @@ TEST_F(PhysicsTest, RaycastAnswersTheNearestHit) {
       {{0, 0, 0}, {0, 0, 0}, 100, "", 0},  // no direction, no hit
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from (" << c.origin.x << ", " << c.origin.y << ", "
-                                    << c.origin.z << ") along (" << c.direction.x << ", "
-                                    << c.direction.y << ", " << c.direction.z << ")");
+    SCOPED_TRACE(testing::Message() << "from (" << c.origin.x << ", " << c.origin.y << ", " << c.origin.z
+                                    << ") along (" << c.direction.x << ", " << c.direction.y << ", "
+                                    << c.direction.z << ")");
     RaycastHit hit;
     const bool found = Physics::Raycast(scene, c.origin, c.direction, c.maxDistance, &hit);
     ASSERT_EQ(found ? hit.sceneObject->name() : "", c.hit);
@@ -183,24 +183,77 @@ TEST_F(PhysicsTest, RotatedAndScaledBoxesGiveExactPointsAndNormals) {
   const float s = std::sqrt(0.5f);
   const Case cases[] = {
       {"turned 45 degrees about y, ray meets a slanted face",
-       {}, {}, {}, {0, 45, 0}, Vector3(1), {}, Vector3(1),
-       {0.2f, 0, -5}, kForward, 5.0f - (s - 0.2f), {s, 0, -s}},
+       {},
+       {},
+       {},
+       {0, 45, 0},
+       Vector3(1),
+       {},
+       Vector3(1),
+       {0.2f, 0, -5},
+       kForward,
+       5.0f - (s - 0.2f),
+       {s, 0, -s}},
       {"uneven scale stretches centre and size",
-       {}, {}, {}, {}, {2, 1, 4}, {0, 0, 1}, {1, 1, 0.5f},
-       {0, 0, -10}, kForward, 13.0f, {0, 0, -1}},
+       {},
+       {},
+       {},
+       {},
+       {2, 1, 4},
+       {0, 0, 1},
+       {1, 1, 0.5f},
+       {0, 0, -10},
+       kForward,
+       13.0f,
+       {0, 0, -1}},
       {"uneven scale, side face",
-       {}, {}, {}, {}, {2, 1, 4}, {0, 0, 1}, {1, 1, 0.5f},
-       {5, 0, 4}, {-1, 0, 0}, 4.0f, {1, 0, 0}},
+       {},
+       {},
+       {},
+       {},
+       {2, 1, 4},
+       {0, 0, 1},
+       {1, 1, 0.5f},
+       {5, 0, 4},
+       {-1, 0, 0},
+       4.0f,
+       {1, 0, 0}},
       {"parent turned 90 degrees about y lays the box along x",
-       {10, 0, 0}, {0, 90, 0}, {0, 0, 2}, {}, Vector3(1), {}, {1, 1, 3},
-       {20, 0, 0}, {-1, 0, 0}, 6.5f, {1, 0, 0}},
+       {10, 0, 0},
+       {0, 90, 0},
+       {0, 0, 2},
+       {},
+       Vector3(1),
+       {},
+       {1, 1, 3},
+       {20, 0, 0},
+       {-1, 0, 0},
+       6.5f,
+       {1, 0, 0}},
       {"ramp pitched 20 degrees, ray from above",
-       {}, {}, {}, {20, 0, 0}, Vector3(1), {}, {2, 0.2f, 4},
-       {0, 5, 0}, {0, -1, 0}, 5.0f - 0.1f / std::cos(20.0f * math::Deg2Rad),
+       {},
+       {},
+       {},
+       {20, 0, 0},
+       Vector3(1),
+       {},
+       {2, 0.2f, 4},
+       {0, 5, 0},
+       {0, -1, 0},
+       5.0f - 0.1f / std::cos(20.0f * math::Deg2Rad),
        {0, std::cos(20.0f * math::Deg2Rad), std::sin(20.0f * math::Deg2Rad)}},
       {"mirrored by a negative scale",
-       {}, {}, {0, 0, 3}, {}, {1, 1, -2}, {}, Vector3(1),
-       {0, 0, -5}, kForward, 7.0f, {0, 0, -1}},
+       {},
+       {},
+       {0, 0, 3},
+       {},
+       {1, 1, -2},
+       {},
+       Vector3(1),
+       {0, 0, -5},
+       kForward,
+       7.0f,
+       {0, 0, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

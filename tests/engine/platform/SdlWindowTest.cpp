@@ -122,10 +122,10 @@ TEST_F(SdlWindowTest, KeysArriveAsKeysAndTheBackButtonAsEscape) {
     SDL_Keycode sdl;
     KeyCode key;
   };
-  for (const Row& row : {Row{SDLK_LEFT, KeyCode::LeftArrow}, Row{SDLK_RIGHT, KeyCode::RightArrow},
-                         Row{SDLK_UP, KeyCode::UpArrow}, Row{SDLK_SPACE, KeyCode::Space},
-                         Row{SDLK_ESCAPE, KeyCode::Escape}, Row{SDLK_AC_BACK, KeyCode::Escape},
-                         Row{SDLK_p, KeyCode::P}, Row{SDLK_PAUSE, KeyCode::Pause}}) {
+  for (const Row& row :
+       {Row{SDLK_LEFT, KeyCode::LeftArrow}, Row{SDLK_RIGHT, KeyCode::RightArrow},
+        Row{SDLK_UP, KeyCode::UpArrow}, Row{SDLK_SPACE, KeyCode::Space}, Row{SDLK_ESCAPE, KeyCode::Escape},
+        Row{SDLK_AC_BACK, KeyCode::Escape}, Row{SDLK_p, KeyCode::P}, Row{SDLK_PAUSE, KeyCode::Pause}}) {
     SCOPED_TRACE(SDL_GetKeyName(row.sdl));
     Key(SDL_KEYDOWN, row.sdl);
     Frame();

@@ -31,8 +31,8 @@ TEST(CameraMatricesTest, ClipSpaceAgreesWithTheCamerasScreenPoints) {
       {{2.0f, 0.86f, -6.2f}, {10.0f, 280.0f, 0.0f}, 45.0f},  // the main menu's
       {{-3.0f, 5.0f, 2.0f}, {-30.0f, 135.0f, 20.0f}, 70.0f},
   };
-  const std::vector<Vector3> points{{0.0f, 0.0f, 0.0f}, {1.5f, 1.0f, 4.0f}, {-2.0f, 0.5f, -5.0f},
-                                    {0.0f, 0.0f, 40.0f}};
+  const std::vector<Vector3> points{
+      {0.0f, 0.0f, 0.0f}, {1.5f, 1.0f, 4.0f}, {-2.0f, 0.5f, -5.0f}, {0.0f, 0.0f, 40.0f}};
   engine::Screen::width = 540;
   engine::Screen::height = 960;
   for (const Pose& pose : poses) {

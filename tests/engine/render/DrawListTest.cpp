@@ -39,8 +39,8 @@ class DrawListTest : public testing::Test {
   }
 
   engine::Scene scene;
-  engine::CameraMatrices camera = engine::MatricesFor(Vector3(0.0f), engine::math::Identity(), 60.0f,
-                                                      0.3f, 300.0f, 540.0f / 960.0f);
+  engine::CameraMatrices camera =
+      engine::MatricesFor(Vector3(0.0f), engine::math::Identity(), 60.0f, 0.3f, 300.0f, 540.0f / 960.0f);
   engine::DrawList list;
 };
 
@@ -130,9 +130,9 @@ TEST_F(DrawListTest, SmallRoundShapesTakeTheFarMesh) {
 
 TEST_F(DrawListTest, OnlyLiveVisibleShapesInViewAreDrawn) {
   Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 10.0f));
-  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, -10.0f));          // behind
-  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 400.0f));          // past the far plane
-  Add(ShapeKind::Box, Vector3(60.0f, 0.0f, 10.0f));          // far to the right
+  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, -10.0f));  // behind
+  Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 400.0f));  // past the far plane
+  Add(ShapeKind::Box, Vector3(60.0f, 0.0f, 10.0f));  // far to the right
   engine::ShapeRenderer& big = Add(ShapeKind::Box, Vector3(0.0f, 0.0f, -10.0f));
   big.size = Vector3(30.0f);  // behind, but reaching into view
   Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 12.0f), Vector4(1.0f, 1.0f, 1.0f, 0.0f));  // invisible

@@ -96,8 +96,9 @@ TEST_F(EffectMeshTest, ATrailIsALevelRibbonPerPieceFadingToItsTail) {
     EXPECT_GE(width, 0.2f - 1e-3f);
     EXPECT_LE(width, 0.4f + 1e-3f);
   }
-  EXPECT_NEAR(glm::distance(PositionOf(m.vertices()[m.vertices().size() - 2]), PositionOf(m.vertices().back())),
-              0.4f, 0.01f);
+  EXPECT_NEAR(
+      glm::distance(PositionOf(m.vertices()[m.vertices().size() - 2]), PositionOf(m.vertices().back())), 0.4f,
+      0.01f);
   // No triangle joins the last point before the break to the first after it.
   const std::size_t firstOfSecond = [&] {
     for (std::size_t i = 1; i < points; ++i) {

@@ -15,9 +15,9 @@ using engine::ShapeKind;
 using engine::Vector3;
 
 const std::vector<ShapeKind> kAllKinds{
-    ShapeKind::Box,   ShapeKind::RoundedBox, ShapeKind::Cylinder, ShapeKind::Cone,
-    ShapeKind::Sphere, ShapeKind::Capsule,   ShapeKind::Wedge,    ShapeKind::Torus,
-    ShapeKind::Disc,  ShapeKind::Plane,      ShapeKind::QuarterPipe,
+    ShapeKind::Box,    ShapeKind::RoundedBox, ShapeKind::Cylinder,    ShapeKind::Cone,
+    ShapeKind::Sphere, ShapeKind::Capsule,    ShapeKind::Wedge,       ShapeKind::Torus,
+    ShapeKind::Disc,   ShapeKind::Plane,      ShapeKind::QuarterPipe,
 };
 
 // Where a vertex lands in the object's frame: the mesh's own placement, then
@@ -90,8 +90,8 @@ TEST(ShapeMeshTest, PlainBoxIsSixQuads) {
 // a capsule's ends and a torus's tube true to their own radius.
 TEST(ShapeMeshTest, StretchedRoundedShapesKeepTheirRadius) {
   {
-    const ShapeForm form = engine::FormOf(ShapeKind::RoundedBox, Vector3(4.0f, 1.0f, 2.0f),
-                                          Vector3(0.0f), Vector3(0.0f), 0.2f);
+    const ShapeForm form =
+        engine::FormOf(ShapeKind::RoundedBox, Vector3(4.0f, 1.0f, 2.0f), Vector3(0.0f), Vector3(0.0f), 0.2f);
     const Vector3 inner = form.half - Vector3(0.2f);
     for (const auto& v : engine::BuildShapeMesh(ShapeKind::RoundedBox).vertices) {
       const Vector3 p = Placed(v, form);
@@ -102,8 +102,8 @@ TEST(ShapeMeshTest, StretchedRoundedShapesKeepTheirRadius) {
   }
   {
     // A capsule 0.5 thick and 3 long: ends of radius 0.25 on a straight middle.
-    const ShapeForm form = engine::FormOf(ShapeKind::Capsule, Vector3(0.5f, 3.0f, 0.5f),
-                                          Vector3(0.0f), Vector3(0.0f), 0.0f);
+    const ShapeForm form =
+        engine::FormOf(ShapeKind::Capsule, Vector3(0.5f, 3.0f, 0.5f), Vector3(0.0f), Vector3(0.0f), 0.0f);
     for (const auto& v : engine::BuildShapeMesh(ShapeKind::Capsule).vertices) {
       const Vector3 p = Placed(v, form);
       const Vector3 axis(0.0f, std::clamp(p.y, -1.25f, 1.25f), 0.0f);
@@ -112,8 +112,8 @@ TEST(ShapeMeshTest, StretchedRoundedShapesKeepTheirRadius) {
   }
   {
     // A ring 2 across with a tube a tenth of that wide, 0.2 high: tube radius 0.1.
-    const ShapeForm form = engine::FormOf(ShapeKind::Torus, Vector3(2.0f, 0.2f, 2.0f),
-                                          Vector3(0.0f), Vector3(0.0f), 0.1f);
+    const ShapeForm form =
+        engine::FormOf(ShapeKind::Torus, Vector3(2.0f, 0.2f, 2.0f), Vector3(0.0f), Vector3(0.0f), 0.1f);
     for (const auto& v : engine::BuildShapeMesh(ShapeKind::Torus).vertices) {
       const Vector3 p = Placed(v, form);
       const float ring = std::hypot(p.x, p.z);

@@ -58,8 +58,8 @@ TEST_F(CameraTest, ScreenPointsRoundTripAndTheFrameEdgesFollowTheLens) {
     EXPECT_NEAR(centre.x, w / 2.0f, 1e-2f);
     EXPECT_NEAR(centre.y, h / 2.0f, 1e-2f);
     EXPECT_NEAR(centre.z, d, 1e-4f);
-    const Vector3 topRight =
-        camera.WorldToScreenPoint(t.position() + t.forward() * d + t.up() * halfH + t.right() * (halfH * w / h));
+    const Vector3 topRight = camera.WorldToScreenPoint(t.position() + t.forward() * d + t.up() * halfH +
+                                                       t.right() * (halfH * w / h));
     EXPECT_NEAR(topRight.x, w, 1e-2f);
     EXPECT_NEAR(topRight.y, h, 1e-2f);
     const Vector3 bottomLeft = camera.ScreenToWorldPoint({0.0f, 0.0f, d});

@@ -148,8 +148,8 @@ TEST(Scene, ComponentsWithoutAStepStillStartAndTheRestKeepTheirOrder) {
     scene.Update();
     scene.LateUpdate();
   }
-  const std::vector<std::string> first{"a:start", "a:update", "lateOnly:start", "b:start", "b:update",
-                                       "a:late",  "lateOnly:late", "b:late"};
+  const std::vector<std::string> first{"a:start",  "a:update", "lateOnly:start", "b:start",
+                                       "b:update", "a:late",   "lateOnly:late",  "b:late"};
   const std::vector<std::string> next{"a:update", "b:update", "a:late", "lateOnly:late", "b:late"};
   std::vector<std::string> expected = first;
   expected.insert(expected.end(), next.begin(), next.end());

@@ -74,8 +74,8 @@ TEST_F(TemplateTest, NestedTemplatesAndOverrides) {
   const SceneObject& root = tmpl->root();
   ASSERT_EQ(root.transform().childCount(), 1u);
   const SceneObject& inner = root.transform().GetChild(0)->sceneObject();
-  EXPECT_EQ(inner.name(), "TopCrate");                // overridden
-  EXPECT_EQ(inner.transform().childCount(), 2u);     // from the nested template
+  EXPECT_EQ(inner.name(), "TopCrate");            // overridden
+  EXPECT_EQ(inner.transform().childCount(), 2u);  // from the nested template
   EXPECT_NEAR(inner.transform().localPosition().y, 1.0f, 1e-6f);
 }
 
@@ -98,7 +98,8 @@ TEST_F(TemplateTest, BadContentIsLoggedNotFatal) {
 
 TEST_F(TemplateTest, ResourcePathsStayInsideTheRoot) {
   CapturingLogSink log;
-  for (const char* bad : {"../secret", "/etc/passwd", "Test/../../x", "a\\b", "", "Test//Crate", "./Test/Crate"}) {
+  for (const char* bad :
+       {"../secret", "/etc/passwd", "Test/../../x", "a\\b", "", "Test//Crate", "./Test/Crate"}) {
     EXPECT_FALSE(Resources::IsSafePath(bad)) << bad;
     EXPECT_FALSE(Resources::LoadText(bad)) << bad;
   }

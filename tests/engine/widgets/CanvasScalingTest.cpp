@@ -31,7 +31,13 @@ const ScalingCase kCases[] = {
     {"tall phone, width", {1080, 2340}, M::MatchWidthOrHeight, 0, 1.6875f, {640, 1386.6667f}, {0, 0}},
     {"tall phone, height", {1080, 2340}, M::MatchWidthOrHeight, 1, 2.4375f, {443.07693f, 960}, {0, 0}},
     // Halfway in log space: sqrt(1.6875 × 2.4375).
-    {"tall phone, blend", {1080, 2340}, M::MatchWidthOrHeight, 0.5f, 2.0281f, {532.5175f, 1153.7878f}, {0, 0}},
+    {"tall phone, blend",
+     {1080, 2340},
+     M::MatchWidthOrHeight,
+     0.5f,
+     2.0281f,
+     {532.5175f, 1153.7878f},
+     {0, 0}},
     {"landscape, letterbox", {1920, 1080}, M::Letterbox, 0, 1.125f, {640, 960}, {600, 0}},
     {"tall phone, letterbox", {1080, 2340}, M::Letterbox, 0, 1.6875f, {640, 960}, {0, 360}},
     // A minimised window must not divide by zero.

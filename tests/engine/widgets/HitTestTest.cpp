@@ -14,8 +14,7 @@ class HitTestTest : public WidgetRig {
   // Names of the hit object and of what a press there would act on ("" for none).
   std::pair<std::string, std::string> Probe(Vector2 p) {
     const WidgetHit hit = Widgets::HitTest(scene, p);
-    return {hit.object ? hit.object->name() : "",
-            hit.target ? hit.target->sceneObject().name() : ""};
+    return {hit.object ? hit.object->name() : "", hit.target ? hit.target->sceneObject().name() : ""};
   }
 };
 
@@ -30,7 +29,7 @@ TEST_F(HitTestTest, TopmostWidgetAndWhatItActsOn) {
   under.AddComponent<Button>();
   Widget("Label", {0, 0}, {200, 200}, &under).AddComponent<Text>();  // lets touches through
   Widget("Icon", {10, 10}, {50, 50}, &under).AddComponent<Image>();  // stops them, for its button
-  Widget("Over", {200, 200}, {200, 200}).AddComponent<Button>();      // later sibling: on top
+  Widget("Over", {200, 200}, {200, 200}).AddComponent<Button>();     // later sibling: on top
 
   Widget("Disabled", {400, 500}, {200, 100}).AddComponent<Button>().interactable = false;
   Widget("Ghost", {380, 480}, {240, 140}).AddComponent<Image>().raycastTarget = false;
@@ -53,14 +52,14 @@ TEST_F(HitTestTest, TopmostWidgetAndWhatItActsOn) {
     const char* object;
     const char* target;
   } probes[] = {
-      {{120, 120}, "Icon", "Under"},           // an image passes its press up to its button
-      {{180, 180}, "Under", "Under"},          // a text is not hit
-      {{250, 250}, "Over", "Over"},            // the later sibling lies on top
+      {{120, 120}, "Icon", "Under"},   // an image passes its press up to its button
+      {{180, 180}, "Under", "Under"},  // a text is not hit
+      {{250, 250}, "Over", "Over"},    // the later sibling lies on top
       {{350, 350}, "Over", "Over"},
-      {{450, 550}, "Disabled", ""},            // blocks without acting; the ghost is not hit
-      {{50, 750}, "Beneath", "Beneath"},       // a group that lets touches through
-      {{500, 200}, "LockedButton", ""},        // a group that forbids presses
-      {{50, 450}, "Back", ""},                 // inactive widgets are not there
+      {{450, 550}, "Disabled", ""},       // blocks without acting; the ghost is not hit
+      {{50, 750}, "Beneath", "Beneath"},  // a group that lets touches through
+      {{500, 200}, "LockedButton", ""},   // a group that forbids presses
+      {{50, 450}, "Back", ""},            // inactive widgets are not there
       {{630, 950}, "Back", ""},
   };
   for (const auto& p : probes) {
@@ -143,7 +142,7 @@ TEST_F(HitTestTest, ScreenPixelsMapToReferenceUnits) {
   back.SetAnchors({0, 0}, {1, 1});
   back.size = {0, 0};
   back.sceneObject().AddComponent<Panel>();
-  EXPECT_EQ(Probe({540, 100}).first, "");   // bottom bar (360 px high)
+  EXPECT_EQ(Probe({540, 100}).first, "");  // bottom bar (360 px high)
   EXPECT_EQ(Probe({540, 400}).first, "Back");
   const WidgetHit hit = Widgets::HitTest(scene, {540, 360 + 480 * scale});
   EXPECT_NEAR(hit.canvasPoint.x, 320.0f, 1e-3f);

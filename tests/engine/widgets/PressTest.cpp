@@ -28,10 +28,18 @@ class PressTest : public WidgetRig {
     for (const Ev& e : events) {
       Frame([&] {
         switch (e.kind) {
-          case 'd': Feed::TouchDown(e.finger, e.p); break;
-          case 'm': Feed::TouchMove(e.finger, e.p); break;
-          case 'u': Feed::TouchUp(e.finger, e.p); break;
-          default: Feed::TouchCancel(e.finger); break;
+          case 'd':
+            Feed::TouchDown(e.finger, e.p);
+            break;
+          case 'm':
+            Feed::TouchMove(e.finger, e.p);
+            break;
+          case 'u':
+            Feed::TouchUp(e.finger, e.p);
+            break;
+          default:
+            Feed::TouchCancel(e.finger);
+            break;
         }
       });
     }
@@ -144,12 +152,12 @@ TEST_F(PressTest, SliderFollowsTheDragAndReportsEachChange) {
 
   Frame([] { Feed::TouchDown(0, {200, 440}); });  // a press sets the value where it lands
   EXPECT_NEAR(s.value(), 0.25f, 1e-5f);
-  Frame();                                        // a still finger changes nothing
+  Frame();  // a still finger changes nothing
   Frame([] { Feed::TouchMove(0, {400, 440}); });
   EXPECT_NEAR(s.value(), 0.75f, 1e-5f);
   EXPECT_NEAR(fill.canvasRect().width(), 300.0f, 1e-3f);
   EXPECT_NEAR(fill.canvasRect().height(), 88.0f, 1e-3f);
-  Frame([] { Feed::TouchMove(0, {900, 50}); });   // far off the slider: clamped, still held
+  Frame([] { Feed::TouchMove(0, {900, 50}); });  // far off the slider: clamped, still held
   EXPECT_EQ(s.value(), 1.0f);
   Frame([] { Feed::TouchMove(0, {-50, 440}); });
   EXPECT_EQ(s.value(), 0.0f);

@@ -63,8 +63,7 @@ TEST_F(WidgetLayoutTest, StretchedButtonsAreMeasuredAtTheReferenceSize) {
 
   SceneObject& loose = scene.CreateObject("Loose");
   loose.AddComponent<Button>();
-  EXPECT_THAT(WidgetLayout::Validate(loose),
-              ElementsAre("Loose: touch target without a RectTransform"));
+  EXPECT_THAT(WidgetLayout::Validate(loose), ElementsAre("Loose: touch target without a RectTransform"));
 }
 
 }  // namespace

@@ -26,11 +26,9 @@ TEST(SpriteAtlasTest, EveryIconHasInkInsideItsCellAndClearEdges) {
     int solid = 0, edge = 0, greyOnly = 0;
     for (int y = 0; y < SpriteAtlas::kCell; ++y) {
       for (int x = 0; x < SpriteAtlas::kCell; ++x) {
-        const std::size_t at = (static_cast<std::size_t>(y0 + y) * SpriteAtlas::kWidth +
-                                static_cast<std::size_t>(x0 + x)) *
-                               4;
-        const bool border =
-            x == 0 || y == 0 || x == SpriteAtlas::kCell - 1 || y == SpriteAtlas::kCell - 1;
+        const std::size_t at =
+            (static_cast<std::size_t>(y0 + y) * SpriteAtlas::kWidth + static_cast<std::size_t>(x0 + x)) * 4;
+        const bool border = x == 0 || y == 0 || x == SpriteAtlas::kCell - 1 || y == SpriteAtlas::kCell - 1;
         if (px[at + 3] == 255) ++solid;
         if (border && px[at + 3] != 0) ++edge;
         greyOnly += px[at] == px[at + 1] && px[at + 1] == px[at + 2];

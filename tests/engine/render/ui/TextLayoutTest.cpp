@@ -29,12 +29,10 @@ class TextLayoutTest : public testing::Test {
     delete atlas;
     atlas = nullptr;
   }
-  void SetUp() override {
-    ASSERT_TRUE(loaded) << "the UI fonts are not in " << PEDALOSAUR_FONT_DIR;
-  }
+  void SetUp() override { ASSERT_TRUE(loaded) << "the UI fonts are not in " << PEDALOSAUR_FONT_DIR; }
 
-  static TextBlock Lay(const std::string& text, Rect box, TextAlignment align = {},
-                       float size = 40.0f, FontRole role = FontRole::Body) {
+  static TextBlock Lay(const std::string& text, Rect box, TextAlignment align = {}, float size = 40.0f,
+                       FontRole role = FontRole::Body) {
     TextBlock block;
     TextLayout::Layout(*atlas, role, size, box, align, text, block);
     return block;
@@ -85,8 +83,7 @@ TEST_F(TextLayoutTest, EnDashIsBakedFromTheRolesOwnFace) {
     const int y0 = static_cast<int>(dash.uvMin.y * FontAtlas::kHeight);
     const int y1 = static_cast<int>(dash.uvMax.y * FontAtlas::kHeight);
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x)
-        inside += px[static_cast<std::size_t>(y * FontAtlas::kWidth + x)] > 128;
+      for (int x = x0; x < x1; ++x) inside += px[static_cast<std::size_t>(y * FontAtlas::kWidth + x)] > 128;
     }
     EXPECT_GT(inside, 20);
   }
@@ -109,8 +106,7 @@ TEST_F(TextLayoutTest, GlyphsMissingFromAFaceComeFromTheFallbackAndUnknownOnesFr
 
 TEST_F(TextLayoutTest, AdvanceGrowsWithSizeAndTheTitleFaceIsWider) {
   const float body = TextLayout::Advance(*atlas, FontRole::Body, 40.0f, U"Tap To Play");
-  EXPECT_NEAR(TextLayout::Advance(*atlas, FontRole::Body, 80.0f, U"Tap To Play"), 2.0f * body,
-              1e-3f);
+  EXPECT_NEAR(TextLayout::Advance(*atlas, FontRole::Body, 80.0f, U"Tap To Play"), 2.0f * body, 1e-3f);
   EXPECT_GT(body, 100.0f);
   EXPECT_LT(body, 400.0f);
   EXPECT_GT(TextLayout::Advance(*atlas, FontRole::Title, 40.0f, U"Tap To Play"), body);
@@ -145,8 +141,7 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheBox) {
     // Every glyph moves by the same amount as the pen.
     for (std::size_t i = 0; i < b.quads.size(); ++i) {
       EXPECT_NEAR(b.quads[i].min.x - reference.quads[i].min.x, c.left - 100.0f, 1e-3f);
-      EXPECT_NEAR(b.quads[i].min.y - reference.quads[i].min.y, c.baseline - reference.baselines[0],
-                  1e-3f);
+      EXPECT_NEAR(b.quads[i].min.y - reference.quads[i].min.y, c.baseline - reference.baselines[0], 1e-3f);
     }
   }
 }
@@ -158,14 +153,12 @@ TEST_F(TextLayoutTest, WrapsAtSpacesToTheBoxAndBreaksAtNewlines) {
   const float lineHeight = atlas->metrics(FontRole::Body).lineHeight() * size;
   const Rect narrow{{0, 0}, {(twoWords + threeWords) / 2, 300}};
 
-  const TextBlock wrapped =
-      Lay("Swipe Up To Jump!", narrow, {HorizontalAlign::Left, VerticalAlign::Top});
+  const TextBlock wrapped = Lay("Swipe Up To Jump!", narrow, {HorizontalAlign::Left, VerticalAlign::Top});
   ASSERT_EQ(wrapped.lineWidths.size(), 2u);
   EXPECT_NEAR(wrapped.lineWidths[0], twoWords, 1e-3f);
   EXPECT_NEAR(wrapped.baselines[0] - wrapped.baselines[1], lineHeight, 1e-3f);
   // Both lines start at the left edge: the space at the break is dropped.
-  EXPECT_NEAR(wrapped.lineWidths[1], TextLayout::Advance(*atlas, FontRole::Body, size, U"To Jump!"),
-              1e-3f);
+  EXPECT_NEAR(wrapped.lineWidths[1], TextLayout::Advance(*atlas, FontRole::Body, size, U"To Jump!"), 1e-3f);
 
   const TextBlock broken = Lay("Swipe Up To\nJump!", {{0, 0}, {2000, 300}});
   ASSERT_EQ(broken.lineWidths.size(), 2u);

@@ -65,8 +65,7 @@ TEST_F(UiBatchTest, EachKindOfWidgetMakesItsQuads) {
   const Case cases[] = {
       {"panel", [](engine::SceneObject& o) { o.AddComponent<engine::Panel>(); }, 1},
       {"plain image", [](engine::SceneObject& o) { o.AddComponent<engine::Image>(); }, 1},
-      {"sprite", [](engine::SceneObject& o) { o.AddComponent<engine::Image>().sprite = "UI/Coin"; },
-       1},
+      {"sprite", [](engine::SceneObject& o) { o.AddComponent<engine::Image>().sprite = "UI/Coin"; }, 1},
       {"unknown sprite, drawn as a box",
        [](engine::SceneObject& o) { o.AddComponent<engine::Image>().sprite = "UI/Nope"; }, 1},
       {"button",
@@ -119,8 +118,7 @@ TEST_F(UiBatchTest, ParentsLieUnderChildrenAndHigherCanvasesOverLowerOnes) {
   // Created first but sorted above.
   auto& top = scene.CreateObject("Top").AddComponent<engine::Canvas>();
   top.sortOrder = 10;
-  auto& overlay =
-      scene.CreateObject("Overlay", &top.sceneObject().transform()).AddComponent<engine::Image>();
+  auto& overlay = scene.CreateObject("Overlay", &top.sceneObject().transform()).AddComponent<engine::Image>();
   overlay.sprite = "UI/Pause";
   overlay.sceneObject().AddComponent<engine::RectTransform>();
 
@@ -218,8 +216,7 @@ TEST_F(UiBatchTest, FillsCutImagesAndHeldOrDisabledButtonsLookIt) {
   engine::Button& button = CountingButton("Button", {100, 100}, {200, 100}, clicks);
   auto& image = button.sceneObject().AddComponent<engine::Image>();
   image.color = Vector4(0.2f, 0.8f, 0.3f, 1.0f);
-  Widget("Label", {0, 0}, {200, 100}, &button.sceneObject()).AddComponent<engine::Text>().text =
-      "o";
+  Widget("Label", {0, 0}, {200, 100}, &button.sceneObject()).AddComponent<engine::Text>().text = "o";
   Build();
   const auto faceAt = [&] { return batch.vertices()[4]; };          // after the lip
   const auto labelAt = [&] { return batch.vertices()[12 + 4].y; };  // the glyph after its shadow
