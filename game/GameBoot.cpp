@@ -38,8 +38,9 @@ bool StartGameScene(engine::Scene& scene) {
   const std::shared_ptr<const engine::Template> description =
       engine::Resources::LoadTemplate(kGameSceneDescription);
   if (!description) return false;
-  // The menu manager's job once it exists: the environment records come
-  // before the first track.
+  // The environment records come before the first track, also in a scene
+  // without menus (the route check's); the menu manager's own call then
+  // finds them made.
   BMXEnvironmentManager::Instance().Initialise();
   scene.Instantiate(*description);
   WireGameScene(scene);
