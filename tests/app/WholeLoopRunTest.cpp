@@ -119,8 +119,8 @@ TEST_F(WholeLoopRun, AScriptVisitsTheCharactersBuysNothingAndPlays) {
 }
 
 TEST_F(WholeLoopRun, RevivesAreCountedByHowTheyWereHad) {
-  // Riding straight on, this seed's rider crashes about 20 s in; the revive
-  // popup is up a second later.
+  // Riding straight on, this seed's rider crashes about 13 s in; the revive
+  // popup is up a second later and waits about three.
   struct Case {
     const char* button;
     int paid, video;
@@ -128,7 +128,7 @@ TEST_F(WholeLoopRun, RevivesAreCountedByHowTheyWereHad) {
   for (const Case& c : {Case{"SaveMeButton", 1, 0}, Case{"WatchVideoButton", 0, 1}}) {
     Saved(100);
     const nlohmann::json summary = Game(
-        "--seconds 30 --seed 3" + Script(std::string("1 press TapToPlay\n21.5 press ") + c.button + "\n"));
+        "--seconds 30 --seed 1" + Script(std::string("1 press TapToPlay\n15.5 press ") + c.button + "\n"));
     ASSERT_TRUE(summary.is_object()) << c.button;
     EXPECT_EQ(summary["revives"], nlohmann::json({{"paid", c.paid}, {"video", c.video}})) << c.button;
     ASSERT_GE(summary["rides"].size(), 2u) << c.button;

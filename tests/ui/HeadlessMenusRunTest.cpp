@@ -32,7 +32,7 @@ class HeadlessMenusRun : public GameFolderTest {
   // The summary of a run; the status must be 0.
   nlohmann::json Game(const std::string& args) {
     const GameOutcome r =
-        RunGame("--headless --seed 3 --data-dir " + dir_.string() + " " + args + " --summary -");
+        RunGame("--headless --seed 2 --data-dir " + dir_.string() + " " + args + " --summary -");
     EXPECT_EQ(r.status, 0) << r.out;
     return nlohmann::json::parse(r.out, nullptr, /*allow_exceptions=*/false);
   }

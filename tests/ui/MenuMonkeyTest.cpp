@@ -10,6 +10,9 @@
 namespace {
 
 constexpr long kSample = 60;
+// Where the sample begins (the full count begins at 1): from here it takes a
+// player short of coins to the not-enough-coins cover.
+constexpr long kSampleFirstSeed = 101;
 
 long SequencesToRun() {
   const char* given = std::getenv("PEDALOSAUR_MENU_MONKEY");
@@ -21,8 +24,9 @@ TEST(MenuMonkeyTest, SeededSequencesLeaveTheMenusSound) {
   const long sequences = SequencesToRun();
   // One sequence alone, to look into a violation.
   const char* only = std::getenv("PEDALOSAUR_MENU_MONKEY_SEED");
-  const long first = only ? std::strtol(only, nullptr, 10) : 1;
-  const long last = only ? first : sequences;
+  const bool sample = std::getenv("PEDALOSAUR_MENU_MONKEY") == nullptr;
+  const long first = only ? std::strtol(only, nullptr, 10) : sample ? kSampleFirstSeed : 1;
+  const long last = only ? first : first + sequences - 1;
   MenuMonkey::Figures all;
   for (long seed = first; seed <= last; ++seed) {
     all.Add(MenuMonkey::Run(static_cast<std::uint64_t>(seed)));
