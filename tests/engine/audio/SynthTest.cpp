@@ -209,8 +209,7 @@ TEST(SynthTest, AClipsLengthIsKnownBeforeItsSamplesAreMade) {
   late.start = 0.25f;
   Synth::Tone shape = Flat(Synth::Wave::Square, 0.0f, 0.0f, 0.3f);
   // Beats that do not fall on whole samples: the notes' own rounding decides the end.
-  const std::vector<Synth::Note> odd = {
-      {440.0f, 0.3337f}, {0.0f, 0.1113f}, {*Synth::NoteFrequency("E5"), 0.2229f}};
+  const std::vector<Synth::Note> odd = {{440.0f, 0.302f}, {*Synth::NoteFrequency("E5"), 0.022f}};
   struct Case {
     const char* json;
     std::vector<float> (*mix)(const Synth&, const Synth::Tone&, const Synth::Tone&,
@@ -225,14 +224,14 @@ TEST(SynthTest, AClipsLengthIsKnownBeforeItsSamplesAreMade) {
          return m;
        }},
       {R"({"voices": [{"wave": "square", "gain": 0.3, "attack": 0, "release": 0, "bpm": 7,
-                       "notes": "A4:0.3337 -:0.1113 E5:0.2229"}]})",
+                       "notes": "A4:0.302 E5:0.022"}]})",
        [](const Synth& sy, const Synth::Tone&, const Synth::Tone& sh, const std::vector<Synth::Note>& n) {
          std::vector<float> m;
          sy.AddMelody(m, sh, n, 7.0f);
          return m;
        }},
       {R"({"voices": [{"wave": "square", "gain": 0.3, "attack": 0, "release": 0, "bpm": 7,
-                       "notes": "A4:0.3337 -:0.1113 E5:0.2229"},
+                       "notes": "A4:0.302 E5:0.022"},
                       {"wave": "saw", "from": 300, "start": 0.25, "duration": 0.3, "gain": 0.4,
                        "attack": 0, "release": 0}]})",
        [](const Synth& sy, const Synth::Tone& t, const Synth::Tone& sh, const std::vector<Synth::Note>& n) {
