@@ -57,6 +57,9 @@ void StartBootScene(engine::Scene& scene, bool* failed) {
   LoadGame& step = boot.AddComponent<LoadGame>();
   engine::Scene* target = &scene;
   engine::SceneObject* bootObject = &boot;
+  // The description and the templates it includes are cached once read,
+  // so the loading frame finds them parsed.
+  step.prepareGameScene = [] { engine::Resources::LoadTemplate(kGameSceneDescription); };
   step.loadGameScene = [target, bootObject, failed] {
     // The boot scene gives way to the game scene.
     target->Destroy(*bootObject);

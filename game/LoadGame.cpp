@@ -5,6 +5,13 @@
 void LoadGame::Start() {
   engine::Log::Info("App tracking permission status is not checked on this platform");
   routines().Start(LoadScene());
+  routines().Start(PrepareScene());
+}
+
+engine::Routine LoadGame::PrepareScene() {
+  // Not in the first frame: the loading screen shows first.
+  co_await engine::NextFrame{};
+  if (prepareGameScene && !loaded_) prepareGameScene();
 }
 
 engine::Routine LoadGame::LoadScene() {

@@ -12,6 +12,9 @@ class LoadGame : public engine::ComponentOf<LoadGame> {
 
   // Loads the game scene; set by whoever runs the boot scene.
   std::function<void()> loadGameScene;
+  // Work that makes the load quicker (reading its files, say), done in a
+  // frame of the wait so that the loading frame itself stays short.
+  std::function<void()> prepareGameScene;
 
   bool hasLoaded() const { return loaded_; }
 
@@ -20,6 +23,7 @@ class LoadGame : public engine::ComponentOf<LoadGame> {
 
  private:
   engine::Routine LoadScene();
+  engine::Routine PrepareScene();
 
   bool loaded_ = false;
 };

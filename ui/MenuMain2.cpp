@@ -96,6 +96,11 @@ void MenuMain2::TapToPlayOnClick() {
   if (NMenuManager* manager = NMenuManager::Instance()) manager->PlayGame();
 }
 
+bool MenuMain2::TakesTap() const {
+  return playButton && playButton->interactable && playButton->sceneObject().activeInHierarchy() &&
+         IsPanelShowing() && !m_Animating && !AnyHideWaiting() && TempData::GameState == GameState::MainMenu;
+}
+
 void MenuMain2::CharactersButtonOnClick() {
   if (m_Animating || AnyHideWaiting()) return;
   routines().Start(HideThen(&MenuMain2::OpenDinosaurSelect));

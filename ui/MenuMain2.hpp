@@ -36,6 +36,9 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   void StartCameraTransition() override;
 
   void TapToPlayOnClick();
+  // A tap on play would start a run now: the screen is up, its button shows
+  // and nothing animates.
+  bool TakesTap() const;
   void CharactersButtonOnClick();
   void Sound_OnToggle(bool isOn);
 

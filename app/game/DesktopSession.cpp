@@ -40,7 +40,9 @@ struct DesktopSession::State {
   std::chrono::steady_clock::time_point lastFrame;
   bool firstFrame = true;
   bool firstDrawn = false;
-  double startupMs = 0.0;
+  double firstFrameMs = 0.0;
+  std::optional<double> menuPlayableMs;
+  double frameMsMaxAfterFirst = 0.0;
   std::optional<std::chrono::steady_clock::time_point> lastDrawn;
   // Wall time between drawn frames, in 1% wide bins from 1 µs to 100 s, so
   // that a window open for hours still keeps a bounded record.
@@ -110,13 +112,15 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
     }
     const auto now = std::chrono::steady_clock::now();
     if (s->lastDrawn) {
-      s->frameMs.Add(std::chrono::duration<double, std::milli>(now - *s->lastDrawn).count());
+      const double ms = std::chrono::duration<double, std::milli>(now - *s->lastDrawn).count();
+      s->frameMs.Add(ms);
+      s->frameMsMaxAfterFirst = std::max(s->frameMsMaxAfterFirst, ms);
     }
     s->lastDrawn = now;
     if (!s->firstDrawn) {
       s->firstDrawn = true;
-      s->startupMs = engine::Time::realtimeSinceStartup() * 1000.0;
-      engine::Log::Info("First frame drawn {:.0f} ms after start", s->startupMs);
+      s->firstFrameMs = engine::Time::realtimeSinceStartup() * 1000.0;
+      engine::Log::Info("First frame drawn {:.0f} ms after start", s->firstFrameMs);
 #ifdef __GLIBC__
       // Loading's scratch (parsed JSON, baked glyphs, shader builds) is free
       // by now; hand its pages back rather than carry them for the session.
@@ -139,6 +143,15 @@ float DesktopSession::NextStep() {
   return std::clamp(dt, 1e-4f, kMaxStep);
 }
 
+void DesktopSession::MarkMenuPlayable() {
+  State& s = *state_;
+  if (s.menuPlayableMs || !s.firstDrawn) return;
+  s.menuPlayableMs = engine::Time::realtimeSinceStartup() * 1000.0;
+  engine::Log::Info("Main menu playable {:.0f} ms after start", *s.menuPlayableMs);
+}
+
+bool DesktopSession::menuPlayable() const { return state_->menuPlayableMs.has_value(); }
+
 bool DesktopSession::quitRequested() const { return engine::Application::quitRequested(); }
 
 bool DesktopSession::Finish() {
@@ -159,7 +172,9 @@ nlohmann::json DesktopSession::RenderSummary() const {
   const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return {{"fps_median", medianMs > 0.0 ? Round2(1000.0 / medianMs) : 0.0},
           {"frame_ms_p99", Round2(s.frameMs.Quantile(0.99))},
-          {"startup_ms", Round2(s.startupMs)},
+          {"frame_ms_max_after_first", Round2(s.frameMsMaxAfterFirst)},
+          {"startup_ms", s.menuPlayableMs ? nlohmann::json(Round2(*s.menuPlayableMs)) : nlohmann::json()},
+          {"first_frame_ms", Round2(s.firstFrameMs)},
           {"peak_rss_mb", Round2(peakMb)},
           {"draw_calls_max", s.drawCallsMax}};
 }

@@ -36,9 +36,17 @@ class DesktopSession {
   // that fails.
   bool Finish();
 
+  // The frame just drawn showed a main menu that takes a tap: start-up ends
+  // here. Only the first call counts.
+  void MarkMenuPlayable();
+  bool menuPlayable() const;
+
   // How the drawing went: "fps_median" (from the median wall time between
-  // drawn frames), "frame_ms_p99", "startup_ms" (start to the first drawn
-  // frame), "peak_rss_mb" and "draw_calls_max" (3D and widgets, one frame).
+  // drawn frames), "frame_ms_p99", "frame_ms_max_after_first" (the longest
+  // drawn frame but the first), "startup_ms" (start to the first frame of a
+  // playable main menu; null when none was drawn), "first_frame_ms" (start
+  // to the first drawn frame), "peak_rss_mb" and "draw_calls_max" (3D and
+  // widgets, one frame).
   nlohmann::json RenderSummary() const;
 
  private:

@@ -203,7 +203,7 @@ std::optional<AudioClipPtr> Synth::Render(const std::string& name, const JsonVal
     if (error) *error = fmt::format("{} at {}", what, at.Path());
     return std::nullopt;
   };
-  std::vector<float> mix;
+  std::vector<Voice> parts;
   const JsonValue voices = recipe["voices"];
   for (std::size_t i = 0; i < voices.size(); ++i) {
     const JsonValue v = voices[i];
@@ -223,7 +223,7 @@ std::optional<AudioClipPtr> Synth::Render(const std::string& name, const JsonVal
       std::string bad;
       const std::optional<std::vector<Note>> notes = ParseNotes(v["notes"].AsString(), &bad);
       if (!notes) return fail(v["notes"], fmt::format("bad note \"{}\"", bad));
-      AddMelody(mix, tone, *notes, v["bpm"].AsFloat(60.0f));
+      parts.push_back({tone, *notes, v["bpm"].AsFloat(60.0f), true});
       continue;
     }
     if (!v["note"].IsMissing()) {
@@ -237,13 +237,51 @@ std::optional<AudioClipPtr> Synth::Render(const std::string& name, const JsonVal
     }
     tone.duration = v["duration"].AsFloat(tone.duration);
     if (!(tone.duration > 0.0f)) return fail(v["duration"], "a voice needs a duration above 0");
-    AddTone(mix, tone);
+    parts.push_back({tone, {}, 0.0f, false});
   }
+  std::size_t size = 0;
+  for (const Voice& part : parts) size = std::max(size, End(part));
   const float length = recipe["length"].AsFloat(0.0f);
-  if (length > 0.0f) mix.resize(Samples(length), 0.0f);
-  if (mix.empty()) return fail(recipe, "the clip has no length");
-  for (float& s : mix) s = std::clamp(s, -1.0f, 1.0f);
-  return std::make_shared<const AudioClip>(name, std::move(mix), rate_, 1);
+  if (length > 0.0f) size = Samples(length);
+  if (size == 0) return fail(recipe, "the clip has no length");
+  // The length is known now; the samples are made when something first
+  // plays them, which a silent backend never does.
+  return std::make_shared<const AudioClip>(name, size, rate_, 1,
+                                           [synth = *this, parts = std::move(parts), size] {
+                                             std::vector<float> mix;
+                                             for (const Voice& part : parts) synth.Mix(mix, part);
+                                             mix.resize(size, 0.0f);
+                                             for (float& s : mix) s = std::clamp(s, -1.0f, 1.0f);
+                                             return mix;
+                                           });
+}
+
+// Where a voice's last sample falls: the same sums that mixing it makes.
+std::size_t Synth::End(const Voice& part) const {
+  if (!part.melody) {
+    const std::size_t count = Samples(part.tone.duration);
+    return count == 0 ? 0 : Samples(part.tone.start) + count;
+  }
+  const float beat = 60.0f / (part.bpm > 0.0f ? part.bpm : 60.0f);
+  double at = part.tone.start;
+  std::size_t end = 0;
+  for (const Note& note : part.notes) {
+    const double length = static_cast<double>(note.beats) * beat;
+    if (note.hz > 0.0f) {
+      const std::size_t count = Samples(static_cast<float>(length));
+      if (count > 0) end = std::max(end, Samples(static_cast<float>(at)) + count);
+    }
+    at += length;
+  }
+  return std::max(end, Samples(static_cast<float>(at)));
+}
+
+void Synth::Mix(std::vector<float>& mix, const Voice& part) const {
+  if (part.melody) {
+    AddMelody(mix, part.tone, part.notes, part.bpm);
+  } else {
+    AddTone(mix, part.tone);
+  }
 }
 
 }  // namespace engine

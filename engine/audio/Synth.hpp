@@ -65,7 +65,8 @@ class Synth {
   float AddMelody(std::vector<float>& mix, const Tone& shape, const std::vector<Note>& notes,
                   float bpm) const;
 
-  // A mono clip from a recipe (above); nothing, with the fault and its JSON
+  // A mono clip from a recipe (above), its length known at once and its
+  // samples made on first use; nothing, with the fault and its JSON
   // path in `error`, for an unknown wave, a bad note or a clip of no length.
   std::optional<AudioClipPtr> Render(const std::string& name, const JsonValue& recipe,
                                      std::string* error) const;
@@ -77,6 +78,15 @@ class Synth {
   static std::optional<Wave> ParseWave(std::string_view name);
 
  private:
+  // One voice of a recipe, read: a tone, or a melody in that tone's shape.
+  struct Voice {
+    Tone tone;
+    std::vector<Note> notes;
+    float bpm = 60.0f;
+    bool melody = false;
+  };
+  std::size_t End(const Voice& part) const;
+  void Mix(std::vector<float>& mix, const Voice& part) const;
   std::size_t Samples(float seconds) const;
   int rate_;
 };

@@ -105,7 +105,7 @@ TEST_F(ScreenshotRun, AWindowSizeThatIsNotWxHIsRefused) {
 
 TEST_F(ScreenshotRun, TheSummaryOfADrawnRunSaysHowTheDrawingWent) {
   const std::string out =
-      RunGameOutput("--frames 60 --seed 1 --window 270x480 --screenshot " + (dir_ / "shot.png").string() +
+      RunGameOutput("--frames 120 --seed 1 --window 270x480 --screenshot " + (dir_ / "shot.png").string() +
                     " --data-dir " + dir_.string() + " --summary -");
   if (RanHeadless()) GTEST_SKIP() << "no GL here: the game ran headless";
   const auto summary = nlohmann::json::parse(out, nullptr, false);
@@ -117,8 +117,15 @@ TEST_F(ScreenshotRun, TheSummaryOfADrawnRunSaysHowTheDrawingWent) {
   EXPECT_LT(fps, 100000.0);
   // The slowest frames are no quicker than the median one.
   EXPECT_GE(render.value("frame_ms_p99", 0.0), 1000.0 / fps - 0.05);
-  EXPECT_GT(render.value("startup_ms", 0.0), 0.0);
-  EXPECT_LT(render.value("startup_ms", 1e9), 60000.0);
+  // The slowest frame after the first is one of the frames the p99 ranks.
+  EXPECT_GE(render.value("frame_ms_max_after_first", 0.0), render.value("frame_ms_p99", 0.0) - 0.05);
+  // Two seconds of fixed steps reach the main menu, which stands only after
+  // the loading screen's first frame.
+  const double firstFrame = render.value("first_frame_ms", 0.0);
+  EXPECT_GT(firstFrame, 0.0);
+  ASSERT_TRUE(render["startup_ms"].is_number()) << out;
+  EXPECT_GT(render["startup_ms"].get<double>(), firstFrame);
+  EXPECT_LT(render["startup_ms"].get<double>(), 60000.0);
   EXPECT_GT(render.value("peak_rss_mb", 0.0), 1.0);
   EXPECT_LT(render.value("peak_rss_mb", 1e9), 8192.0);
   // The sky at least, and the menu's widgets.

@@ -77,6 +77,18 @@ TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) 
   EXPECT_EQ(gm->m_cells[1]->TileDefinition->Name, "Tutorial Introduction");
 }
 
+TEST_F(GameBootTest, TheWaitReadsTheDescriptionSoTheLoadingFrameFindsItParsed) {
+  engine::Resources::Clear();
+  bool failed = false;
+  StartBootScene(scene, &failed);
+  loop.Step(1.0f / 60.0f);
+  EXPECT_EQ(engine::Resources::CachedCount(), 0u);  // the first frame shows the loading screen
+  loop.Step(1.0f / 60.0f);
+  EXPECT_GT(engine::Resources::CachedCount(), 0u);
+  EXPECT_EQ(GameManager::Instance(), nullptr);  // still waiting
+  EXPECT_NE(scene.Find("LoadGame"), nullptr);
+}
+
 TEST_F(GameBootTest, WithoutItsDescriptionTheSceneDoesNotStart) {
   engine::Resources::SetRoot(std::string(PEDALOSAUR_TEST_FIXTURES) + "/Resources");
   engine::CapturingLogSink log;

@@ -61,6 +61,8 @@ TEST(GameSoundsTest, EveryShippedRecipeMakesAnAudibleClipOfItsLength) {
     SCOPED_TRACE(c.name);
     const engine::AudioClipPtr clip = engine::AudioClipLibrary::Find(c.name);
     ASSERT_TRUE(clip);
+    // Loading makes no samples: a silent run never needs them.
+    EXPECT_FALSE(clip->samplesMade());
     EXPECT_NEAR(clip->length(), c.seconds, 1.0f / 22050.0f);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_GT(Peak(*clip), 0.1f);

@@ -201,4 +201,57 @@ TEST(SynthTest, AGivenLengthCutsOrPadsAndSamplesStayInRange) {
   EXPECT_EQ(Peak(padded->samples(), 2000), 0.0f);
 }
 
+// A recipe's clip knows its length before any sample is made, and the
+// samples made later are what mixing its voices there and then gives.
+TEST(SynthTest, AClipsLengthIsKnownBeforeItsSamplesAreMade) {
+  const Synth synth(kRate);
+  Synth::Tone late = Flat(Synth::Wave::Saw, 300.0f, 0.3f, 0.4f);
+  late.start = 0.25f;
+  Synth::Tone shape = Flat(Synth::Wave::Square, 0.0f, 0.0f, 0.3f);
+  // Beats that do not fall on whole samples: the notes' own rounding decides the end.
+  const std::vector<Synth::Note> odd = {{440.0f, 0.302f}, {*Synth::NoteFrequency("E5"), 0.022f}};
+  struct Case {
+    const char* json;
+    std::vector<float> (*mix)(const Synth&, const Synth::Tone&, const Synth::Tone&,
+                              const std::vector<Synth::Note>&);
+  };
+  const Case cases[] = {
+      {R"({"voices": [{"wave": "saw", "from": 300, "start": 0.25, "duration": 0.3, "gain": 0.4,
+                       "attack": 0, "release": 0}]})",
+       [](const Synth& sy, const Synth::Tone& t, const Synth::Tone&, const std::vector<Synth::Note>&) {
+         std::vector<float> m;
+         sy.AddTone(m, t);
+         return m;
+       }},
+      {R"({"voices": [{"wave": "square", "gain": 0.3, "attack": 0, "release": 0, "bpm": 7,
+                       "notes": "A4:0.302 E5:0.022"}]})",
+       [](const Synth& sy, const Synth::Tone&, const Synth::Tone& sh, const std::vector<Synth::Note>& n) {
+         std::vector<float> m;
+         sy.AddMelody(m, sh, n, 7.0f);
+         return m;
+       }},
+      {R"({"voices": [{"wave": "square", "gain": 0.3, "attack": 0, "release": 0, "bpm": 7,
+                       "notes": "A4:0.302 E5:0.022"},
+                      {"wave": "saw", "from": 300, "start": 0.25, "duration": 0.3, "gain": 0.4,
+                       "attack": 0, "release": 0}]})",
+       [](const Synth& sy, const Synth::Tone& t, const Synth::Tone& sh, const std::vector<Synth::Note>& n) {
+         std::vector<float> m;
+         sy.AddMelody(m, sh, n, 7.0f);
+         sy.AddTone(m, t);
+         return m;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const engine::AudioClipPtr clip = RenderOk(c.json);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->samplesMade());
+    const std::vector<float> expected = c.mix(synth, late, shape, odd);
+    EXPECT_EQ(clip->frameCount(), expected.size());
+    EXPECT_EQ(clip->samples(), expected);
+    EXPECT_TRUE(clip->samplesMade());
+    EXPECT_EQ(clip->frameCount(), expected.size());
+  }
+}
+
 }  // namespace
