@@ -1,5 +1,6 @@
 #include "services/GameAudioController.hpp"
 
+#include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/Synth.hpp"
@@ -58,6 +59,9 @@ int GameAudioController::LoadSoundRecipes(std::string_view path) {
       engine::Log::Error("Sound recipes {}: {}", path, error);
       continue;
     }
+    // With a device open a clip is made now, so that its first play never
+    // pays for it mid-run; a silent backend never needs the samples.
+    if (!engine::Audio::IsSilent()) (*clip)->samples();
     engine::AudioClipLibrary::Add(*clip);
     ++made;
   }
