@@ -135,7 +135,7 @@ float TrackView::GroundAt(float x, float z, float rayStart, const TrackFeature**
   const TrackFeature* found = nullptr;
   // Features before `first` all end short of z; those from `last` on begin
   // past it. The order between them is kept, so ties go as a full scan's do.
-  const auto first = std::lower_bound(reach_.begin(), reach_.end(), z) - reach_.begin();
+  const auto first = static_cast<std::ptrdiff_t>(FirstReaching(z));
   const auto last = std::upper_bound(features_.begin(), features_.end(), z,
                                      [](float depth, const TrackFeature& f) { return depth < f.z0; }) -
                     features_.begin();
@@ -150,6 +150,14 @@ float TrackView::GroundAt(float x, float z, float rayStart, const TrackFeature**
   }
   if (surface) *surface = found;
   return ground;
+}
+
+std::size_t TrackView::FirstReaching(float z, float slack) const {
+  // Features added since the last Finish are not in reach_; they are read.
+  return static_cast<std::size_t>(
+      std::lower_bound(reach_.begin(), reach_.end(), z,
+                       [slack](float r, float depth) { return r + slack < depth; }) -
+      reach_.begin());
 }
 
 bool TrackView::InNoJumpZone(const engine::Vector3& position) const {

@@ -114,6 +114,9 @@ class TrackView {
   // Reads only the features whose depth span can hold z; needs Finish.
   float GroundAt(float x, float z, float rayStart, const TrackFeature** surface = nullptr) const;
   bool InNoJumpZone(const engine::Vector3& position) const;
+  // The index of the first feature that may reach depth z once its far end
+  // is pushed `slack` further: every feature before it ends short of z.
+  std::size_t FirstReaching(float z, float slack = 0.0f) const;
 
   // Counts the view's features of a kind (diagnostics and tests).
   int Count(TrackFeature::Kind kind) const;
