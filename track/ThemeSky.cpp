@@ -12,6 +12,15 @@ namespace {
 constexpr const char* kBaseSky = "Materials/Sky";
 }  // namespace
 
+void ThemeSky::Awake() {
+  base_ = engine::RenderSettings::LoadMaterial(kBaseSky);
+  baseRead_ = true;
+  for (int t = static_cast<int>(enCellSubTheme::Default); t <= static_cast<int>(enCellSubTheme::Tutorial);
+       ++t) {
+    Own(static_cast<enCellSubTheme>(t));
+  }
+}
+
 void ThemeSky::Show(enCellSubTheme theme) {
   shown_ = theme;
   engine::RenderSettings& settings = scene().Extension<engine::RenderSettings>();

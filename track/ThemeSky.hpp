@@ -18,6 +18,8 @@ class ThemeSky final : public engine::ComponentOf<ThemeSky> {
   std::optional<enCellSubTheme> shown() const { return shown_; }
 
  protected:
+  // Reads every theme's materials while the scene loads, not in a run's frame.
+  void Awake() override;
   // Late, after the rider has moved into its cell for the frame.
   void LateUpdate() override;
 
