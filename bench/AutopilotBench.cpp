@@ -2,7 +2,8 @@
 // end are started again). Timed per frame: the autopilot's own step (looking
 // at the track, deciding, feeding its gesture) and the whole game-logic frame
 // around it; the heap allocations of the autopilot's step are counted too.
-// Budget of the whole frame: median 25 us, p99 200 us.
+// Budget of the whole frame: median 25 us, p99 200 us; the autopilot's step
+// must cost less than the game's own (the frame less the autopilot's step).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,9 +63,11 @@ void AutopilotFrame(benchmark::State& state) {
       GameManager* gm = GameManager::Instance();
       GamePlayer* player = GamePlayer::Instance();
       AutopilotDriver driver;
-      std::vector<double> pilotMicros, frameMicros;
+      // The game's own step: the frame without the autopilot's step in it.
+      std::vector<double> pilotMicros, frameMicros, gameMicros;
       pilotMicros.reserve(kFrames);
       frameMicros.reserve(kFrames);
+      gameMicros.reserve(kFrames);
       double pilot = 0.0;
       long pilotAllocations = 0, allocatingFrames = 0, runs = 0;
       loop.pumpInput = [&] {
@@ -99,10 +102,13 @@ void AutopilotFrame(benchmark::State& state) {
         if (!riding) continue;
         frameMicros.push_back(frame);
         pilotMicros.push_back(pilot);
+        gameMicros.push_back(frame - pilot);
       }
       state.counters["pilot_us_median"] = Percentile(pilotMicros, 0.5);
       state.counters["pilot_us_p99"] = Percentile(pilotMicros, 0.99);
       state.counters["pilot_us_max"] = *std::max_element(pilotMicros.begin(), pilotMicros.end());
+      state.counters["game_us_median"] = Percentile(gameMicros, 0.5);
+      state.counters["game_us_p99"] = Percentile(gameMicros, 0.99);
       state.counters["frame_us_median"] = Percentile(frameMicros, 0.5);
       state.counters["frame_us_p99"] = Percentile(frameMicros, 0.99);
       state.counters["pilot_allocating_frames"] = static_cast<double>(allocatingFrames);

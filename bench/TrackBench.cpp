@@ -6,15 +6,17 @@
 // budget is 0, but a pool grows whenever more of one kind are out at once
 // than ever before, and random segments and clouds keep setting new peaks.
 // Frame: the game-logic frame with a rider driven along the cells at full
-// base speed, timed, with the heap allocations of each frame counted (0 is
-// the budget in frames that make no cell; a frame that makes cells may
-// allocate the cell records only).
+// base speed, timed, with the heap allocations of each frame counted by what
+// the frame did: quiet frames (budget 0), frames that make or populate a
+// cell (the cell records only), and frames in which a pool grew to a new
+// peak (inside the frame's p99 budget, 200 us).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
 #include "ShippedGame.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -38,6 +40,7 @@
 #include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 #include "track/stCell.hpp"
+#include "world/PoolingManager.hpp"
 
 namespace {
 
@@ -94,6 +97,82 @@ void PlaceRider(stCell& cell, float timer) {
   TempData::PlayerPosition =
       cell.CellPosition +
       engine::Vector3(0.0f, 0.0f, timer * GameConstants::CellSpacing - GameConstants::CellSpacing / 2);
+}
+
+// What a frame did to the track, told from the live cells and the pools
+// before and after it. A frame that sets a pool peak counts as that, whatever
+// else it did; populating counts whether the cell is new or was made earlier.
+class FrameKinds {
+ public:
+  enum Kind { Quiet, Cells, Peak, kKinds };
+  static constexpr const char* kNames[kKinds] = {"quiet", "cells", "peak"};
+
+  // Read without allocating, so that it can sit inside the counted frame's edges.
+  void Before(const GameManager& gm) {
+    nextId_ = stCell::NextId();
+    made_ = Made();
+    count_ = 0;
+    for (const auto& cell : gm.m_cells) {
+      if (count_ == seen_.size()) break;
+      seen_[count_++] = {cell.get(), cell->id, Flags(*cell)};
+    }
+  }
+
+  Kind After(const GameManager& gm) const {
+    if (Made() != made_) return Peak;
+    if (stCell::NextId() != nextId_) return Cells;
+    for (const auto& cell : gm.m_cells) {
+      for (std::size_t i = 0; i < count_; ++i) {
+        if (seen_[i].cell == cell.get() && seen_[i].id == cell->id && seen_[i].flags != Flags(*cell)) {
+          return Cells;
+        }
+      }
+    }
+    return Quiet;
+  }
+
+ private:
+  struct Seen {
+    const stCell* cell;
+    int id;
+    int flags;
+  };
+  static int Flags(const stCell& cell) {
+    return (cell.HasInitialized ? 1 : 0) | (cell.HasInitializedObstacles ? 2 : 0) |
+           (cell.HasInitializedPowerups ? 4 : 0);
+  }
+  static std::size_t Made() { return PoolingManager::Manager ? PoolingManager::Manager->ObjectsMade() : 0; }
+
+  std::array<Seen, 256> seen_{};
+  std::size_t count_ = 0;
+  int nextId_ = 0;
+  std::size_t made_ = 0;
+};
+
+// Frames of one kind: how many, what they allocated and how long they took.
+struct KindTally {
+  long frames = 0, allocating = 0, allocations = 0, worst = 0;
+  std::vector<double> micros;
+
+  void Add(long allocated, double us) {
+    ++frames;
+    allocating += allocated > 0 ? 1 : 0;
+    allocations += allocated;
+    worst = std::max(worst, allocated);
+    micros.push_back(us);
+  }
+};
+
+void ReportKinds(benchmark::State& state, const std::array<KindTally, FrameKinds::kKinds>& tallies) {
+  for (int k = 0; k < FrameKinds::kKinds; ++k) {
+    const KindTally& t = tallies[static_cast<std::size_t>(k)];
+    const std::string name = FrameKinds::kNames[k];
+    state.counters[name + "_frames"] = static_cast<double>(t.frames);
+    state.counters[name + "_allocating_frames"] = static_cast<double>(t.allocating);
+    state.counters[name + "_allocs_total"] = static_cast<double>(t.allocations);
+    state.counters[name + "_allocs_worst"] = static_cast<double>(t.worst);
+    state.counters[name + "_us_max"] = Percentile(t.micros, 1.0);
+  }
 }
 
 // Growth alone, one cell ridden per call: into the next cell and past its
@@ -186,8 +265,10 @@ void FrameStep(benchmark::State& state) {
     std::vector<double> stepMicros, frameMicros;
     stepMicros.reserve(kFrames);
     frameMicros.reserve(kFrames);
-    long quietFrames = 0, quietAllocations = 0, quietWorst = 0, quietAllocating = 0;
-    long busyFrames = 0, busyAllocations = 0, busyCells = 0;
+    FrameKinds kinds;
+    std::array<KindTally, FrameKinds::kKinds> tallies;
+    for (KindTally& t : tallies) t.micros.reserve(kFrames);
+    long busyAllocations = 0, busyCells = 0;
     for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
       float timer = TempData::PlayerTimer + kDt * TempData::PlayerRunSpeed;
       stCell* cell = TempData::PlayerCurrentCell;
@@ -201,6 +282,7 @@ void FrameStep(benchmark::State& state) {
       }
       PlaceRider(*cell, timer);
       const int ids = stCell::NextId();
+      kinds.Before(*game.gm);
       const long allocations = bench::Allocations();
       const auto start = Clock::now();
       game.gm->FrameStep();
@@ -211,13 +293,9 @@ void FrameStep(benchmark::State& state) {
       if (frame < kWarmFrames) continue;
       stepMicros.push_back(Micros(stepped - start));
       frameMicros.push_back(Micros(end - start));
-      if (stCell::NextId() == ids) {
-        ++quietFrames;
-        quietAllocations += allocated;
-        quietAllocating += allocated > 0 ? 1 : 0;
-        quietWorst = std::max(quietWorst, allocated);
-      } else {
-        ++busyFrames;
+      const FrameKinds::Kind kind = kinds.After(*game.gm);
+      tallies[kind].Add(allocated, Micros(end - start));
+      if (kind == FrameKinds::Cells) {
         busyAllocations += allocated;
         busyCells += stCell::NextId() - ids;
       }
@@ -226,12 +304,9 @@ void FrameStep(benchmark::State& state) {
     state.counters["step_us_p99"] = Percentile(stepMicros, 0.99);
     state.counters["frame_us_median"] = Percentile(frameMicros, 0.5);
     state.counters["frame_us_p99"] = Percentile(frameMicros, 0.99);
-    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-    state.counters["quiet_allocating_frames"] = static_cast<double>(quietAllocating);
-    state.counters["quiet_allocs_total"] = static_cast<double>(quietAllocations);
-    state.counters["quiet_allocs_worst"] = static_cast<double>(quietWorst);
-    state.counters["growth_frames"] = static_cast<double>(busyFrames);
-    state.counters["growth_allocs_per_cell"] =
+    ReportKinds(state, tallies);
+    // Of the frames that made or populated cells (no new pool peak), per cell made.
+    state.counters["cells_allocs_per_cell_made"] =
         busyCells ? static_cast<double>(busyAllocations) / static_cast<double>(busyCells) : 0.0;
   }
 }
@@ -257,7 +332,10 @@ void RiderFrame(benchmark::State& state) {
     game.gm->StartNewGame();
     std::vector<double> frameMicros;
     frameMicros.reserve(kFrames);
-    long runs = 1, quietFrames = 0, quietAllocating = 0, quietWorst = 0;
+    long runs = 1;
+    FrameKinds kinds;
+    std::array<KindTally, FrameKinds::kKinds> tallies;
+    for (KindTally& t : tallies) t.micros.reserve(kFrames);
     double distance = 0.0;
     for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
       if (TempData::GameState != GameState::Playing) {
@@ -267,7 +345,7 @@ void RiderFrame(benchmark::State& state) {
       }
       player.timeRunning = GameConstants::TimeTillMaxSpeed;
       TempData::InvincibilityTimeRemaining = 100.0f;
-      const int ids = stCell::NextId();
+      kinds.Before(*game.gm);
       const long allocations = bench::Allocations();
       const auto start = Clock::now();
       game.loop.Step(kDt);
@@ -275,11 +353,7 @@ void RiderFrame(benchmark::State& state) {
       const long allocated = bench::Allocations() - allocations;
       if (frame < kWarmFrames) continue;
       frameMicros.push_back(Micros(end - start));
-      if (stCell::NextId() == ids) {
-        ++quietFrames;
-        quietAllocating += allocated > 0 ? 1 : 0;
-        quietWorst = std::max(quietWorst, allocated);
-      }
+      tallies[kinds.After(*game.gm)].Add(allocated, Micros(end - start));
     }
     distance += TempData::DistanceThisRun;
     state.counters["frame_us_median"] = Percentile(frameMicros, 0.5);
@@ -287,9 +361,7 @@ void RiderFrame(benchmark::State& state) {
     state.counters["frame_us_max"] = Percentile(frameMicros, 1.0);
     state.counters["runs"] = static_cast<double>(runs);
     state.counters["distance"] = distance;
-    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-    state.counters["quiet_allocating_frames"] = static_cast<double>(quietAllocating);
-    state.counters["quiet_allocs_worst"] = static_cast<double>(quietWorst);
+    ReportKinds(state, tallies);
   }
 }
 BENCHMARK(RiderFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

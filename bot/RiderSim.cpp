@@ -125,7 +125,12 @@ void RiderSim::Contacts(RiderState& s, float zFrom) const {
   const float probeY =
       s.m_PlayerJumpHeight + kProbe + (s.m_PlayerJumpVelocity > 0.0f ? kRider.risingProbe : 0.0f);
   const float front = s.z + kProbeAhead;
-  for (const TrackFeature& f : view_.features()) {
+  // Every contact below needs the feature's far end (widened at most by the
+  // margin) at or past one of these depths; those ending before both do nothing.
+  const std::vector<TrackFeature>& features = view_.features();
+  const float nearest = std::min(zFrom + kProbeAhead, s.z);
+  for (std::size_t i = view_.FirstReaching(nearest, std::abs(margins_.z)); i < features.size(); ++i) {
+    const TrackFeature& f = features[i];
     if (f.z0 - margins_.z > front) break;
     switch (f.kind) {
       case Kind::Solid:
@@ -185,7 +190,10 @@ bool RiderSim::SideBlocked(const RiderState& s) const {
   const float dir = s.m_TargetTilt > s.m_tilt ? 1.0f : -1.0f;
   const float y = s.m_PlayerJumpHeight + kProbe;
   const float origins[2] = {s.z + kSideFront, s.z + kSideBack};
-  for (const TrackFeature& f : view_.features()) {
+  const std::vector<TrackFeature>& features = view_.features();
+  const float nearest = std::min(origins[0], origins[1]);
+  for (std::size_t i = view_.FirstReaching(nearest, std::abs(margins_.z)); i < features.size(); ++i) {
+    const TrackFeature& f = features[i];
     if (f.z0 - margins_.z > origins[0]) break;
     if (y < f.y0 || y > f.y1 + margins_.y) continue;
     bool alongside = false;

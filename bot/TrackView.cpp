@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using Kind = TrackFeature::Kind;
 
@@ -36,6 +37,7 @@ float TrackFeature::GroundAt(float z) const {
 
 void TrackView::Clear() {
   features_.clear();
+  reach_.clear();
   noJump_.clear();
   pickups_.clear();
   swipeSpans_.clear();
@@ -86,6 +88,12 @@ void TrackView::Finish() {
             [](const TrackFeature& a, const TrackFeature& b) { return a.z0 < b.z0; });
   std::sort(pickups_.begin(), pickups_.end(),
             [](const Pickup& a, const Pickup& b) { return a.at.z < b.at.z; });
+  reach_.resize(features_.size());
+  float reach = -std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < features_.size(); ++i) {
+    reach = std::max(reach, features_[i].z1);
+    reach_[i] = reach;
+  }
 }
 
 int TrackView::PickupValue(float x, float halfWidth, float z0, float z1) const {
@@ -125,8 +133,14 @@ TrackFeature TrackView::SlopeInLane(int lane, float z0, float z1, float g0, floa
 float TrackView::GroundAt(float x, float z, float rayStart, const TrackFeature** surface) const {
   float ground = 0.0f;
   const TrackFeature* found = nullptr;
-  for (const TrackFeature& f : features_) {
-    if (f.z0 > z) break;
+  // Features before `first` all end short of z; those from `last` on begin
+  // past it. The order between them is kept, so ties go as a full scan's do.
+  const auto first = static_cast<std::ptrdiff_t>(FirstReaching(z));
+  const auto last = std::upper_bound(features_.begin(), features_.end(), z,
+                                     [](float depth, const TrackFeature& f) { return depth < f.z0; }) -
+                    features_.begin();
+  for (auto i = first; i < last; ++i) {
+    const TrackFeature& f = features_[static_cast<std::size_t>(i)];
     if (!f.Covers(x, z)) continue;
     const float g = f.kind == Kind::Slope ? f.GroundAt(z) : f.y1;
     if (g <= rayStart && g >= ground) {
@@ -136,6 +150,14 @@ float TrackView::GroundAt(float x, float z, float rayStart, const TrackFeature**
   }
   if (surface) *surface = found;
   return ground;
+}
+
+std::size_t TrackView::FirstReaching(float z, float slack) const {
+  // Features added since the last Finish are not in reach_; they are read.
+  return static_cast<std::size_t>(
+      std::lower_bound(reach_.begin(), reach_.end(), z,
+                       [slack](float r, float depth) { return r + slack < depth; }) -
+      reach_.begin());
 }
 
 bool TrackView::InNoJumpZone(const engine::Vector3& position) const {

@@ -111,8 +111,12 @@ class TrackView {
 
   // The highest ground under (x, z) that a downward ray from `rayStart`
   // finds: surfaces above the ray's start are not seen (it starts inside them).
+  // Reads only the features whose depth span can hold z; needs Finish.
   float GroundAt(float x, float z, float rayStart, const TrackFeature** surface = nullptr) const;
   bool InNoJumpZone(const engine::Vector3& position) const;
+  // The index of the first feature that may reach depth z once its far end
+  // is pushed `slack` further: every feature before it ends short of z.
+  std::size_t FirstReaching(float z, float slack = 0.0f) const;
 
   // Counts the view's features of a kind (diagnostics and tests).
   int Count(TrackFeature::Kind kind) const;
@@ -122,6 +126,10 @@ class TrackView {
   bool Classify(const engine::BoxCollider& collider, TrackFeature* out) const;
 
   std::vector<TrackFeature> features_;
+  // reach_[i]: the farthest z1 of features_[0..i]. It never falls, so the
+  // first feature that can still reach a depth is found by bisection even
+  // when a long feature began well before the short ones after it.
+  std::vector<float> reach_;
   std::vector<NoJumpSpot> noJump_;
   std::vector<Pickup> pickups_;
   std::vector<SwipeSpan> swipeSpans_;

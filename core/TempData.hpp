@@ -10,6 +10,7 @@
 #include "core/GameConstants.hpp"
 #include "core/GameEnums.hpp"
 #include "engine/base/Math.hpp"
+#include "engine/base/RingQueue.hpp"
 
 class stCell;
 class KitTile;
@@ -35,7 +36,7 @@ class TempData {
   static inline float PlayerRunSpeed = 0.3f;
   static inline float HelicopterMod = 1.0f;
   // Appended at the back, consumed from the front.
-  static inline std::deque<const KitTile*> TileSpawnList;
+  static inline engine::RingQueue<const KitTile*> TileSpawnList;
   static inline enCellTag CurrentTag = enCellTag::Utah;
   // Given to every newly created cell.
   static inline enCellSubTheme CurrentSubTheme = enCellSubTheme::Park1;

@@ -135,6 +135,7 @@ KitManagedObject* PoolingManager::CreateNewObjectInPool(ManagedObjectPool& pool,
   object->SetTemplateObject(&tmpl);
   ownedHandles_.insert(object);
   ownedObjects_.emplace(&made, object);
+  ++objectsMade_;
   return object;
 }
 

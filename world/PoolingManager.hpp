@@ -82,6 +82,9 @@ class PoolingManager : public Singleton<PoolingManager> {
   // For tests and diagnostics.
   const ManagedObjectPool* FindPool(const TemplateRef& tmpl) const;
   std::size_t PoolCount() const { return m_ManagedObjectPools.size(); }
+  // Objects made by the pools since the start, never lowered: it rises only
+  // when some pool has more out at once than ever before.
+  std::size_t ObjectsMade() const { return objectsMade_; }
 
  protected:
   void Awake() override;
@@ -104,6 +107,7 @@ class PoolingManager : public Singleton<PoolingManager> {
   // without touching a handle that may already be gone.
   std::unordered_set<const KitManagedObject*> ownedHandles_;
   std::unordered_map<const engine::SceneObject*, KitManagedObject*> ownedObjects_;
+  std::size_t objectsMade_ = 0;
 };
 
 template <typename Templates>

@@ -6,6 +6,9 @@
 #include "engine/base/Math.hpp"
 #include "engine/scene/Scene.hpp"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -33,6 +36,21 @@ class RenderSettings final : public SceneExtension {
   // The material at a resource path ("Materials/Sky"); false (logged) when it
   // is missing or not JSON, and nothing changes.
   bool ApplyMaterial(std::string_view path);
+
+  // A sky material read once, to be applied often without reading or
+  // allocating: for each number of the settings, the value it sets, or none
+  // where it keeps what was there.
+  static constexpr std::size_t kNumbers = 7 * 3 + 2;
+  struct Material {
+    std::array<std::optional<float>, kNumbers> numbers;
+  };
+  // Null (logged as ApplyMaterial logs) when missing or not JSON.
+  static std::optional<Material> LoadMaterial(std::string_view path);
+  void Apply(const Material& material);
+
+ private:
+  RenderSettings() = default;
+  std::array<float*, kNumbers> Numbers();
 };
 
 }  // namespace engine

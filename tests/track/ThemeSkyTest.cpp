@@ -28,9 +28,12 @@ TEST_F(ThemeSkyTest, EnteringACellOfAnotherThemeChangesTheSkyAndLeavingItBringsT
     engine::Vector3 skyTop;  // as the shipped materials give it
   };
   const engine::Vector3 base{0.27f, 0.56f, 0.93f};
-  for (const Case& c :
-       {Case{enCellSubTheme::Park2, {0.32f, 0.3f, 0.62f}}, Case{enCellSubTheme::City1, base},
-        Case{enCellSubTheme::Park1, {0.45f, 0.66f, 0.9f}}, Case{enCellSubTheme::Tutorial, base}}) {
+  // Twice round: a theme shown before comes back as it was.
+  const Case cases[] = {Case{enCellSubTheme::Park2, {0.32f, 0.3f, 0.62f}}, Case{enCellSubTheme::City1, base},
+                        Case{enCellSubTheme::Park1, {0.45f, 0.66f, 0.9f}},
+                        Case{enCellSubTheme::Tutorial, base}};
+  for (int i = 0; i < 8; ++i) {
+    const Case& c = cases[i % 4];
     SCOPED_TRACE(ToString(c.theme));
     cell.CellSubTheme = c.theme;
     loop.Step(1.0f / 60.0f);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -44,6 +45,33 @@ TEST_F(RenderSettingsTest, AMaterialSetsWhatItNamesAndLeavesTheRest) {
   EXPECT_FLOAT_EQ(settings.fogEnd, 120.0f);
   EXPECT_EQ(settings.skyHorizon, horizon);
   EXPECT_FLOAT_EQ(settings.fogStart, fogStart);
+}
+
+TEST_F(RenderSettingsTest, AMaterialReadOnceActsAsReadingItAgainOverAnySettings) {
+  // A number of the wrong type keeps its old value, alone of its vector's.
+  Write("Odd", R"({"skyTop": [0.1, "high", 0.3], "sunColor": [1, 0.5], "fogStart": 0})");
+  const std::optional<engine::RenderSettings::Material> odd =
+      engine::RenderSettings::LoadMaterial("Materials/Odd");
+  ASSERT_TRUE(odd.has_value());
+  engine::RenderSettings& settings = scene.Extension<engine::RenderSettings>();
+  for (float seed : {0.0f, 1.0f, 0.25f}) {
+    SCOPED_TRACE(seed);
+    settings.skyTop = {seed, seed + 0.5f, seed};
+    settings.sunColor = engine::Vector3(seed);
+    settings.fogStart = seed + 3.0f;
+    engine::Scene other;
+    engine::RenderSettings& read = other.Extension<engine::RenderSettings>();
+    read.skyTop = settings.skyTop;
+    read.sunColor = settings.sunColor;
+    read.fogStart = settings.fogStart;
+    ASSERT_TRUE(read.ApplyMaterial("Materials/Odd"));
+    settings.Apply(*odd);
+    EXPECT_EQ(settings.skyTop, engine::Vector3(0.1f, seed + 0.5f, 0.3f));
+    EXPECT_EQ(settings.skyTop, read.skyTop);
+    EXPECT_EQ(settings.sunColor, engine::Vector3(seed));
+    EXPECT_EQ(settings.fogStart, 0.0f);
+    EXPECT_EQ(settings.fogEnd, read.fogEnd);
+  }
 }
 
 TEST_F(RenderSettingsTest, AMissingOrBrokenMaterialChangesNothingAndSaysSo) {
