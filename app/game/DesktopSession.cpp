@@ -157,10 +157,19 @@ bool DesktopSession::quitRequested() const { return engine::Application::quitReq
 bool DesktopSession::Finish() {
   State& s = *state_;
   if (!s.picture) return true;
+  const int width = s.picture->width();
+  const int height = s.picture->height();
   s.picture->Bind();
-  const std::vector<std::uint8_t> pixels = engine::ReadPixels(s.picture->width(), s.picture->height());
+  const std::vector<std::uint8_t> pixels = engine::ReadPixels(width, height);
   engine::OffscreenTarget::BindDefault();
-  return engine::WritePng(s.options.screenshotPath, s.picture->width(), s.picture->height(), pixels);
+  // The framebuffer and the run's freed pages go back before the encoder
+  // takes its own MB, or the two together set the run's peak. No frame is
+  // drawn after this one.
+  s.picture.reset();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+  return engine::WritePng(s.options.screenshotPath, width, height, pixels);
 }
 
 nlohmann::json DesktopSession::RenderSummary() const {

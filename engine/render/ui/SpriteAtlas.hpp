@@ -32,6 +32,9 @@ class SpriteAtlas {
   const SpriteRegion* Find(std::string_view name) const;
   const std::vector<std::string>& names() const { return names_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Once the bitmap is on the GPU nothing reads it again: its half MB goes
+  // back. Regions and names stay; pixels() is empty after this.
+  void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
 
  private:
   std::vector<std::string> names_;

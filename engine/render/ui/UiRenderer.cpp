@@ -133,6 +133,7 @@ bool UiRenderer::Init() {
   gl->glyphVersion = fonts_.version();
   gl->sprites =
       MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA, sprites_->pixels().data());
+  sprites_->ReleasePixels();
 
   glGenVertexArrays(1, &gl->vao);
   glGenBuffers(1, &gl->vertices);
