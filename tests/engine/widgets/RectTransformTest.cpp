@@ -7,12 +7,7 @@ namespace {
 
 class RectTransformTest : public WidgetRig {};
 
-struct AnchorCase {
-  const char* what;
-  Vector2 anchorMin, anchorMax, pivot, position, size;
-  Rect expected;  // on a 640×960 canvas
-};
-
+// On a 640×960 canvas.
 const AnchorCase kAnchorCases[] = {
     {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {{220, 430}, {420, 530}}},
     {"centred, moved",
@@ -30,15 +25,7 @@ const AnchorCase kAnchorCases[] = {
 };
 
 TEST_F(RectTransformTest, AnchorsPivotPositionAndSize) {
-  for (const AnchorCase& c : kAnchorCases) {
-    SCOPED_TRACE(c.what);
-    auto& r = scene.CreateObject("W", &canvas->transform()).AddComponent<RectTransform>();
-    r.SetAnchors(c.anchorMin, c.anchorMax);
-    r.pivot = c.pivot;
-    r.position = c.position;
-    r.size = c.size;
-    ExpectRectNear(r.canvasRect(), c.expected);
-  }
+  for (const AnchorCase& c : kAnchorCases) ExpectPlaced(scene, canvas->transform(), c);
 }
 
 TEST_F(RectTransformTest, EdgeAnchoredWidgetsFollowTheScreenEdges) {

@@ -18,13 +18,7 @@ class SafeAreaTest : public WidgetRig {
   }
 };
 
-struct Case {
-  const char* what;
-  Vector2 anchorMin, anchorMax, pivot, position, size;
-  Rect expected;  // canvas units
-};
-
-const Case kCases[] = {
+const AnchorCase kCases[] = {
     {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}, {{510, 860}, {610, 900}}},
     {"bottom centre", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {200, 88}, {{220, 46}, {420, 134}}},
     {"left edge, no inset there", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {50, 50}, {{8, 455}, {58, 505}}},
@@ -36,16 +30,7 @@ const Case kCases[] = {
 };
 
 TEST_F(SafeAreaTest, PinnedWidgetsMoveOutOfTheBandsAndStretchedOnesDoNot) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    SceneObject& o = scene.CreateObject(c.what, &canvas->sceneObject().transform());
-    auto& r = o.AddComponent<RectTransform>();
-    r.SetAnchors(c.anchorMin, c.anchorMax);
-    r.pivot = c.pivot;
-    r.position = c.position;
-    r.size = c.size;
-    ExpectRectNear(r.canvasRect(), c.expected);
-  }
+  for (const AnchorCase& c : kCases) ExpectPlaced(scene, canvas->sceneObject().transform(), c);
 }
 
 // A screen's full-size panel hands the bands on to what is pinned inside it;

@@ -26,6 +26,24 @@ inline void ExpectRectNear(const Rect& got, const Rect& expected, float toleranc
   EXPECT_NEAR(got.max.y, expected.max.y, tolerance);
 }
 
+// A widget placed by anchors, pivot, position and size, and where it must land.
+struct AnchorCase {
+  const char* what;
+  Vector2 anchorMin, anchorMax, pivot, position, size;
+  Rect expected;  // canvas units
+};
+
+// Places `c` as a new widget under `parent` and checks where it lands.
+inline void ExpectPlaced(Scene& scene, Transform& parent, const AnchorCase& c) {
+  SCOPED_TRACE(c.what);
+  auto& r = scene.CreateObject(c.what, &parent).AddComponent<RectTransform>();
+  r.SetAnchors(c.anchorMin, c.anchorMax);
+  r.pivot = c.pivot;
+  r.position = c.position;
+  r.size = c.size;
+  ExpectRectNear(r.canvasRect(), c.expected);
+}
+
 class WidgetRig : public ::testing::Test {
  protected:
   void SetUp() override {
