@@ -86,6 +86,11 @@ class TempData {
   static inline float OptionSensitivity = 0.0f;
   static inline float OptionMusicVolume = 0.0f;
   static inline float OptionSoundVolume = 0.0f;
+  // Player options read by play itself; the options screen and the saved
+  // data keep them in step.
+  static inline bool OptionReducedMotion = false;
+  static inline bool OptionRelaxedSpeed = false;
+  static inline bool OptionLargerText = false;
 
   // Kept for the record: written (some of them), reset, but read by nothing.
   static inline bool WatchingVid = false;
