@@ -119,12 +119,12 @@ void Scene::Destroy(SceneObject& object) {
   if (object.destroyed_) return;
   doomed_.push_back(&object);
   // Mark the subtree so no step reaches it for the rest of the frame.
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+  markStack_.push_back(&object);
+  while (!markStack_.empty()) {
+    SceneObject* o = markStack_.back();
+    markStack_.pop_back();
     o->destroyed_ = true;
-    for (Transform* child : o->transform_.children_) stack.push_back(&child->sceneObject());
+    for (Transform* child : o->transform_.children_) markStack_.push_back(&child->sceneObject());
   }
 }
 
@@ -137,11 +137,11 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 void Scene::RunStep(bool late) {
   if (!pending_.empty()) {
-    std::vector<Component*> added;
-    added.swap(pending_);
-    for (Component* c : added) {
+    adding_.swap(pending_);
+    for (Component* c : adding_) {
       if (!c->destroyed_) Register(*c);
     }
+    adding_.clear();
   }
   stepping_ = true;
   std::vector<Component*>& order = late ? lateOrder_ : updateOrder_;
@@ -183,22 +183,30 @@ void Scene::Update() { RunStep(false); }
 void Scene::LateUpdate() { RunStep(true); }
 
 void Scene::FreeObject(SceneObject* object) {
-  object->freed_ = true;
-  for (auto& c : object->components_) c->routines_.StopAll();
-  for (auto& c : object->components_) Finalize(*c);
-  // Children go too; copy the list, freeing edits it.
-  const std::vector<Transform*> children = object->transform_.children_;
-  for (Transform* child : children) FreeObject(&child->sceneObject());
+  // Depth first, parents before children, as a recursion would go; each
+  // object's children are read once it is finalized, as freeing edits them.
+  const std::size_t base = freeStack_.size();
+  freeStack_.push_back(object);
+  while (freeStack_.size() > base) {
+    SceneObject* o = freeStack_.back();
+    freeStack_.pop_back();
+    o->freed_ = true;
+    for (auto& c : o->components_) c->routines_.StopAll();
+    for (auto& c : o->components_) Finalize(*c);
+    const std::vector<Transform*>& children = o->transform_.children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      freeStack_.push_back(&(*it)->sceneObject());
+  }
 }
 
 void Scene::EndFrame() {
   if (doomed_.empty()) return;
-  std::vector<SceneObject*> doomed;
-  doomed.swap(doomed_);
-  for (SceneObject* root : doomed) {
+  freeing_.swap(doomed_);
+  for (SceneObject* root : freeing_) {
     root->transform_.Detach();
     FreeObject(root);
   }
+  freeing_.clear();
   // An OnDestroy may have destroyed more; those go next frame.
   auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(updateOrder_, gone);

@@ -107,6 +107,12 @@ class Scene {
   std::vector<Component*> lateOrder_;
   std::vector<Component*> pending_;  // created during a step; merged before the next
   std::vector<SceneObject*> doomed_;
+  // Scratch reused frame after frame, so that adding and freeing objects
+  // costs the heap nothing once they have reached their largest.
+  std::vector<Component*> adding_;
+  std::vector<SceneObject*> freeing_;
+  std::vector<SceneObject*> freeStack_;
+  std::vector<SceneObject*> markStack_;
   static std::size_t NextExtensionSlot();
 
   std::vector<std::unique_ptr<SceneExtension>> extensions_;

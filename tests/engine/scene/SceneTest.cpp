@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -172,6 +173,41 @@ TEST(Scene, DestroyTakesTheChildrenAndLeavesTheParent) {
   scene.EndFrame();
   EXPECT_EQ(scene.objectCount(), 1u);
   EXPECT_EQ(root.transform().childCount(), 0u);
+}
+
+// Freeing goes depth first, a parent before its children and children in
+// their order; what an OnDestroy destroys goes at the next frame's end.
+TEST(Scene, FreeingFinalizesParentsFirstAndLeavesWhatOnDestroyDestroysForNextFrame) {
+  Scene scene;
+  std::vector<std::string> log;
+  struct Doomer : ComponentOf<Doomer> {
+    SceneObject* other = nullptr;
+    void OnDestroy() override { scene().Destroy(*other); }
+  };
+  SceneObject& root = scene.CreateObject("root");
+  SceneObject& a = scene.CreateObject("a", &root.transform());
+  SceneObject& a1 = scene.CreateObject("a1", &a.transform());
+  SceneObject& a2 = scene.CreateObject("a2", &a.transform());
+  SceneObject& b = scene.CreateObject("b", &root.transform());
+  SceneObject& other = scene.CreateObject("other");
+  for (auto [object, label] :
+       {std::pair{&root, "root"}, {&a, "a"}, {&a1, "a1"}, {&a2, "a2"}, {&b, "b"}, {&other, "other"}}) {
+    object->AddComponent<Recorder>(&log, label);
+  }
+  a1.AddComponent<Doomer>().other = &other;
+  log.clear();
+
+  scene.Destroy(root);
+  scene.EndFrame();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root:disable", "root:destroy", "a:disable", "a:destroy", "a1:disable",
+                                      "a1:destroy", "a2:disable", "a2:destroy", "b:disable", "b:destroy"}));
+  EXPECT_EQ(scene.objectCount(), 1u);
+
+  log.clear();
+  scene.EndFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"other:disable", "other:destroy"}));
+  EXPECT_EQ(scene.objectCount(), 0u);
 }
 
 TEST(Transform, WorldAndLocalValuesAgreeThroughParents) {
