@@ -8,8 +8,9 @@
 // Frame: the game-logic frame with a rider driven along the cells at full
 // base speed, timed, with the heap allocations of each frame counted by what
 // the frame did: quiet frames (budget 0), frames that make or populate a
-// cell (the cell records only), and frames in which a pool grew to a new
-// peak (inside the frame's p99 budget, 200 us).
+// cell (the cell records only), frames in which a pool grew to a new peak
+// (inside the frame's p99 budget, 200 us) and, with the real rider, the
+// frames of a run's end (the crash, the popups, the next run's first frame).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
@@ -356,7 +357,8 @@ void RiderFrame(benchmark::State& state) {
     for (KindTally& t : tallies) t.micros.reserve(kFrames);
     double distance = 0.0;
     bool runStarted = false;
-    // PEDALOSAUR_BENCH_TRACE=1: the call stacks of every quiet frame's allocations, to stderr.
+    // PEDALOSAUR_BENCH_TRACE=1: the call stacks of the allocations of every quiet
+    // frame and run's end, to stderr.
     const bool trace = std::getenv("PEDALOSAUR_BENCH_TRACE") != nullptr;
     for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
       if (TempData::GameState != GameState::Playing) {
@@ -379,8 +381,9 @@ void RiderFrame(benchmark::State& state) {
       frameMicros.push_back(Micros(end - start));
       const FrameKinds::Kind kind = kinds.After(*game.gm);
       tallies[kind].Add(allocated, Micros(end - start));
-      if (trace && kind == FrameKinds::Quiet && allocated > 0) {
-        bench::PrintTrace(("quiet frame " + std::to_string(frame)).c_str());
+      if (trace && (kind == FrameKinds::Quiet || kind == FrameKinds::RunEnd) && allocated > 0) {
+        bench::PrintTrace(
+            (std::string(FrameKinds::kNames[kind]) + " frame " + std::to_string(frame)).c_str());
       }
     }
     distance += TempData::DistanceThisRun;
