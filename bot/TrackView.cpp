@@ -47,6 +47,9 @@ void TrackView::Clear() {
 }
 
 namespace {
+void Roomy(std::vector<std::uint32_t>& v, std::size_t size) {
+  if (size > v.capacity()) v.reserve(size * 2);
+}
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
@@ -108,12 +111,18 @@ void TrackView::Finish() {
   slices_ = std::clamp(static_cast<int>(std::ceil(length / kSliceDepth)), 1, kMaxSlices);
   sliceZ0_ = lo;
   sliceInv_ = length > 0.0f ? static_cast<float>(slices_) / length : 1.0f;
+  // The slice tables are bounded: taken whole, once.
+  sliceStart_.reserve(kMaxSlices + 1);
+  sliceFill_.reserve(kMaxSlices);
   sliceStart_.assign(static_cast<std::size_t>(slices_) + 1, 0u);
   for (const TrackFeature& f : features_) {
     for (int b = SliceOf(f.z0), last = SliceOf(f.z1); b <= last; ++b)
       ++sliceStart_[static_cast<std::size_t>(b) + 1];
   }
   for (std::size_t b = 0; b < static_cast<std::size_t>(slices_); ++b) sliceStart_[b + 1] += sliceStart_[b];
+  // Room to spare when it grows: a capture comes every few frames, and many
+  // are a little fuller than the one before.
+  Roomy(sliceFeatures_, sliceStart_.back());
   sliceFeatures_.resize(sliceStart_.back());
   // Filled in feature order, so each slice lists its features ascending.
   std::vector<std::uint32_t>& fill = sliceFill_;

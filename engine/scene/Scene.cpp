@@ -3,17 +3,39 @@
 #include "engine/scene/Template.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 
-SceneObject* CloneMap::Find(const SceneObject* original) const {
-  auto it = objects_.find(original);
-  return it == objects_.end() ? nullptr : it->second;
+namespace {
+template <typename Pairs>
+typename Pairs::value_type::second_type FindIn(const Pairs& pairs,
+                                               typename Pairs::value_type::first_type original) {
+  using Key = typename Pairs::value_type::first_type;
+  const auto it = std::lower_bound(pairs.begin(), pairs.end(), original,
+                                   [](const auto& p, Key k) { return std::less<Key>()(p.first, k); });
+  return it != pairs.end() && it->first == original ? it->second : nullptr;
+}
+template <typename Pairs>
+void SortByOriginal(Pairs& pairs) {
+  using Key = typename Pairs::value_type::first_type;
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& a, const auto& b) { return std::less<Key>()(a.first, b.first); });
+}
+}  // namespace
+
+SceneObject* CloneMap::Find(const SceneObject* original) const { return FindIn(objects_, original); }
+
+Component* CloneMap::Find(const Component* original) const { return FindIn(components_, original); }
+
+void CloneMap::Clear() {
+  objects_.clear();
+  components_.clear();
 }
 
-Component* CloneMap::Find(const Component* original) const {
-  auto it = components_.find(original);
-  return it == components_.end() ? nullptr : it->second;
+void CloneMap::Sort() {
+  SortByOriginal(objects_);
+  SortByOriginal(components_);
 }
 
 std::size_t Scene::NextExtensionSlot() {
@@ -88,11 +110,11 @@ SceneObject& Scene::CloneTree(const SceneObject& original, Transform* parent, Cl
     copy.transform_.parent_ = parent;
     parent->children_.push_back(&copy.transform_);
   }
-  map.objects_[&original] = &copy;
+  map.objects_.emplace_back(&original, &copy);
   for (const auto& c : original.components_) {
     std::unique_ptr<Component> clone = c->Clone();
     clone->owner_ = &copy;
-    map.components_[c.get()] = clone.get();
+    map.components_.emplace_back(c.get(), clone.get());
     if (!dormant_) Register(*clone);
     copy.components_.push_back(std::move(clone));
   }
@@ -103,10 +125,17 @@ SceneObject& Scene::CloneTree(const SceneObject& original, Transform* parent, Cl
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent) {
-  CloneMap map;
+  // A copy made while copying (from a RemapReferences) gets a map of its own.
+  CloneMap nested;
+  CloneMap& map = cloning_ ? nested : cloneMap_;
+  const bool outer = !cloning_;
+  cloning_ = true;
+  map.Clear();
   SceneObject& root = CloneTree(original, parent, map);
   root.transform_.MarkDirty();
+  map.Sort();
   for (auto& [from, to] : map.components_) to->RemapReferences(map);
+  if (outer) cloning_ = false;
   root.RefreshActive(parent ? parent->sceneObject().activeInHierarchy_ : true);
   return root;
 }
