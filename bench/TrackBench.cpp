@@ -8,8 +8,9 @@
 // Frame: the game-logic frame with a rider driven along the cells at full
 // base speed, timed, with the heap allocations of each frame counted by what
 // the frame did: quiet frames (budget 0), frames that make or populate a
-// cell (the cell records only), and frames in which a pool grew to a new
-// peak (inside the frame's p99 budget, 200 us).
+// cell (the cell records only), frames in which a pool grew to a new peak
+// (inside the frame's p99 budget, 200 us) and, with the real rider, the
+// frames of a run's end (the crash, the popups, the next run's first frame).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
@@ -23,10 +24,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TempData.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/base/Routine.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
@@ -99,18 +102,24 @@ void PlaceRider(stCell& cell, float timer) {
       engine::Vector3(0.0f, 0.0f, timer * GameConstants::CellSpacing - GameConstants::CellSpacing / 2);
 }
 
-// What a frame did to the track, told from the live cells and the pools
-// before and after it. A frame that sets a pool peak counts as that, whatever
-// else it did; populating counts whether the cell is new or was made earlier.
+// What a frame did, told from the live cells, the pools and the run before
+// and after it. A frame that sets a pool peak (scene objects or routine
+// frames) counts as that, whatever else it did. A run's end is its own kind:
+// from the crash through the popups to the first frame of the next run, a
+// frame saves progress, frees the rider's objects and opens or starts
+// screens, which is work and not a quiet frame. Populating counts whether
+// the cell is new or was made earlier.
 class FrameKinds {
  public:
-  enum Kind { Quiet, Cells, Peak, kKinds };
-  static constexpr const char* kNames[kKinds] = {"quiet", "cells", "peak"};
+  enum Kind { Quiet, Cells, Peak, RunEnd, kKinds };
+  static constexpr const char* kNames[kKinds] = {"quiet", "cells", "peak", "run_end"};
 
-  // Read without allocating, so that it can sit inside the counted frame's edges.
-  void Before(const GameManager& gm) {
+  // Read without allocating, so that it can sit inside the counted frame's
+  // edges. `runStarted`: the run was started again just before this frame.
+  void Before(const GameManager& gm, bool runStarted = false) {
     nextId_ = stCell::NextId();
     made_ = Made();
+    ending_ = runStarted || Ending();
     count_ = 0;
     for (const auto& cell : gm.m_cells) {
       if (count_ == seen_.size()) break;
@@ -120,6 +129,7 @@ class FrameKinds {
 
   Kind After(const GameManager& gm) const {
     if (Made() != made_) return Peak;
+    if (ending_ || Ending()) return RunEnd;
     if (stCell::NextId() != nextId_) return Cells;
     for (const auto& cell : gm.m_cells) {
       for (std::size_t i = 0; i < count_; ++i) {
@@ -141,12 +151,21 @@ class FrameKinds {
     return (cell.HasInitialized ? 1 : 0) | (cell.HasInitializedObstacles ? 2 : 0) |
            (cell.HasInitializedPowerups ? 4 : 0);
   }
-  static std::size_t Made() { return PoolingManager::Manager ? PoolingManager::Manager->ObjectsMade() : 0; }
+  static std::size_t Made() {
+    return (PoolingManager::Manager ? PoolingManager::Manager->ObjectsMade() : 0) +
+           engine::Routines::FramesMade();
+  }
+  static bool Ending() {
+    const GamePlayer* player = GamePlayer::Instance();
+    return TempData::GameState != GameState::Playing ||
+           (player && player->currentPlayerState() == PlayerState::Dead);
+  }
 
   std::array<Seen, 256> seen_{};
   std::size_t count_ = 0;
   int nextId_ = 0;
   std::size_t made_ = 0;
+  bool ending_ = false;
 };
 
 // Frames of one kind: how many, what they allocated and how long they took.
@@ -337,23 +356,35 @@ void RiderFrame(benchmark::State& state) {
     std::array<KindTally, FrameKinds::kKinds> tallies;
     for (KindTally& t : tallies) t.micros.reserve(kFrames);
     double distance = 0.0;
+    bool runStarted = false;
+    // PEDALOSAUR_BENCH_TRACE=1: the call stacks of the allocations of every quiet
+    // frame and run's end, to stderr.
+    const bool trace = std::getenv("PEDALOSAUR_BENCH_TRACE") != nullptr;
     for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
       if (TempData::GameState != GameState::Playing) {
         distance += TempData::DistanceThisRun;
         game.gm->RunAgain();
         ++runs;
+        runStarted = true;
       }
       player.timeRunning = GameConstants::TimeTillMaxSpeed;
       TempData::InvincibilityTimeRemaining = 100.0f;
-      kinds.Before(*game.gm);
+      kinds.Before(*game.gm, std::exchange(runStarted, false));
+      if (trace) bench::StartTrace();
       const long allocations = bench::Allocations();
       const auto start = Clock::now();
       game.loop.Step(kDt);
       const auto end = Clock::now();
       const long allocated = bench::Allocations() - allocations;
+      if (trace) bench::StopTrace();
       if (frame < kWarmFrames) continue;
       frameMicros.push_back(Micros(end - start));
-      tallies[kinds.After(*game.gm)].Add(allocated, Micros(end - start));
+      const FrameKinds::Kind kind = kinds.After(*game.gm);
+      tallies[kind].Add(allocated, Micros(end - start));
+      if (trace && (kind == FrameKinds::Quiet || kind == FrameKinds::RunEnd) && allocated > 0) {
+        bench::PrintTrace(
+            (std::string(FrameKinds::kNames[kind]) + " frame " + std::to_string(frame)).c_str());
+      }
     }
     distance += TempData::DistanceThisRun;
     state.counters["frame_us_median"] = Percentile(frameMicros, 0.5);

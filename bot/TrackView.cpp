@@ -38,12 +38,18 @@ float TrackFeature::GroundAt(float z) const {
 void TrackView::Clear() {
   features_.clear();
   reach_.clear();
+  slices_ = 0;
+  sliceStart_.clear();
+  sliceFeatures_.clear();
   noJump_.clear();
   pickups_.clear();
   swipeSpans_.clear();
 }
 
 namespace {
+void Roomy(std::vector<std::uint32_t>& v, std::size_t size) {
+  if (size > v.capacity()) v.reserve(size * 2);
+}
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
@@ -94,6 +100,38 @@ void TrackView::Finish() {
     reach = std::max(reach, features_[i].z1);
     reach_[i] = reach;
   }
+
+  slices_ = 0;
+  sliceStart_.clear();
+  sliceFeatures_.clear();
+  if (features_.empty()) return;
+  const float lo = features_.front().z0;
+  const float length = reach_.back() - lo;
+  if (!std::isfinite(lo) || !std::isfinite(length)) return;
+  slices_ = std::clamp(static_cast<int>(std::ceil(length / kSliceDepth)), 1, kMaxSlices);
+  sliceZ0_ = lo;
+  sliceInv_ = length > 0.0f ? static_cast<float>(slices_) / length : 1.0f;
+  // The slice tables are bounded: taken whole, once.
+  sliceStart_.reserve(kMaxSlices + 1);
+  sliceFill_.reserve(kMaxSlices);
+  sliceStart_.assign(static_cast<std::size_t>(slices_) + 1, 0u);
+  for (const TrackFeature& f : features_) {
+    for (int b = SliceOf(f.z0), last = SliceOf(f.z1); b <= last; ++b)
+      ++sliceStart_[static_cast<std::size_t>(b) + 1];
+  }
+  for (std::size_t b = 0; b < static_cast<std::size_t>(slices_); ++b) sliceStart_[b + 1] += sliceStart_[b];
+  // Room to spare when it grows: a capture comes every few frames, and many
+  // are a little fuller than the one before.
+  Roomy(sliceFeatures_, sliceStart_.back());
+  sliceFeatures_.resize(sliceStart_.back());
+  // Filled in feature order, so each slice lists its features ascending.
+  std::vector<std::uint32_t>& fill = sliceFill_;
+  fill.assign(sliceStart_.begin(), sliceStart_.end() - 1);
+  for (std::size_t i = 0; i < features_.size(); ++i) {
+    for (int b = SliceOf(features_[i].z0), last = SliceOf(features_[i].z1); b <= last; ++b) {
+      sliceFeatures_[fill[static_cast<std::size_t>(b)]++] = static_cast<std::uint32_t>(i);
+    }
+  }
 }
 
 int TrackView::PickupValue(float x, float halfWidth, float z0, float z1) const {
@@ -128,28 +166,6 @@ TrackFeature TrackView::SlopeInLane(int lane, float z0, float z1, float g0, floa
   f.g1 = g1;
   f.launches = launches;
   return f;
-}
-
-float TrackView::GroundAt(float x, float z, float rayStart, const TrackFeature** surface) const {
-  float ground = 0.0f;
-  const TrackFeature* found = nullptr;
-  // Features before `first` all end short of z; those from `last` on begin
-  // past it. The order between them is kept, so ties go as a full scan's do.
-  const auto first = static_cast<std::ptrdiff_t>(FirstReaching(z));
-  const auto last = std::upper_bound(features_.begin(), features_.end(), z,
-                                     [](float depth, const TrackFeature& f) { return depth < f.z0; }) -
-                    features_.begin();
-  for (auto i = first; i < last; ++i) {
-    const TrackFeature& f = features_[static_cast<std::size_t>(i)];
-    if (!f.Covers(x, z)) continue;
-    const float g = f.kind == Kind::Slope ? f.GroundAt(z) : f.y1;
-    if (g <= rayStart && g >= ground) {
-      ground = g;
-      found = &f;
-    }
-  }
-  if (surface) *surface = found;
-  return ground;
 }
 
 std::size_t TrackView::FirstReaching(float z, float slack) const {

@@ -112,7 +112,27 @@ class TrackView {
   // The highest ground under (x, z) that a downward ray from `rayStart`
   // finds: surfaces above the ray's start are not seen (it starts inside them).
   // Reads only the features whose depth span can hold z; needs Finish.
-  float GroundAt(float x, float z, float rayStart, const TrackFeature** surface = nullptr) const;
+  // Inline: the rider model asks it three times per simulated step.
+  float GroundAt(float x, float z, float rayStart, const TrackFeature** surface = nullptr) const {
+    float ground = 0.0f;
+    const TrackFeature* found = nullptr;
+    if (slices_ > 0) {
+      // The slice holds every feature whose span can hold z, in the view's
+      // order, so ties go as a full scan's do.
+      const auto b = static_cast<std::size_t>(SliceOf(z));
+      for (std::uint32_t k = sliceStart_[b], last = sliceStart_[b + 1]; k < last; ++k) {
+        const TrackFeature& f = features_[sliceFeatures_[k]];
+        if (!f.Covers(x, z)) continue;
+        const float g = f.kind == TrackFeature::Kind::Slope ? f.GroundAt(z) : f.y1;
+        if (g <= rayStart && g >= ground) {
+          ground = g;
+          found = &f;
+        }
+      }
+    }
+    if (surface) *surface = found;
+    return ground;
+  }
   bool InNoJumpZone(const engine::Vector3& position) const;
   // The index of the first feature that may reach depth z once its far end
   // is pushed `slack` further: every feature before it ends short of z.
@@ -130,6 +150,26 @@ class TrackView {
   // first feature that can still reach a depth is found by bisection even
   // when a long feature began well before the short ones after it.
   std::vector<float> reach_;
+  // The features that can hold a depth, by slices of depth: slice b lists
+  // (ascending) every feature whose span meets it, in
+  // sliceFeatures_[sliceStart_[b], sliceStart_[b + 1]). The ground query,
+  // asked a dozen times per simulated step, reads one slice.
+  int SliceOf(float z) const {
+    // Monotone in z, so a feature spanning z0..z1 is listed in every slice
+    // a depth inside it falls in; depths outside the view go to the end slices.
+    const float t = (z - sliceZ0_) * sliceInv_;
+    if (!(t > 0.0f)) return 0;
+    if (t >= static_cast<float>(slices_)) return slices_ - 1;
+    return static_cast<int>(t);
+  }
+  float sliceZ0_ = 0.0f;
+  float sliceInv_ = 1.0f;
+  int slices_ = 0;
+  std::vector<std::uint32_t> sliceStart_;
+  std::vector<std::uint32_t> sliceFeatures_;
+  std::vector<std::uint32_t> sliceFill_;  // scratch for Finish
+  static constexpr float kSliceDepth = 1.0f;
+  static constexpr int kMaxSlices = 4096;
   std::vector<NoJumpSpot> noJump_;
   std::vector<Pickup> pickups_;
   std::vector<SwipeSpan> swipeSpans_;

@@ -11,6 +11,12 @@ class NoJumpZone : public engine::ComponentOf<NoJumpZone> {
  public:
   float Radius = 1.0f;
 
+  // Every zone made has room in the list from the start, so a zone that
+  // starts later (its obstacle populated) allocates nothing.
+  NoJumpZone() { MakeRoom(); }
+  NoJumpZone(const NoJumpZone& other) : ComponentOf(other), Radius(other.Radius) { MakeRoom(); }
+  ~NoJumpZone() override { --s_existing; }
+
   static bool IsInNoJumpZone(const engine::Vector3& position);
   bool IsVectorInZone(const engine::Vector3& position) const;
 
@@ -27,6 +33,11 @@ class NoJumpZone : public engine::ComponentOf<NoJumpZone> {
   engine::SceneObject* m_CachedSceneObject = nullptr;
   engine::Transform* m_CachedTransform = nullptr;
 
+  static void MakeRoom() {
+    if (++s_existing > s_jumpZones.capacity()) s_jumpZones.reserve(s_existing * 2);
+  }
+
   static inline std::vector<NoJumpZone*> s_jumpZones;
+  static inline std::size_t s_existing = 0;
   static inline std::size_t zi = 0;
 };

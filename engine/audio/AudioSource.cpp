@@ -26,8 +26,8 @@ AudioSource::~AudioSource() { ReleaseVoices(); }
 void AudioSource::ReleaseVoices() {
   if (voice_) Audio::DestroyVoice(voice_);
   voice_ = 0;
-  for (const OneShot& shot : oneShots_) Audio::DestroyVoice(shot.voice);
-  oneShots_.clear();
+  for (const OneShot& shot : Shots()) Audio::DestroyVoice(shot.voice);
+  oneShotCount_ = 0;
   nextOneShot_ = 0;
 }
 
@@ -61,7 +61,7 @@ void AudioSource::SetPitch(float pitch) {
   pitch_ = pitch;
   AudioBackend& backend = Audio::Backend();
   if (voice_) backend.SetPitch(voice_, pitch_);
-  for (const OneShot& shot : oneShots_) backend.SetPitch(shot.voice, pitch_);
+  for (const OneShot& shot : Shots()) backend.SetPitch(shot.voice, pitch_);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -84,7 +84,7 @@ void AudioSource::SetAttenuation(float attenuation) {
 void AudioSource::ApplyGain() {
   AudioBackend& backend = Audio::Backend();
   if (voice_) backend.SetGain(voice_, Gain(1.0f));
-  for (const OneShot& shot : oneShots_) backend.SetGain(shot.voice, Gain(shot.volumeScale));
+  for (const OneShot& shot : Shots()) backend.SetGain(shot.voice, Gain(shot.volumeScale));
 }
 
 void AudioSource::Play() {
@@ -102,13 +102,13 @@ void AudioSource::Play() {
 void AudioSource::Pause() {
   AudioBackend& backend = Audio::Backend();
   if (voice_) backend.Pause(voice_);
-  for (const OneShot& shot : oneShots_) backend.Pause(shot.voice);
+  for (const OneShot& shot : Shots()) backend.Pause(shot.voice);
 }
 
 void AudioSource::UnPause() {
   AudioBackend& backend = Audio::Backend();
   if (voice_ && backend.State(voice_) == VoiceState::Paused) backend.Play(voice_);
-  for (const OneShot& shot : oneShots_) {
+  for (const OneShot& shot : Shots()) {
     if (backend.State(shot.voice) == VoiceState::Paused) backend.Play(shot.voice);
   }
 }
@@ -116,26 +116,26 @@ void AudioSource::UnPause() {
 void AudioSource::Stop() {
   AudioBackend& backend = Audio::Backend();
   if (voice_) backend.Stop(voice_);
-  for (const OneShot& shot : oneShots_) backend.Stop(shot.voice);
+  for (const OneShot& shot : Shots()) backend.Stop(shot.voice);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (!clip) return;
   AudioBackend& backend = Audio::Backend();
   OneShot* slot = nullptr;
-  for (OneShot& shot : oneShots_) {
+  for (OneShot& shot : Shots()) {
     if (backend.State(shot.voice) == VoiceState::Stopped) {
       slot = &shot;
       break;
     }
   }
-  if (!slot && oneShots_.size() < kMaxOneShots) {
-    oneShots_.push_back({Audio::CreateVoice(), 1.0f});
-    slot = &oneShots_.back();
+  if (!slot && oneShotCount_ < kMaxOneShots) {
+    slot = &oneShots_[oneShotCount_++];
+    *slot = {Audio::CreateVoice(), 1.0f};
   }
   if (!slot) {
     slot = &oneShots_[nextOneShot_];
-    nextOneShot_ = (nextOneShot_ + 1) % oneShots_.size();
+    nextOneShot_ = (nextOneShot_ + 1) % oneShotCount_;
   }
   slot->volumeScale = std::max(volumeScale, 0.0f);
   backend.SetClip(slot->voice, clip);
@@ -163,7 +163,7 @@ void AudioSource::SetTime(float seconds) {
 int AudioSource::playingOneShots() const {
   const AudioBackend& backend = Audio::Backend();
   int n = 0;
-  for (const OneShot& shot : oneShots_) {
+  for (const OneShot& shot : Shots()) {
     if (backend.State(shot.voice) == VoiceState::Playing) ++n;
   }
   return n;
@@ -194,7 +194,7 @@ void AudioSource::Update() {
   const float dt = Time::deltaTime;
   AudioBackend& backend = Audio::Backend();
   if (voice_) backend.Advance(voice_, dt);
-  for (const OneShot& shot : oneShots_) backend.Advance(shot.voice, dt);
+  for (const OneShot& shot : Shots()) backend.Advance(shot.voice, dt);
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,8 +93,13 @@ class AudioSource : public ComponentOf<AudioSource> {
   bool mute_ = false;
   float attenuation_ = 1.0f;
 
+  // In place: the first one-shots of a run must not reach the heap.
+  std::span<OneShot> Shots() { return {oneShots_.data(), oneShotCount_}; }
+  std::span<const OneShot> Shots() const { return {oneShots_.data(), oneShotCount_}; }
+
   AudioBackend::Voice voice_ = 0;
-  std::vector<OneShot> oneShots_;
+  std::array<OneShot, kMaxOneShots> oneShots_{};
+  std::size_t oneShotCount_ = 0;
   std::size_t nextOneShot_ = 0;
 };
 

@@ -17,6 +17,7 @@ struct FreeFrameLink {
   FreeFrameLink* next;
 };
 thread_local FreeFrameLink* t_freeFrames[kFrameClasses] = {};
+thread_local std::size_t t_framesMade = 0;
 
 std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
 
@@ -24,11 +25,15 @@ std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFr
 
 void* detail::AllocateFrame(std::size_t size) {
   const std::size_t cls = FrameClass(size);
-  if (cls >= kFrameClasses) return ::operator new(size);
+  if (cls >= kFrameClasses) {
+    ++t_framesMade;
+    return ::operator new(size);
+  }
   if (FreeFrameLink* frame = t_freeFrames[cls]) {
     t_freeFrames[cls] = frame->next;
     return frame;
   }
+  ++t_framesMade;
   return ::operator new((cls + 1) * kFrameGrain);
 }
 
@@ -340,5 +345,7 @@ void Routines::ResumeEndOfFramePhase() {
 }
 
 int Routines::Count() { return g_scheduler.count; }
+
+std::size_t Routines::FramesMade() { return t_framesMade; }
 
 }  // namespace engine

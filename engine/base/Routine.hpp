@@ -230,6 +230,9 @@ class Routines {
   static void ResumeEndOfFramePhase();
   // Routines started and not yet ended, over all runners.
   static int Count();
+  // Routine frames taken from the heap: the free lists grow only when more
+  // routines of a size are under way at once than ever before.
+  static std::size_t FramesMade();
 };
 
 }  // namespace engine

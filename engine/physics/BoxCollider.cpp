@@ -7,7 +7,15 @@
 namespace engine {
 
 BoxCollider::BoxCollider(const BoxCollider& other)
-    : ComponentOf(other), center_(other.center_), size_(other.size_), isTrigger_(other.isTrigger_) {}
+    : ComponentOf(other), center_(other.center_), size_(other.size_), isTrigger_(other.isTrigger_) {
+  ++s_existing;
+}
+
+void BoxCollider::RemapReferences(const CloneMap& /*map*/) {
+  // A copy was just made (a pool growing): the world makes its room now
+  // rather than on the frame the copy first comes into view.
+  if (!scene().dormant()) scene().Extension<PhysicsWorld>().Reserve(s_existing);
+}
 
 void BoxCollider::SetCenter(const Vector3& center) {
   center_ = center;

@@ -16,8 +16,9 @@ class PhysicsWorld;
 // cached box follows; the object's layer is read at query time.
 class BoxCollider final : public ComponentOf<BoxCollider> {
  public:
-  BoxCollider() = default;
+  BoxCollider() { ++s_existing; }
   BoxCollider(const BoxCollider& other);
+  ~BoxCollider() override { --s_existing; }
 
   const Vector3& center() const { return center_; }
   void SetCenter(const Vector3& center);
@@ -34,6 +35,7 @@ class BoxCollider final : public ComponentOf<BoxCollider> {
 
   // Fields "center" and "size" ([x, y, z]) and "trigger" (bool).
   void Configure(const JsonValue& json) override;
+  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void OnEnable() override;
@@ -51,6 +53,9 @@ class BoxCollider final : public ComponentOf<BoxCollider> {
   // Slot in the world's collider list while registered, else -1.
   int slot_ = -1;
   PhysicsWorld* world_ = nullptr;
+
+  // Colliders in existence, in any scene: a bound on those a world can hold.
+  static inline std::size_t s_existing = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,19 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   dirty_ = true;
 }
 
+void PhysicsWorld::Reserve(std::size_t colliders) {
+  if (colliders <= colliders_.capacity()) return;
+  const std::size_t room = colliders + colliders / 2;
+  colliders_.reserve(room);
+  transforms_.reserve(room);
+  matrices_.reserve(room);
+  boxes_.reserve(room);
+  stamps_.reserve(room);
+  // A box sits in one bucket or a few; as many per box as last time, and one more.
+  const std::size_t perBox = boxes_.empty() ? 2 : (entries_.size() + boxes_.size() - 1) / boxes_.size() + 1;
+  entries_.reserve(room * perBox);
+}
+
 void PhysicsWorld::Remove(BoxCollider& collider) {
   const auto slot = static_cast<std::size_t>(collider.slot_);
   BoxCollider* last = colliders_.back();

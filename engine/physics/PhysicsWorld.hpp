@@ -50,6 +50,9 @@ class PhysicsWorld final : public SceneExtension {
 
   void Add(BoxCollider& collider);
   void Remove(BoxCollider& collider);
+  // Room for this many colliders, taken when they are made, so that enabling
+  // them later (an obstacle coming into view) allocates nothing.
+  void Reserve(std::size_t colliders);
   void MarkDirty() { dirty_ = true; }
   void TriggerChanged(const BoxCollider& collider);
 

@@ -3,17 +3,39 @@
 #include "engine/scene/Template.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 
-SceneObject* CloneMap::Find(const SceneObject* original) const {
-  auto it = objects_.find(original);
-  return it == objects_.end() ? nullptr : it->second;
+namespace {
+template <typename Pairs>
+typename Pairs::value_type::second_type FindIn(const Pairs& pairs,
+                                               typename Pairs::value_type::first_type original) {
+  using Key = typename Pairs::value_type::first_type;
+  const auto it = std::lower_bound(pairs.begin(), pairs.end(), original,
+                                   [](const auto& p, Key k) { return std::less<Key>()(p.first, k); });
+  return it != pairs.end() && it->first == original ? it->second : nullptr;
+}
+template <typename Pairs>
+void SortByOriginal(Pairs& pairs) {
+  using Key = typename Pairs::value_type::first_type;
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& a, const auto& b) { return std::less<Key>()(a.first, b.first); });
+}
+}  // namespace
+
+SceneObject* CloneMap::Find(const SceneObject* original) const { return FindIn(objects_, original); }
+
+Component* CloneMap::Find(const Component* original) const { return FindIn(components_, original); }
+
+void CloneMap::Clear() {
+  objects_.clear();
+  components_.clear();
 }
 
-Component* CloneMap::Find(const Component* original) const {
-  auto it = components_.find(original);
-  return it == components_.end() ? nullptr : it->second;
+void CloneMap::Sort() {
+  SortByOriginal(objects_);
+  SortByOriginal(components_);
 }
 
 std::size_t Scene::NextExtensionSlot() {
@@ -88,11 +110,11 @@ SceneObject& Scene::CloneTree(const SceneObject& original, Transform* parent, Cl
     copy.transform_.parent_ = parent;
     parent->children_.push_back(&copy.transform_);
   }
-  map.objects_[&original] = &copy;
+  map.objects_.emplace_back(&original, &copy);
   for (const auto& c : original.components_) {
     std::unique_ptr<Component> clone = c->Clone();
     clone->owner_ = &copy;
-    map.components_[c.get()] = clone.get();
+    map.components_.emplace_back(c.get(), clone.get());
     if (!dormant_) Register(*clone);
     copy.components_.push_back(std::move(clone));
   }
@@ -103,10 +125,17 @@ SceneObject& Scene::CloneTree(const SceneObject& original, Transform* parent, Cl
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent) {
-  CloneMap map;
+  // A copy made while copying (from a RemapReferences) gets a map of its own.
+  CloneMap nested;
+  CloneMap& map = cloning_ ? nested : cloneMap_;
+  const bool outer = !cloning_;
+  cloning_ = true;
+  map.Clear();
   SceneObject& root = CloneTree(original, parent, map);
   root.transform_.MarkDirty();
+  map.Sort();
   for (auto& [from, to] : map.components_) to->RemapReferences(map);
+  if (outer) cloning_ = false;
   root.RefreshActive(parent ? parent->sceneObject().activeInHierarchy_ : true);
   return root;
 }
@@ -119,12 +148,12 @@ void Scene::Destroy(SceneObject& object) {
   if (object.destroyed_) return;
   doomed_.push_back(&object);
   // Mark the subtree so no step reaches it for the rest of the frame.
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+  markStack_.push_back(&object);
+  while (!markStack_.empty()) {
+    SceneObject* o = markStack_.back();
+    markStack_.pop_back();
     o->destroyed_ = true;
-    for (Transform* child : o->transform_.children_) stack.push_back(&child->sceneObject());
+    for (Transform* child : o->transform_.children_) markStack_.push_back(&child->sceneObject());
   }
 }
 
@@ -137,11 +166,11 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 void Scene::RunStep(bool late) {
   if (!pending_.empty()) {
-    std::vector<Component*> added;
-    added.swap(pending_);
-    for (Component* c : added) {
+    adding_.swap(pending_);
+    for (Component* c : adding_) {
       if (!c->destroyed_) Register(*c);
     }
+    adding_.clear();
   }
   stepping_ = true;
   std::vector<Component*>& order = late ? lateOrder_ : updateOrder_;
@@ -183,22 +212,30 @@ void Scene::Update() { RunStep(false); }
 void Scene::LateUpdate() { RunStep(true); }
 
 void Scene::FreeObject(SceneObject* object) {
-  object->freed_ = true;
-  for (auto& c : object->components_) c->routines_.StopAll();
-  for (auto& c : object->components_) Finalize(*c);
-  // Children go too; copy the list, freeing edits it.
-  const std::vector<Transform*> children = object->transform_.children_;
-  for (Transform* child : children) FreeObject(&child->sceneObject());
+  // Depth first, parents before children, as a recursion would go; each
+  // object's children are read once it is finalized, as freeing edits them.
+  const std::size_t base = freeStack_.size();
+  freeStack_.push_back(object);
+  while (freeStack_.size() > base) {
+    SceneObject* o = freeStack_.back();
+    freeStack_.pop_back();
+    o->freed_ = true;
+    for (auto& c : o->components_) c->routines_.StopAll();
+    for (auto& c : o->components_) Finalize(*c);
+    const std::vector<Transform*>& children = o->transform_.children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      freeStack_.push_back(&(*it)->sceneObject());
+  }
 }
 
 void Scene::EndFrame() {
   if (doomed_.empty()) return;
-  std::vector<SceneObject*> doomed;
-  doomed.swap(doomed_);
-  for (SceneObject* root : doomed) {
+  freeing_.swap(doomed_);
+  for (SceneObject* root : freeing_) {
     root->transform_.Detach();
     FreeObject(root);
   }
+  freeing_.clear();
   // An OnDestroy may have destroyed more; those go next frame.
   auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(updateOrder_, gone);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace engine {
 class Template;
 
 // Maps the objects and components of a prototype tree to their copies.
+// Flat and sorted once the tree is copied: the scene keeps one and reuses it,
+// so a copy costs the heap nothing for its map once the largest tree was made.
 class CloneMap {
  public:
   SceneObject* Find(const SceneObject* original) const;
@@ -22,8 +25,10 @@ class CloneMap {
 
  private:
   friend class Scene;
-  std::unordered_map<const SceneObject*, SceneObject*> objects_;
-  std::unordered_map<const Component*, Component*> components_;
+  void Clear();
+  void Sort();
+  std::vector<std::pair<const SceneObject*, SceneObject*>> objects_;
+  std::vector<std::pair<const Component*, Component*>> components_;
 };
 
 // Per-scene services that engine modules attach (the physics world, say),
@@ -107,6 +112,14 @@ class Scene {
   std::vector<Component*> lateOrder_;
   std::vector<Component*> pending_;  // created during a step; merged before the next
   std::vector<SceneObject*> doomed_;
+  // Scratch reused frame after frame, so that adding and freeing objects
+  // costs the heap nothing once they have reached their largest.
+  std::vector<Component*> adding_;
+  std::vector<SceneObject*> freeing_;
+  std::vector<SceneObject*> freeStack_;
+  std::vector<SceneObject*> markStack_;
+  CloneMap cloneMap_;
+  bool cloning_ = false;
   static std::size_t NextExtensionSlot();
 
   std::vector<std::unique_ptr<SceneExtension>> extensions_;

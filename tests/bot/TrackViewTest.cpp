@@ -63,6 +63,16 @@ TEST(TrackViewGround, FindsWhatAFullReadFindsAmongLongAndShortFeatures) {
   // The queries did land on features, long ones among them.
   EXPECT_GT(grounded, 400);
   EXPECT_GT(underLong, 20);
+
+  // Right on each feature's ends, where a depth is read from its neighbours' side.
+  for (const TrackFeature& f : view.features()) {
+    const float x = (f.x0 + f.x1) * 0.5f;
+    for (float z : {f.z0, f.z1}) {
+      ASSERT_EQ(view.GroundAt(x, z, 3.5f), ReadAll(view, x, z, 3.5f)) << "x " << x << " z " << z;
+      // Heights stay under the ray's start, so the feature's own ground is seen.
+      ASSERT_GE(view.GroundAt(x, z, 3.5f), GroundOf(f, z)) << "x " << x << " z " << z;
+    }
+  }
 }
 
 TEST(TrackViewGround, EmptyAndClearedViewsHaveOnlyTheFlatGround) {

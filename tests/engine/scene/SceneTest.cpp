@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -172,6 +173,92 @@ TEST(Scene, DestroyTakesTheChildrenAndLeavesTheParent) {
   scene.EndFrame();
   EXPECT_EQ(scene.objectCount(), 1u);
   EXPECT_EQ(root.transform().childCount(), 0u);
+}
+
+// Freeing goes depth first, a parent before its children and children in
+// their order; what an OnDestroy destroys goes at the next frame's end.
+TEST(Scene, FreeingFinalizesParentsFirstAndLeavesWhatOnDestroyDestroysForNextFrame) {
+  Scene scene;
+  std::vector<std::string> log;
+  struct Doomer : ComponentOf<Doomer> {
+    SceneObject* other = nullptr;
+    void OnDestroy() override { scene().Destroy(*other); }
+  };
+  SceneObject& root = scene.CreateObject("root");
+  SceneObject& a = scene.CreateObject("a", &root.transform());
+  SceneObject& a1 = scene.CreateObject("a1", &a.transform());
+  SceneObject& a2 = scene.CreateObject("a2", &a.transform());
+  SceneObject& b = scene.CreateObject("b", &root.transform());
+  SceneObject& other = scene.CreateObject("other");
+  for (auto [object, label] :
+       {std::pair{&root, "root"}, {&a, "a"}, {&a1, "a1"}, {&a2, "a2"}, {&b, "b"}, {&other, "other"}}) {
+    object->AddComponent<Recorder>(&log, label);
+  }
+  a1.AddComponent<Doomer>().other = &other;
+  log.clear();
+
+  scene.Destroy(root);
+  scene.EndFrame();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root:disable", "root:destroy", "a:disable", "a:destroy", "a1:disable",
+                                      "a1:destroy", "a2:disable", "a2:destroy", "b:disable", "b:destroy"}));
+  EXPECT_EQ(scene.objectCount(), 1u);
+
+  log.clear();
+  scene.EndFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"other:disable", "other:destroy"}));
+  EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+// Points at an object and a component; a copy points at their copies when
+// they were copied with it, and may make a copy of another tree on the way.
+class Pointer : public ComponentOf<Pointer> {
+ public:
+  SceneObject* target = nullptr;
+  Component* peer = nullptr;
+  const SceneObject* spawn = nullptr;  // copied while this one is remapped
+  SceneObject* spawned = nullptr;
+
+  void RemapReferences(const CloneMap& map) override {
+    if (spawn) spawned = &scene().Instantiate(*spawn);
+    if (SceneObject* t = map.Find(target)) target = t;
+    if (Component* p = map.Find(peer)) peer = p;
+  }
+};
+
+TEST(Scene, ACopysReferencesPointIntoTheCopyEvenWhenItCopiesAnotherTreeOnTheWay) {
+  Scene scene;
+  SceneObject& outside = scene.CreateObject("outside");
+  SceneObject& other = scene.CreateObject("other");
+  other.AddComponent<Pointer>();
+  SceneObject& root = scene.CreateObject("root");
+  SceneObject& child = scene.CreateObject("child", &root.transform());
+  Recorder& peer = child.AddComponent<Recorder>();
+  Pointer& first = root.AddComponent<Pointer>();
+  first.target = &child;
+  first.peer = &peer;
+  first.spawn = &other;
+  Pointer& away = child.AddComponent<Pointer>();
+  away.target = &outside;
+  away.peer = &peer;
+
+  SceneObject& copy = scene.Instantiate(root);
+  SceneObject* copiedChild =
+      copy.transform().Find("child") ? &copy.transform().Find("child")->sceneObject() : nullptr;
+  ASSERT_NE(copiedChild, nullptr);
+  const Pointer* copiedFirst = copy.GetComponent<Pointer>();
+  const Pointer* copiedAway = copiedChild->GetComponent<Pointer>();
+  ASSERT_TRUE(copiedFirst && copiedAway);
+  EXPECT_EQ(copiedFirst->target, copiedChild);
+  EXPECT_EQ(copiedFirst->peer, copiedChild->GetComponent<Recorder>());
+  ASSERT_NE(copiedFirst->spawned, nullptr);
+  EXPECT_NE(copiedFirst->spawned, &other);
+  // Outside the copied tree the reference stays as it was.
+  EXPECT_EQ(copiedAway->target, &outside);
+  EXPECT_EQ(copiedAway->peer, copiedChild->GetComponent<Recorder>());
+  // The originals are untouched.
+  EXPECT_EQ(first.target, &child);
+  EXPECT_EQ(away.peer, &peer);
 }
 
 TEST(Transform, WorldAndLocalValuesAgreeThroughParents) {
