@@ -28,6 +28,8 @@ struct GameConstants {
   static constexpr float MinSpeed = 0.3f;
   static constexpr float MaxSpeed = 0.6f;
   static constexpr float TimeTillMaxSpeed = 200.0f;
+  // The share of MaxSpeed that a relaxed run's base speed stops at.
+  static constexpr float RelaxedSpeedShare = 0.8f;
   static constexpr float JumpSpeedMod = 1.3f;
   static constexpr float ActionMaxTimeAllowed = 0.4f;
   static constexpr float CellSpacing = 39.99f;

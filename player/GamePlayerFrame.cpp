@@ -115,14 +115,21 @@ void GamePlayer::UpdatePlayer() {
   UpdateResurrectionTimers();
 }
 
+float GamePlayer::BaseRunSpeed(float secondsRiding, bool relaxed) {
+  // A relaxed run climbs the same slope but stops short of the top speed.
+  const float top =
+      relaxed ? GameConstants::MaxSpeed * GameConstants::RelaxedSpeedShare : GameConstants::MaxSpeed;
+  return std::clamp(GameConstants::MinSpeed + secondsRiding *
+                                                  (GameConstants::MaxSpeed - GameConstants::MinSpeed) /
+                                                  GameConstants::TimeTillMaxSpeed,
+                    GameConstants::MinSpeed, top);
+}
+
 void GamePlayer::UpdateRunSpeed(float step) {
   if (!GameIsPausedState() && !TempData::InCutscene) {
     if (SaveData::CompletedTutorial()) {
       timeRunning += step;
-      TempData::PlayerRunSpeed = std::clamp(
-          GameConstants::MinSpeed + timeRunning * (GameConstants::MaxSpeed - GameConstants::MinSpeed) /
-                                        GameConstants::TimeTillMaxSpeed,
-          GameConstants::MinSpeed, GameConstants::MaxSpeed);
+      TempData::PlayerRunSpeed = BaseRunSpeed(timeRunning, TempData::RelaxedRun);
     } else {
       TempData::PlayerRunSpeed = tutorialMult * GameConstants::MinSpeed;
     }
