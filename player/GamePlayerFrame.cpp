@@ -308,7 +308,11 @@ void GamePlayer::UpdateStumble() {
   m_Stumble = std::max(0.0f, m_Stumble - dt * playerUpdateTimeMultiplier_ * 2.0f);
   const float j = engine::Random::Range(-kStumbleJitter * m_Stumble, kStumbleJitter * m_Stumble);
   stumbleRot = (j - stumbleRot) * std::clamp(dt * kStumbleJitterRate, 0.0f, 1.0f);
-  if (mainCamera_) mainCamera_->Rotate(engine::Vector3(0.0f, stumbleRot, 0.0f), engine::Space::World);
+  // The jitter is still drawn with reduced motion, so the option leaves the
+  // game's random sequence alone; only the camera keeps still.
+  if (mainCamera_ && !TempData::OptionReducedMotion) {
+    mainCamera_->Rotate(engine::Vector3(0.0f, stumbleRot, 0.0f), engine::Space::World);
+  }
 }
 
 void GamePlayer::PauseOrResumeAnimation() {

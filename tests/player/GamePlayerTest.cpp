@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/ClipPlayer.hpp"
+#include "player/csSmoothFollow.hpp"
 
 namespace {
 
@@ -239,6 +240,31 @@ TEST_F(GamePlayerTest, AStumbleSlowsTheRideForHalfASecondButNotTheScore) {
   const float after = TempData::PlayerTimer;
   Frames(1);
   EXPECT_NEAR(TempData::PlayerTimer - after, kDt * TempData::PlayerRunSpeed, 1e-6f);
+}
+
+TEST_F(GamePlayerTest, AStumbleShakesTheCameraUnlessMotionIsReduced) {
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  ClearTrack();
+  const engine::Transform& camera = scene.FindObjectOfType<csSmoothFollow>()->transform();
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "full");
+    TempData::OptionReducedMotion = reduced;
+    PlaceRider(1, 0.1f);
+    Frames(240);  // the camera settles, also from the last case's shake
+    const float steady = camera.eulerAngles().y;
+    player->Stumble(true, true);
+    float shake = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      shake = std::max(shake, std::abs(std::remainder(camera.eulerAngles().y - steady, 360.0f)));
+    }
+    if (reduced) {
+      EXPECT_LT(shake, 1e-3f);
+    } else {
+      EXPECT_GT(shake, 0.05f);
+    }
+  }
 }
 
 TEST_F(GamePlayerTest, SwipesCountOnlyWhileRidingFreely) {
