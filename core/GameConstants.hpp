@@ -28,6 +28,12 @@ struct GameConstants {
   static constexpr float MinSpeed = 0.3f;
   static constexpr float MaxSpeed = 0.6f;
   static constexpr float TimeTillMaxSpeed = 200.0f;
+  // The share of MaxSpeed that a relaxed run's base speed stops at.
+  static constexpr float RelaxedSpeedShare = 0.8f;
+  // With reduced motion: the share of particles still emitted, and of a
+  // fade's length still taken.
+  static constexpr float ReducedMotionParticleShare = 0.3f;
+  static constexpr float ReducedMotionFadeShare = 0.5f;
   static constexpr float JumpSpeedMod = 1.3f;
   static constexpr float ActionMaxTimeAllowed = 0.4f;
   static constexpr float CellSpacing = 39.99f;

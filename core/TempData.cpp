@@ -29,7 +29,8 @@ void TempData::AddGoodBadItems(int count) {
 
 void TempData::LoadSavedData() {
   // Truncation, not rounding: a saved 99.9 is a best of 99.
-  BestScore = KitUtility::TruncateFloatToInt(SaveData::BestScore());
+  BestScore =
+      KitUtility::TruncateFloatToInt(RelaxedRun ? SaveData::BestScoreRelaxed() : SaveData::BestScore());
 }
 
 void TempData::ResetData() {
@@ -39,6 +40,7 @@ void TempData::ResetData() {
   SuperBoostTime = 0.0f;
   CoinSprintTime = 0.0f;
   InCutscene = false;
+  RelaxedRun = OptionRelaxedSpeed;
   LoadSavedData();
   CoinSprint = 100;
   GoodBadCount = 0;
@@ -120,6 +122,7 @@ void TempData::ResetToInitial() {
   CoinsCollectedOnRun = 0;
   BestScore = 0;
   HitHighscore = false;
+  RelaxedRun = false;
   HasDoubleCoinsUpgrade = false;
 
   InnerScoreMultiplier = 1;
@@ -155,6 +158,9 @@ void TempData::ResetToInitial() {
   OptionSensitivity = 0.0f;
   OptionMusicVolume = 0.0f;
   OptionSoundVolume = 0.0f;
+  OptionReducedMotion = false;
+  OptionRelaxedSpeed = false;
+  OptionLargerText = false;
 
   WatchingVid = false;
   NotificationsEnabled = false;

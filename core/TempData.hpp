@@ -45,8 +45,13 @@ class TempData {
   static inline int DistanceThisRun = 0;
   static inline float ScoreThisRun = 0.0f;
   static inline int CoinsCollectedOnRun = 0;
+  // The best score of the run's own kind (normal or relaxed).
   static inline int BestScore = 0;
   static inline bool HitHighscore = false;
+  // The run rides the relaxed speed curve and keeps the relaxed best. Taken
+  // from the option when the run starts (ResetData): a toggle mid-run only
+  // changes the next run, so a run never mixes the two kinds.
+  static inline bool RelaxedRun = false;
   static inline bool HasDoubleCoinsUpgrade = false;
 
   // Multipliers.

@@ -180,6 +180,10 @@ float SaveData::BestScore() { return static_cast<float>(Store().GetInt("BestScor
 void SaveData::SetBestScore(float value) {
   Store().SetInt("BestScore", KitUtility::TruncateFloatToInt(value));
 }
+float SaveData::BestScoreRelaxed() { return static_cast<float>(Store().GetInt("BestScoreRelaxed", 0)); }
+void SaveData::SetBestScoreRelaxed(float value) {
+  Store().SetInt("BestScoreRelaxed", KitUtility::TruncateFloatToInt(value));
+}
 int SaveData::FurthestDistance() { return Store().GetInt("FurthestDistance", 0); }
 void SaveData::SetFurthestDistance(int value) { Store().SetInt("FurthestDistance", value); }
 int SaveData::MostCoins() { return Store().GetInt("MostCoins", 0); }
@@ -247,6 +251,7 @@ nlohmann::json SaveData::Snapshot() {
       {"CoinDoubler", CoinDoubler()},
       {"TotalRuns", TotalRuns()},
       {"BestScore", JsonNumber(BestScore())},
+      {"BestScoreRelaxed", JsonNumber(BestScoreRelaxed())},
       {"FurthestDistance", FurthestDistance()},
       {"MostCoins", MostCoins()},
       {"TotalCoins", TotalCoins()},

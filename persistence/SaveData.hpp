@@ -74,6 +74,9 @@ class SaveData {
 
   static float BestScore();
   static void SetBestScore(float value);  // stored truncated toward zero
+  // The best of the relaxed-speed runs, kept apart from the normal best.
+  static float BestScoreRelaxed();
+  static void SetBestScoreRelaxed(float value);  // stored truncated toward zero
   static int FurthestDistance();
   static void SetFurthestDistance(int value);
   static int MostCoins();

@@ -59,8 +59,9 @@ void GameCamera::UpdatePosition(const engine::Vector3& Position, const engine::Q
   }
   cameraTran->SetPosition({Position.x, m_CurrentCameraHeight, Position.z});
 
-  // The super boost pushes the aim ahead, easing back over its last half second.
-  const float boost = TempData::SuperBoostTime;
+  // The super boost pushes the aim ahead, easing back over its last half
+  // second; its start jolts the view, so reduced motion goes without it.
+  const float boost = TempData::OptionReducedMotion ? 0.0f : TempData::SuperBoostTime;
   if (boost > 2.0f) {
     BoostMod = {0.0f, 0.0f, 0.8f};
   } else if (boost > 1.5f) {

@@ -294,6 +294,8 @@ class GamePlayer : public engine::ComponentOf<GamePlayer>, public IGamePlayer, p
   // The frame step.
   void UpdatePlayer();
   void UpdateRunSpeed(float step);
+  // Cells per second before boosts, after riding that long.
+  static float BaseRunSpeed(float secondsRiding, bool relaxed);
   void UpdatePosition(float step);
   void UpdateLeanCamera(float step);
   void UpdateShadow();

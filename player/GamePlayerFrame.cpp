@@ -115,14 +115,21 @@ void GamePlayer::UpdatePlayer() {
   UpdateResurrectionTimers();
 }
 
+float GamePlayer::BaseRunSpeed(float secondsRiding, bool relaxed) {
+  // A relaxed run climbs the same slope but stops short of the top speed.
+  const float top =
+      relaxed ? GameConstants::MaxSpeed * GameConstants::RelaxedSpeedShare : GameConstants::MaxSpeed;
+  return std::clamp(GameConstants::MinSpeed + secondsRiding *
+                                                  (GameConstants::MaxSpeed - GameConstants::MinSpeed) /
+                                                  GameConstants::TimeTillMaxSpeed,
+                    GameConstants::MinSpeed, top);
+}
+
 void GamePlayer::UpdateRunSpeed(float step) {
   if (!GameIsPausedState() && !TempData::InCutscene) {
     if (SaveData::CompletedTutorial()) {
       timeRunning += step;
-      TempData::PlayerRunSpeed = std::clamp(
-          GameConstants::MinSpeed + timeRunning * (GameConstants::MaxSpeed - GameConstants::MinSpeed) /
-                                        GameConstants::TimeTillMaxSpeed,
-          GameConstants::MinSpeed, GameConstants::MaxSpeed);
+      TempData::PlayerRunSpeed = BaseRunSpeed(timeRunning, TempData::RelaxedRun);
     } else {
       TempData::PlayerRunSpeed = tutorialMult * GameConstants::MinSpeed;
     }
@@ -301,7 +308,11 @@ void GamePlayer::UpdateStumble() {
   m_Stumble = std::max(0.0f, m_Stumble - dt * playerUpdateTimeMultiplier_ * 2.0f);
   const float j = engine::Random::Range(-kStumbleJitter * m_Stumble, kStumbleJitter * m_Stumble);
   stumbleRot = (j - stumbleRot) * std::clamp(dt * kStumbleJitterRate, 0.0f, 1.0f);
-  if (mainCamera_) mainCamera_->Rotate(engine::Vector3(0.0f, stumbleRot, 0.0f), engine::Space::World);
+  // The jitter is still drawn with reduced motion, so the option leaves the
+  // game's random sequence alone; only the camera keeps still.
+  if (mainCamera_ && !TempData::OptionReducedMotion) {
+    mainCamera_->Rotate(engine::Vector3(0.0f, stumbleRot, 0.0f), engine::Space::World);
+  }
 }
 
 void GamePlayer::PauseOrResumeAnimation() {

@@ -159,8 +159,14 @@ void GamePlayer::SavePlayerData() {
   SaveData::SetMostCoins(std::max(SaveData::MostCoins(), coins));
   SaveData::SetFurthestDistance(std::max(SaveData::FurthestDistance(), distance));
   SaveData::SetCoins(KitUtility::AddSaturated(SaveData::Coins(), coins));
-  if (SaveData::BestScore() < TempData::ScoreThisRun) {
-    SaveData::SetBestScore(TempData::ScoreThisRun);
+  // Each kind of run keeps its own best: a relaxed one never beats a normal one.
+  const bool relaxed = TempData::RelaxedRun;
+  if ((relaxed ? SaveData::BestScoreRelaxed() : SaveData::BestScore()) < TempData::ScoreThisRun) {
+    if (relaxed) {
+      SaveData::SetBestScoreRelaxed(TempData::ScoreThisRun);
+    } else {
+      SaveData::SetBestScore(TempData::ScoreThisRun);
+    }
     TempData::HitHighscore = true;
     TempData::BestScore = KitUtility::TruncateFloatToInt(TempData::ScoreThisRun);
   }

@@ -29,6 +29,7 @@ void RideLog::RecordRideEnd(RunEndReason reason, engine::SceneObject* hitObject)
   ride.coins = TempData::CoinsCollectedOnRun;
   ride.end = rideEnd_;
   ride.revives = TempData::BoughtResurrectionsThisRun + TempData::FreeResurrectionsThisRun;
+  ride.relaxed = TempData::RelaxedRun;
   rides_.push_back(ride);
 }
 

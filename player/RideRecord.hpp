@@ -10,4 +10,6 @@ struct RideRecord {
   RunEnd end;
   // Revives taken in the run before this ride ended.
   int revives = 0;
+  // Ridden at the relaxed speed.
+  bool relaxed = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Screen.hpp"
+#include "engine/fx/EffectSet.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
@@ -188,6 +189,9 @@ void GameManager::FrameStep() {
   // The sound setting lives with the audio, which cannot see the track; a
   // change reaches the live obstacles by the next frame step.
   if (AudioManager::SFXMuted != obstaclesMuted_) MuteObstacles(AudioManager::SFXMuted);
+  // Every frame, in every state, so the option reaches the menus' effects too.
+  scene().Extension<engine::EffectSet>().SetEmissionScale(
+      TempData::OptionReducedMotion ? GameConstants::ReducedMotionParticleShare : 1.0f);
   if (TempData::GameState != GameState::Playing) return;
   if (!TempData::IsPaused) {
     if (m_GamePlayer) m_GamePlayer->OnUpdate();

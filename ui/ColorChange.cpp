@@ -1,5 +1,6 @@
 #include "ui/ColorChange.hpp"
 
+#include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/JsonFields.hpp"
@@ -43,6 +44,8 @@ void ColorChange::Start() {
 // One transition after another; each begins in the frame the last one ended.
 engine::Routine ColorChange::Cycle() {
   for (;;) {
+    // Reduced motion holds the colour where it is, between transitions or in one.
+    while (TempData::OptionReducedMotion) co_await engine::NextFrame{};
     float timer = 0.0f;
     colourIndex = (colourIndex + 1) % static_cast<int>(allowedColours.size());
     targetColour = allowedColours[static_cast<std::size_t>(colourIndex)];
@@ -50,7 +53,7 @@ engine::Routine ColorChange::Cycle() {
       const float t = std::clamp(timer / changeDuration, 0.0f, 1.0f);
       currectColour = startColour + (targetColour - startColour) * t;
       if (target) target->SetColor(currectColour);
-      timer += engine::Time::deltaTime;
+      if (!TempData::OptionReducedMotion) timer += engine::Time::deltaTime;
       co_await engine::NextFrame{};
     }
     startColour = targetColour;

@@ -1,6 +1,7 @@
 #include "ui/GameOverPopUp.hpp"
 
 #include "core/TempData.hpp"
+#include "engine/base/KitUtility.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/widgets/Button.hpp"
@@ -38,6 +39,8 @@ void GameOverPopUp::Configure(const engine::JsonValue& json) {
   names_.coins = json["coinsText"].AsString(names_.coins);
   names_.total = json["totalCoinsText"].AsString(names_.total);
   names_.newBest = json["newBestLabel"].AsString(names_.newBest);
+  names_.best = json["bestText"].AsString(names_.best);
+  names_.relaxed = json["relaxedLabel"].AsString(names_.relaxed);
   names_.play = json["playButton"].AsString(names_.play);
   names_.home = json["homeButton"].AsString(names_.home);
   names_.characters = json["charactersButton"].AsString(names_.characters);
@@ -52,6 +55,8 @@ void GameOverPopUp::Awake() {
   if (!CoinsValueText) CoinsValueText = Widgets::Find<engine::Text>(root, names_.coins);
   if (!totalCoins) totalCoins = Widgets::Find<engine::Text>(root, names_.total);
   if (!newBestLabel) newBestLabel = Widgets::Find(root, names_.newBest);
+  if (!bestValueText) bestValueText = Widgets::Find<engine::Text>(root, names_.best);
+  if (!relaxedLabel) relaxedLabel = Widgets::Find(root, names_.relaxed);
   if (!playButton) playButton = Widgets::Find<engine::Button>(root, names_.play);
   if (!homeButton) homeButton = Widgets::Find<engine::Button>(root, names_.home);
   if (!charactersButton) charactersButton = Widgets::Find<engine::Button>(root, names_.characters);
@@ -76,6 +81,10 @@ void GameOverPopUp::Show() {
   SetText(CoinsValueText, "0");
   SetText(DistanceValueText, "0m");
   if (newBestLabel) newBestLabel->SetActive(false);
+  if (relaxedLabel) relaxedLabel->SetActive(TempData::RelaxedRun);
+  // Saved at the end of the run, so it already counts this one.
+  SetText(bestValueText, FormatCount(KitUtility::TruncateFloatToInt(
+                             TempData::RelaxedRun ? SaveData::BestScoreRelaxed() : SaveData::BestScore())));
   routines().Stop(show_);
   show_ = routines().Start(ShowRoutine());
 }

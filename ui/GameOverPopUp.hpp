@@ -24,6 +24,9 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   engine::Text* totalCoins = nullptr;
   // Optional: shown while a new best score is being celebrated.
   engine::SceneObject* newBestLabel = nullptr;
+  // Optional: the best score of the run's own kind, and the mark of a relaxed run.
+  engine::Text* bestValueText = nullptr;
+  engine::SceneObject* relaxedLabel = nullptr;
   engine::Button* playButton = nullptr;
   engine::Button* homeButton = nullptr;
   engine::Button* charactersButton = nullptr;
@@ -45,7 +48,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
 
   // Fields naming the widgets' objects below the popup: "scoreText",
   // "distanceText", "coinsText", "totalCoinsText", "newBestLabel",
-  // "playButton", "homeButton", "charactersButton".
+  // "bestText", "relaxedLabel", "playButton", "homeButton", "charactersButton".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -62,7 +65,8 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
 
   struct Names {
     std::string score = "ScoreValueText", distance = "DistanceValueText", coins = "CoinsValueText",
-                total = "TotalCoinsText", newBest = "NewBestLabel", play = "PlayButton", home = "HomeButton",
+                total = "TotalCoinsText", newBest = "NewBestLabel", best = "BestValueText",
+                relaxed = "RelaxedLabel", play = "PlayButton", home = "HomeButton",
                 characters = "CharactersButton";
   } names_;
 };

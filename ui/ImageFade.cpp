@@ -1,5 +1,7 @@
 #include "ui/ImageFade.hpp"
 
+#include "core/GameConstants.hpp"
+#include "core/TempData.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/widgets/Image.hpp"
@@ -35,9 +37,19 @@ void ImageFade::Start() {
 
 void ImageFade::LateUpdate() {
   if (!whiteScreen) return;
-  if (FadeInSwitch) whiteScreen->CrossFadeAlpha(1.0f, speed);
-  if (FadeOutSwitch) whiteScreen->CrossFadeAlpha(kDimAlpha, speed);
-  if (AutoFadeSwitch) AutoFade(engine::Time::deltaTime);
+  // Reduced motion keeps the fades, shorter, and stops the flashing: the
+  // image rests dim until the option is off again.
+  const bool reduced = TempData::OptionReducedMotion;
+  const float duration = reduced ? speed * GameConstants::ReducedMotionFadeShare : speed;
+  if (FadeInSwitch) whiteScreen->CrossFadeAlpha(1.0f, duration);
+  if (FadeOutSwitch) whiteScreen->CrossFadeAlpha(kDimAlpha, duration);
+  if (AutoFadeSwitch) {
+    if (reduced) {
+      whiteScreen->CrossFadeAlpha(kDimAlpha, duration);
+    } else {
+      AutoFade(engine::Time::deltaTime);
+    }
+  }
 }
 
 void ImageFade::AutoFade(float dt) {

@@ -1,5 +1,6 @@
 #include "ui/MenuPlay.hpp"
 
+#include "core/GameConstants.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -247,7 +248,9 @@ engine::Routine MenuPlay::AlphaArrow() {
   engine::Image* arrow = tutArrowImage;
   arrow->SetAlpha(0.0f);
   while (arrow->color.a < 1.0f) {
-    arrow->SetAlpha(arrow->color.a + kArrowFadeRate * engine::Time::deltaTime);
+    const float rate = TempData::OptionReducedMotion ? kArrowFadeRate / GameConstants::ReducedMotionFadeShare
+                                                     : kArrowFadeRate;
+    arrow->SetAlpha(arrow->color.a + rate * engine::Time::deltaTime);
     co_await engine::EndOfFrame{};
   }
   arrow->SetAlpha(1.0f);
@@ -316,7 +319,9 @@ engine::Routine MenuPlay::FadeNumber() {
   co_await engine::WaitForSeconds{kDigitHold};
   float alpha = 1.0f;
   while (alpha > 0.0f) {
-    alpha -= engine::Time::deltaTime / kDigitFade;
+    const float fade =
+        TempData::OptionReducedMotion ? kDigitFade * GameConstants::ReducedMotionFadeShare : kDigitFade;
+    alpha -= engine::Time::deltaTime / fade;
     label->SetAlpha(std::max(alpha, 0.0f));
     if (alpha <= 0.0f) break;
     co_await engine::NextFrame{};

@@ -43,7 +43,13 @@ void TextPulse::Update() {
     transform().SetLocalScale(engine::Vector3(1.0f));
     return;
   }
-  pulse += engine::Time::deltaTime;
+  // With reduced motion the colour still tells the multiplier is on; the
+  // size holds still.
+  if (TempData::OptionReducedMotion) {
+    pulse = 0.0f;
+  } else {
+    pulse += engine::Time::deltaTime;
+  }
   if (textMesh) textMesh->SetColor(pulseColor);
   const float s = 1.0f + 0.2f * std::sin(pulse);
   transform().SetLocalScale(engine::Vector3(s, s, 1.0f));

@@ -94,7 +94,8 @@ nlohmann::json RideJson(const RideRecord& ride) {
           {"coins", ride.coins},
           {"end", ride.end.reason == RunEndReason::None ? "time" : ToString(ride.end.reason)},
           {"obstacle", ride.end.obstacle},
-          {"revives", ride.revives}};
+          {"revives", ride.revives},
+          {"relaxed", ride.relaxed}};
 }
 
 }  // namespace
@@ -113,6 +114,7 @@ std::vector<RideRecord> Rides() {
     going.score = TempData::ScoreThisRun;
     going.coins = TempData::CoinsCollectedOnRun;
     going.revives = TempData::BoughtResurrectionsThisRun + TempData::FreeResurrectionsThisRun;
+    going.relaxed = TempData::RelaxedRun;
     rides.push_back(going);
   }
   return rides;

@@ -3,6 +3,7 @@
 // to walk without searching every object per frame.
 #include "engine/scene/Scene.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,13 @@ class EffectSet final : public SceneExtension {
   const std::vector<ParticleSystem*>& systems() const { return systems_; }
   const std::vector<TrailRenderer*>& trails() const { return trails_; }
 
+  // The share, 0 to 1, of what the scene's particle systems ask to emit that
+  // they do emit; 1 unless the application thins them.
+  float emissionScale() const { return emissionScale_; }
+  void SetEmissionScale(float share) { emissionScale_ = std::clamp(share, 0.0f, 1.0f); }
+
  private:
+  float emissionScale_ = 1.0f;
   // A handful at a time, so a plain search on removal is cheapest.
   std::vector<ParticleSystem*> systems_;
   std::vector<TrailRenderer*> trails_;

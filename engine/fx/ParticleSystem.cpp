@@ -63,11 +63,20 @@ void ParticleSystem::OnDisable() {
   scene().Extension<EffectSet>().Remove(*this);
   Clear();
   rateCarry_ = 0.0f;
+  thinCarry_ = 0.0f;
 }
 
 void ParticleSystem::Update() { Step(Time::deltaTime); }
 
 void ParticleSystem::Emit(int count) {
+  const float share = scene().Extension<EffectSet>().emissionScale();
+  if (share < 1.0f && count > 0) {
+    // The remainder carries over, so a stream of single sparks still shows
+    // one in so many rather than none.
+    thinCarry_ += static_cast<float>(count) * share;
+    count = static_cast<int>(thinCarry_);
+    thinCarry_ -= static_cast<float>(count);
+  }
   const int room = std::max(maxParticles, 0) - static_cast<int>(particles_.size());
   count = std::min(count, room);
   if (count <= 0) return;

@@ -53,7 +53,8 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   // colours, the pairs [least, most] or [birth, end].
   void Configure(const JsonValue& json) override;
 
-  // Up to the free room; the emitter's transform places and aims them.
+  // Up to the free room; the emitter's transform places and aims them. The
+  // scene's emission scale (EffectSet) thins every request, bursts and rate alike.
   void Emit(int count);
   void Clear() { particles_.clear(); }
   // Ages and moves the particles by `seconds`, emitting at the rate.
@@ -72,6 +73,7 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   std::vector<Particle> particles_;
   Pcg32 random_;
   float rateCarry_ = 0.0f;  // the part of a particle the rate owes
+  float thinCarry_ = 0.0f;  // the part of a particle thinned requests owe
 };
 
 }  // namespace engine

@@ -113,6 +113,7 @@ TEST_F(GameRun, AHeadlessGameRidesOneRunAndReportsIt) {
   const std::string end = ride["end"];
   EXPECT_TRUE(end == "time" || end == "crash") << end;
   EXPECT_EQ(ride["revives"], 0);
+  EXPECT_EQ(ride["relaxed"], false);
   EXPECT_TRUE(ride.contains("coins"));
   EXPECT_TRUE(ride.contains("obstacle"));
 }

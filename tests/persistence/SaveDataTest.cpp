@@ -38,7 +38,7 @@ TEST_F(SaveDataTest, FreshInstall) {
     "ParasaurolophusUnlocked": false, "PachycephalosaurusUnlocked": false,
     "AnkylosaurusUnlocked": false, "TRexUnlocked": false,
     "CompletedTutorial": false, "CompletedResTutorial": false,
-    "CoinDoubler": 0, "TotalRuns": 0, "BestScore": 0,
+    "CoinDoubler": 0, "TotalRuns": 0, "BestScore": 0, "BestScoreRelaxed": 0,
     "FurthestDistance": 0, "MostCoins": 0, "TotalCoins": 0, "TotalDistance": 0,
     "DeathRocket": 0, "SuperBoost": 0, "CoinBoost": 0,
     "Sensitivity": 0.5, "Sound": 1, "Music": 1, "Haptics": true})");
@@ -203,11 +203,23 @@ TEST_F(SaveDataTest, TheFirstDinosaurIsOwnedWhateverIsStored) {
   EXPECT_TRUE(SaveData::IsCharacterUnlocked(0));
 }
 
-TEST_F(SaveDataTest, BestScoreIsStoredTruncatedTowardZero) {
-  for (const auto& [score, stored] : {std::pair{1234.9f, 1234}, {-3.7f, -3}, {0.99f, 0}}) {
-    SaveData::SetBestScore(score);
-    EXPECT_EQ(store.GetInt("BestScore"), stored) << score;
-    EXPECT_EQ(SaveData::BestScore(), static_cast<float>(stored)) << score;
+TEST_F(SaveDataTest, BestScoresAreStoredTruncatedTowardZeroEachUnderItsOwnKey) {
+  struct Best {
+    const char* key;
+    void (*set)(float);
+    float (*get)();
+    const char* other;
+  };
+  for (const Best& best :
+       {Best{"BestScore", SaveData::SetBestScore, SaveData::BestScore, "BestScoreRelaxed"},
+        Best{"BestScoreRelaxed", SaveData::SetBestScoreRelaxed, SaveData::BestScoreRelaxed, "BestScore"}}) {
+    store.DeleteAll();
+    for (const auto& [score, stored] : {std::pair{1234.9f, 1234}, {-3.7f, -3}, {0.99f, 0}}) {
+      best.set(score);
+      EXPECT_EQ(store.GetInt(best.key), stored) << best.key << " " << score;
+      EXPECT_EQ(best.get(), static_cast<float>(stored)) << best.key << " " << score;
+    }
+    EXPECT_FALSE(store.HasKey(best.other)) << best.key << " wrote " << best.other;
   }
 }
 

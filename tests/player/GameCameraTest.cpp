@@ -274,13 +274,18 @@ TEST_F(CameraRigTest, SuperBoostPushesTheAimAheadAlongTheTargetsOwnAxes) {
     float push;
   };
   const std::vector<Row> rows{{5.0f, 0.8f}, {2.0f, 0.8f}, {1.75f, 0.4f}, {1.5f, 0.0f}, {0.0f, 0.0f}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.superBoostTime);
-    TempData::SuperBoostTime = row.superBoostTime;
-    Step(0.0f, true, 0.1f, east);
-    EXPECT_NEAR(gameCamera.BoostMod.z, row.push, 1e-5f);
-    EXPECT_NEAR(Aim().x, 0.4f + row.push, 1e-5f);
-    EXPECT_NEAR(Aim().z, -5.89f, 1e-5f);
+  // With reduced motion the aim never jumps ahead.
+  for (const bool reduced : {false, true}) {
+    TempData::OptionReducedMotion = reduced;
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << row.superBoostTime << (reduced ? " reduced" : ""));
+      const float push = reduced ? 0.0f : row.push;
+      TempData::SuperBoostTime = row.superBoostTime;
+      Step(0.0f, true, 0.1f, east);
+      EXPECT_NEAR(gameCamera.BoostMod.z, push, 1e-5f);
+      EXPECT_NEAR(Aim().x, 0.4f + push, 1e-5f);
+      EXPECT_NEAR(Aim().z, -5.89f, 1e-5f);
+    }
   }
 }
 

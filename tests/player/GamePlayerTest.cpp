@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/ClipPlayer.hpp"
+#include "player/csSmoothFollow.hpp"
 
 namespace {
 
@@ -146,6 +147,81 @@ TEST_F(GamePlayerTest, TheBaseSpeedRisesOverTwoHundredSecondsOfRidingOnly) {
   EXPECT_LT(player->boostMult(), 1.1f);
 }
 
+TEST_F(GamePlayerTest, ARelaxedRunsBaseSpeedStopsAtFourFifthsOfTheTopSpeed) {
+  TempData::OptionRelaxedSpeed = true;
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  ClearTrack();
+  ASSERT_TRUE(TempData::RelaxedRun);
+  struct Case {
+    float ridden;
+    float speed;
+  };
+  // The same slope as a normal run up to the cap, 0.8 x 0.6.
+  for (const Case c : {Case{0.0f, 0.3f}, Case{100.0f, 0.45f}, Case{120.0f, 0.48f}, Case{500.0f, 0.48f}}) {
+    SCOPED_TRACE(c.ridden);
+    player->timeRunning = c.ridden;
+    Frames(1);
+    EXPECT_NEAR(TempData::PlayerRunSpeed, c.speed, 1e-3f);
+  }
+  // A boost still rides above the cap; the cap is on the curve, not the ride.
+  TempData::BoostTimeRemaining = 100.0f;
+  Frames(300);
+  EXPECT_GT(TempData::PlayerRunSpeed, 0.6f);
+  TempData::BoostTimeRemaining = 0.0f;
+
+  // Switched off mid-run, the run keeps its kind; the next run takes the new one.
+  TempData::OptionRelaxedSpeed = false;
+  Frames(60);
+  player->timeRunning = 500.0f;
+  Frames(1);
+  EXPECT_TRUE(TempData::RelaxedRun);
+  EXPECT_NEAR(TempData::PlayerRunSpeed / player->boostMult(), 0.48f, 1e-3f);
+  player->SendToDeathMenu();
+  gm->RunAgain();
+  ASSERT_TRUE(FramesUntil([] { return !TempData::InCutscene; }, 120));
+  EXPECT_FALSE(TempData::RelaxedRun);
+  player->timeRunning = 500.0f;
+  Frames(1);
+  EXPECT_NEAR(TempData::PlayerRunSpeed, 0.6f, 1e-3f);
+}
+
+TEST_F(GamePlayerTest, EachKindOfRunKeepsItsOwnBestScore) {
+  struct Case {
+    const char* label;
+    bool relaxed;
+    float score;
+    float normalBest, relaxedBest;  // saved after the run
+    bool newBest;
+    int shownBest;  // the popup's best, of the run's own kind
+  };
+  // Saved before each run: a normal best of 5000 and a relaxed best of 3000.
+  const Case cases[] = {
+      {"relaxed, above both", true, 6000.5f, 5000.0f, 6000.0f, true, 6000},
+      {"relaxed, between", true, 4000.0f, 5000.0f, 4000.0f, true, 4000},
+      {"relaxed, below both", true, 2000.0f, 5000.0f, 3000.0f, false, 3000},
+      {"normal, above both", false, 6000.5f, 6000.0f, 3000.0f, true, 6000},
+      {"normal, between", false, 4000.0f, 5000.0f, 3000.0f, false, 5000},
+  };
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SaveData::SetBestScore(5000.0f);
+    SaveData::SetBestScoreRelaxed(3000.0f);
+    TempData::OptionRelaxedSpeed = c.relaxed;
+    TempData::ResetData();  // a run starts
+    ASSERT_EQ(TempData::RelaxedRun, c.relaxed);
+    EXPECT_EQ(TempData::BestScore, c.relaxed ? 3000 : 5000);
+    TempData::ScoreThisRun = c.score;
+    player->SavePlayerData();
+    EXPECT_FLOAT_EQ(SaveData::BestScore(), c.normalBest);
+    EXPECT_FLOAT_EQ(SaveData::BestScoreRelaxed(), c.relaxedBest);
+    EXPECT_EQ(TempData::HitHighscore, c.newBest);
+    EXPECT_EQ(TempData::BestScore, c.shownBest);
+  }
+}
+
 TEST_F(GamePlayerTest, AStumbleSlowsTheRideForHalfASecondButNotTheScore) {
   StartRun();
   ASSERT_FALSE(HasFatalFailure());
@@ -164,6 +240,31 @@ TEST_F(GamePlayerTest, AStumbleSlowsTheRideForHalfASecondButNotTheScore) {
   const float after = TempData::PlayerTimer;
   Frames(1);
   EXPECT_NEAR(TempData::PlayerTimer - after, kDt * TempData::PlayerRunSpeed, 1e-6f);
+}
+
+TEST_F(GamePlayerTest, AStumbleShakesTheCameraUnlessMotionIsReduced) {
+  StartRun();
+  ASSERT_FALSE(HasFatalFailure());
+  ClearTrack();
+  const engine::Transform& camera = scene.FindObjectOfType<csSmoothFollow>()->transform();
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "full");
+    TempData::OptionReducedMotion = reduced;
+    PlaceRider(1, 0.1f);
+    Frames(240);  // the camera settles, also from the last case's shake
+    const float steady = camera.eulerAngles().y;
+    player->Stumble(true, true);
+    float shake = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      shake = std::max(shake, std::abs(std::remainder(camera.eulerAngles().y - steady, 360.0f)));
+    }
+    if (reduced) {
+      EXPECT_LT(shake, 1e-3f);
+    } else {
+      EXPECT_GT(shake, 0.05f);
+    }
+  }
 }
 
 TEST_F(GamePlayerTest, SwipesCountOnlyWhileRidingFreely) {

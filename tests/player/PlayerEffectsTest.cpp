@@ -77,4 +77,21 @@ TEST_F(PlayerEffectsTest, EveryCoinThrowsAGlintFromTheBike) {
   EXPECT_LT(glm::distance(look.position, player->PlayerTransform->position()), 1.5f);
 }
 
+TEST_F(PlayerEffectsTest, ReducedMotionThinsTheGlintsFromTheNextFrameOn) {
+  auto* glints = player->CoinParticles->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(glints, nullptr);
+  glints->maxParticles = 1000;
+  // Glints asked for in one frame, with the option as it stood before it.
+  const auto glintsOf = [&](bool reduced) {
+    TempData::OptionReducedMotion = reduced;
+    Frames(1);
+    glints->Clear();
+    for (int i = 0; i < 20; ++i) player->EmitCoinParticle();
+    return glints->particles().size();
+  };
+  EXPECT_EQ(glintsOf(false), 20u);
+  EXPECT_EQ(glintsOf(true), 6u);  // three in ten
+  EXPECT_EQ(glintsOf(false), 20u);
+}
+
 }  // namespace

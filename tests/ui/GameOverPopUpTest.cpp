@@ -210,6 +210,41 @@ TEST_F(GameOverFlowTest, TheRunsBestsAreRecordedAndFlaggedBeforeTheTally) {
   EXPECT_EQ(TextOf(gameOver->totalCoins), "100");
 }
 
+// A run of each kind, from its start: the option is read when the run starts.
+class GameOverRunKindTest : public GameOverFlowTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    PopupFixture::SetUp();
+    TempData::OptionRelaxedSpeed = GetParam();
+    PlayRun();
+    if (HasFatalFailure()) return;
+    CrashToRevive();
+  }
+};
+
+TEST_P(GameOverRunKindTest, TheRunIsMarkedByItsKindAndShowsItsOwnBest) {
+  const bool relaxed = GetParam();
+  SaveData::SetBestScore(5000.0f);
+  SaveData::SetBestScoreRelaxed(300.0f);
+  // Turned over mid-run, the option waits for the next run.
+  TempData::OptionRelaxedSpeed = !relaxed;
+  EndRun(400.0f, 0);
+  ASSERT_TRUE(FramesUntil([&] { return !gameOver->IsTallying(); }, 400));
+  ASSERT_NE(gameOver->relaxedLabel, nullptr);
+  EXPECT_EQ(gameOver->relaxedLabel->activeSelf(), relaxed);
+  EXPECT_EQ(gameOver->newBestLabel->activeSelf(), relaxed);
+  EXPECT_EQ(TextOf(gameOver->bestValueText), relaxed ? "400" : "5,000");
+  EXPECT_FLOAT_EQ(SaveData::BestScore(), 5000.0f);
+  EXPECT_FLOAT_EQ(SaveData::BestScoreRelaxed(), relaxed ? 400.0f : 300.0f);
+  ASSERT_FALSE(player->rides().empty());
+  EXPECT_EQ(player->rides().back().relaxed, relaxed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GameOverRunKindTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& kind) {
+                           return kind.param ? "Relaxed" : "Normal";
+                         });
+
 TEST_F(GameOverFlowTest, PlayAgainPopsBackToTheHudAndStartsANewRun) {
   EndRun(10.0f, 0);
   Seconds(0.5f);  // mid-tally

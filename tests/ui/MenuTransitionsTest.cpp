@@ -180,6 +180,31 @@ TEST_F(MenuFixture, ThePauseCountdownEndsThePauseAfterThreeDigits) {
   EXPECT_EQ(audio.last(), "ResumeAll");
 }
 
+TEST_F(MenuFixture, WithReducedMotionEachCountdownDigitFadesOutSooner) {
+  BootMenus();
+  Play();
+  int framesShown[2] = {};
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "full");
+    TempData::OptionReducedMotion = reduced;
+    PauseRun();
+    ASSERT_TRUE(Press("ResumeButton"));
+    ASSERT_TRUE(FramesUntil([&] { return hud->IsCountingDown(); }, 60));
+    const engine::Text& digit = *hud->ResumeCountdownLabelText;
+    ASSERT_EQ(digit.text, "3");
+    int& frames = framesShown[reduced];
+    while (digit.color.a > 0.0f && digit.text == "3" && frames < 60) {
+      Frames(1);
+      ++frames;
+    }
+    ASSERT_TRUE(FramesUntil([&] { return !hud->IsCountingDown(); }, 240));
+  }
+  // Both hold for half a second; the reduced fade is the shorter.
+  EXPECT_GE(framesShown[true], 30);
+  EXPECT_LE(framesShown[true], framesShown[false] - 4);
+  EXPECT_LT(framesShown[false], 42);
+}
+
 TEST_F(MenuFixture, NothingOfTheRunMovesWhilePaused) {
   BootMenus();
   Play();

@@ -18,7 +18,10 @@
 #include "ui/ImageFade.hpp"
 #include "ui/TextPulse.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -185,6 +188,85 @@ TEST_F(UiEffectsTest, ColorChangeCyclesThroughItsListEasingEachTransition) {
   }
   EXPECT_NEAR(one.currectColour.b, 1.0f, 0.02f);
   EXPECT_NEAR(one.currectColour.r, 0.0f, 0.02f);
+}
+
+// Reduced motion: each effect's moving part, watched over a whole flash
+// cycle, with the option off (it moves), on (it holds), and turned off again
+// (it moves from the next frames on).
+TEST_F(UiEffectsTest, ReducedMotionHoldsPulsesFlashesAndColourCyclesAndLetsGoWhenOff) {
+  struct Case {
+    const char* name;
+    // Makes the effect on a new widget; answers what moves.
+    std::function<std::function<float()>(engine::SceneObject&)> make;
+  };
+  const Case cases[] = {
+      {"pulse",
+       [](engine::SceneObject& o) {
+         o.AddComponent<engine::Text>();
+         o.AddComponent<TextPulse>();
+         TempData::ScoreMultiplierTimeRemaining = 1000.0f;
+         return std::function<float()>([&o] { return o.transform().localScale().x; });
+       }},
+      {"flash",
+       [](engine::SceneObject& o) {
+         engine::Image& image = o.AddComponent<engine::Image>();
+         o.AddComponent<ImageFade>().AutoFadeSwitch = true;
+         return std::function<float()>([&image] { return image.color.a; });
+       }},
+      {"colour cycle",
+       [](engine::SceneObject& o) {
+         engine::Image& image = o.AddComponent<engine::Image>();
+         ColorChange& change = o.AddComponent<ColorChange>();
+         change.allowedColours = {Vector4(1, 0, 0, 1), Vector4(0, 0, 1, 1)};
+         change.target = &image;
+         return std::function<float()>([&image] { return image.color.r; });
+       }},
+  };
+  // How far the watched value ranges over the next `seconds`.
+  const auto range = [this](const std::function<float()>& value, float seconds) {
+    float low = value(), high = low;
+    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+      Frame();
+      low = std::min(low, value());
+      high = std::max(high, value());
+    }
+    return high - low;
+  };
+  for (const Case& c : cases) {
+    for (const bool reduced : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (reduced ? ", reduced" : ", full"));
+      TempData::OptionReducedMotion = reduced;
+      engine::SceneObject& o = Widget(c.name, {0, 0}, {200, 200});
+      const std::function<float()> value = c.make(o);
+      Frame();
+      range(value, 1.0f);  // a reduced flash settles at its dim alpha
+      if (reduced) {
+        EXPECT_LT(range(value, 4.5f), 0.01f);
+        TempData::OptionReducedMotion = false;
+      }
+      EXPECT_GT(range(value, 4.5f), 0.1f);
+      scene.Destroy(o);
+      Frame();
+      TempData::ScoreMultiplierTimeRemaining = 0.0f;
+    }
+  }
+}
+
+TEST_F(UiEffectsTest, ReducedMotionKeepsFadesButShortensThem) {
+  float alpha[2] = {};
+  for (const bool reduced : {false, true}) {
+    TempData::OptionReducedMotion = reduced;
+    engine::SceneObject& o = Widget("Fade", {0, 0}, {640, 960});
+    engine::Image& image = o.AddComponent<engine::Image>();
+    o.AddComponent<ImageFade>().FadeInSwitch = true;
+    for (int i = 0; i < 30; ++i) Frame();
+    alpha[reduced] = image.color.a;
+    scene.Destroy(o);
+    Frame();
+  }
+  // Half a second in: the full fade is under way, the short one further on.
+  EXPECT_GT(alpha[false], 0.4f);
+  EXPECT_GT(alpha[true], alpha[false] + 0.1f);
 }
 
 TEST_F(UiEffectsTest, ColorChangeWithoutColoursOrDurationNeitherCrashesNorSpins) {

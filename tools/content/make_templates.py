@@ -352,23 +352,32 @@ def obstacle_templates():
 
 # ---------------------------------------------------------------- items, coins, effects
 
+# The two items must tell apart without their colours: the water is one
+# smooth, round drop over two smooth ripples; the fire a three-pointed flame
+# over a ring of sharp sparks, and brighter.
 def water_item():
     return node("WaterItem", comps=[pooled()], children=[
-        mesh("Drop", "sphere", [0.34, 0.34, 0.34], "#2f9cf4", pos=[0, 0, 0]),
-        mesh("Tip", "cone", [0.25, 0.3, 0.25], "#2f9cf4", pos=[0, 0.2, 0]),
+        mesh("Drop", "sphere", [0.34, 0.34, 0.34], "#1f7ae0", pos=[0, 0, 0]),
+        mesh("Tip", "cone", [0.25, 0.3, 0.25], "#1f7ae0", pos=[0, 0.2, 0]),
         mesh("Shine", "sphere", [0.08, 0.1, 0.05], "#e6f5ff", pos=[-0.07, 0.05, -0.15]),
         mesh("Halo", "torus", [0.56, 0.04, 0.56], "#8fd0ff", pos=[0, -0.2, 0], roundness=0.08, shadow=False),
+        mesh("Ripple", "torus", [0.86, 0.03, 0.86], "#8fd0ff", pos=[0, -0.22, 0], roundness=0.06, shadow=False),
     ])
 
 
 def fire_item():
+    # Sparks: small diamonds (squares turned a quarter about y) around the flame.
+    sparks = [mesh(f"Spark{i}", "box", [0.1, 0.05, 0.1], "#ffc936",
+                   pos=[round(0.36 * math.cos(i * math.pi / 4), 4), -0.2,
+                        round(0.36 * math.sin(i * math.pi / 4), 4)], rot=[0, 45, 0])
+              for i in range(8)]
     return node("FireItem", comps=[pooled()], children=[
-        mesh("Base", "sphere", [0.36, 0.26, 0.36], "#e8341c", pos=[0, -0.05, 0]),
-        mesh("Flame", "cone", [0.34, 0.5, 0.34], "#ff6a1f", pos=[0, 0.15, 0]),
-        mesh("Core", "cone", [0.2, 0.32, 0.2], "#ffc936", pos=[0, 0.08, -0.03]),
-        mesh("Lick", "cone", [0.12, 0.26, 0.12], "#ff8a2a", pos=[0.12, 0.12, 0.02], rot=[0, 0, -20]),
-        mesh("Halo", "torus", [0.56, 0.04, 0.56], "#ffb36b", pos=[0, -0.2, 0], roundness=0.08, shadow=False),
-    ])
+        mesh("Base", "sphere", [0.3, 0.16, 0.3], "#e8341c", pos=[0, -0.1, 0]),
+        mesh("Flame", "cone", [0.3, 0.62, 0.3], "#ff6a1f", pos=[0, 0.18, 0]),
+        mesh("TongueLeft", "cone", [0.18, 0.4, 0.18], "#e8341c", pos=[-0.15, 0.08, 0], rot=[0, 0, 28]),
+        mesh("TongueRight", "cone", [0.18, 0.4, 0.18], "#e8341c", pos=[0.15, 0.08, 0], rot=[0, 0, -28]),
+        mesh("Core", "cone", [0.16, 0.34, 0.16], "#ffe066", pos=[0, 0.06, -0.1]),
+    ] + sparks)
 
 
 def coin(name, face, rim, mark):

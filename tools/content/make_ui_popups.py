@@ -26,6 +26,7 @@ GREEN = "#3fae49"
 BLUE = "#2f7fd0"
 GREY = "#6b7488"
 RED = "#c8473c"
+SKY = "#8fd0ff"
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None):
@@ -92,9 +93,13 @@ def game_over():
     children += row("Score", "SCORE", "ScoreValueText", "0", -150)
     children.append(label("NewBestLabel", "NEW BEST!", (260, 40), (125, -216), font_size=28, align="right",
                           color=RED, active=False))
+    # A run at the relaxed speed is marked under its score; its best is its own.
+    children.append(label("RelaxedLabel", "RELAXED RUN", (260, 40), (-125, -216), font_size=28, align="left",
+                          color=SKY, active=False))
     children += row("Distance", "DISTANCE", "DistanceValueText", "0m", -260)
     children += row("Coins", "COINS", "CoinsValueText", "0", -350)
     children += row("TotalCoins", "BALANCE", "TotalCoinsText", "0", -440)
+    children += row("Best", "BEST", "BestValueText", "0", -520)
     # Home and characters beside the bigger play button, 20 apart.
     children += [
         button("HomeButton", "HOME", (120, 120), (-170, 40), GREY, anchor=(0.5, 0)),

@@ -57,6 +57,39 @@ TEST_F(ParticleSystemTest, EmissionStopsAtTheLimitAndParticlesDieOfAge) {
   EXPECT_TRUE(system.particles().empty());
 }
 
+TEST_F(ParticleSystemTest, TheScenesEmissionScaleThinsBurstsRatesAndSingleSparks) {
+  struct Case {
+    float scale;
+    std::size_t burst;   // of a burst of 20
+    std::size_t rate;    // of a rate of 40 a second over one second
+    std::size_t single;  // of 10 requests for one spark
+  };
+  for (const Case c : {Case{1.0f, 20, 40, 10}, Case{0.25f, 5, 10, 2}, Case{0.0f, 0, 0, 0},
+                       Case{2.0f, 20, 40, 10}}) {  // no more than asked for
+    SCOPED_TRACE(c.scale);
+    scene.Extension<engine::EffectSet>().SetEmissionScale(c.scale);
+    engine::SceneObject& o = scene.CreateObject("Thinned");
+    o.SetActive(false);
+    auto& system = o.AddComponent<ParticleSystem>();
+    system.maxParticles = 100;
+    system.lifetime = {10.0f, 10.0f};
+    system.burst = 20;
+    o.SetActive(true);
+    EXPECT_EQ(system.particles().size(), c.burst);
+
+    system.Clear();
+    system.burst = 0;
+    system.rate = 40.0f;
+    for (int i = 0; i < 60; ++i) system.Step(1.0f / 60.0f);
+    EXPECT_NEAR(static_cast<double>(system.particles().size()), static_cast<double>(c.rate), 1.0);
+
+    system.Clear();
+    system.rate = 0.0f;
+    for (int i = 0; i < 10; ++i) system.Emit(1);
+    EXPECT_NEAR(static_cast<double>(system.particles().size()), static_cast<double>(c.single), 1.0);
+  }
+}
+
 TEST_F(ParticleSystemTest, TheRateEmitsItsShareOfEveryFrame) {
   ParticleSystem& system = System();
   system.rate = 10.0f;
