@@ -84,4 +84,14 @@ export async function run({ browser, server, out, checks }) {
     }
   }
   console.log(`${agreeing} of ${seeds.length} seeds x ${seconds} s agree`);
+
+  // A seed the page cannot read: one line says so, and the game is drawn as usual.
+  const phone = await openPhone(browser, `${server.url}?autopilot=1&seed=ten&seconds=5`, viewports.phone390);
+  try {
+    check(await waitFor(phone.page, () => Module.firstFrameDrawn === true), "a bad seed: the page plays as usual");
+    check(phone.log.some((line) => line.includes('the seed "ten" is no whole number')), "a bad seed: the log says so");
+    check(await phone.page.evaluate(() => Module.summary === undefined), "a bad seed: no headless summary");
+  } finally {
+    await phone.close();
+  }
 }
