@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 using Kind = TrackFeature::Kind;
 
@@ -90,10 +91,17 @@ bool TrackView::Allows(float z, bool* left, bool* right, bool* jump) const {
 void TrackView::Add(const TrackFeature& feature) { features_.push_back(feature); }
 
 void TrackView::Finish() {
+  // By depth, and ties by everything else: std::sort leaves ties in an order
+  // of its own, which differs between standard libraries, and GroundAt's
+  // surface is the last of equals.
+  auto key = [](const TrackFeature& f) {
+    return std::tie(f.z0, f.z1, f.x0, f.x1, f.y0, f.y1, f.g0, f.g1, f.kind, f.launches, f.pressesDown);
+  };
   std::sort(features_.begin(), features_.end(),
-            [](const TrackFeature& a, const TrackFeature& b) { return a.z0 < b.z0; });
-  std::sort(pickups_.begin(), pickups_.end(),
-            [](const Pickup& a, const Pickup& b) { return a.at.z < b.at.z; });
+            [&key](const TrackFeature& a, const TrackFeature& b) { return key(a) < key(b); });
+  std::sort(pickups_.begin(), pickups_.end(), [](const Pickup& a, const Pickup& b) {
+    return std::tie(a.at.z, a.at.x, a.at.y, a.value) < std::tie(b.at.z, b.at.x, b.at.y, b.value);
+  });
   reach_.resize(features_.size());
   float reach = -std::numeric_limits<float>::infinity();
   for (std::size_t i = 0; i < features_.size(); ++i) {

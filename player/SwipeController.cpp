@@ -1,5 +1,6 @@
 #include "player/SwipeController.hpp"
 
+#include "engine/base/DetMath.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -24,7 +25,7 @@ float SwipeController::WorldDistance(const Vector3& a, const Vector3& b, float f
   // Both points lie on a plane facing the lens: pixels times the plane's
   // height over the screen's.
   const float fov = std::clamp(fallbackFieldOfView, 0.01f, 179.0f);
-  const float planeHeight = 2.0f * SwipeDepth * std::tan(glm::radians(fov) * 0.5f);
+  const float planeHeight = 2.0f * SwipeDepth * engine::det::TanDegrees(fov * 0.5f);
   const float pixels = static_cast<float>(engine::Screen::height > 0 ? engine::Screen::height : 1);
   return glm::distance(Vector2(a), Vector2(b)) * planeHeight / pixels;
 }

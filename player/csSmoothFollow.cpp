@@ -97,7 +97,7 @@ void csSmoothFollow::Follow(float frameTime) {
     lerpTime += frameTime;
     const float t = engine::math::Clamp01(lerpTime);
     self.SetPosition(startLerpPos + (lerpPos - startLerpPos) * t);
-    self.SetRotation(glm::slerp(startLerpRot, lerpRot, t));
+    self.SetRotation(engine::math::Slerp(startLerpRot, lerpRot, t));
     if (lerpTime < 1.0f) return;
     lerping = false;
     TempData::InCutscene = false;

@@ -61,7 +61,9 @@ std::vector<CellGround::Strip> CellGround::AtEnd(const engine::SceneObject& mode
     strips.push_back({centre.x - half.x, centre.x + half.x, top, shape->color});
   }
   std::sort(strips.begin(), strips.end(), [](const Strip& a, const Strip& b) {
-    return std::tie(a.top, a.left, a.right) < std::tie(b.top, b.left, b.right);
+    // Colour too, so strips alike but for it come out in one order everywhere.
+    return std::tie(a.top, a.left, a.right, a.color[0], a.color[1], a.color[2], a.color[3]) <
+           std::tie(b.top, b.left, b.right, b.color[0], b.color[1], b.color[2], b.color[3]);
   });
   return strips;
 }

@@ -23,7 +23,6 @@
 #include "ui/UiFormat.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string_view>
 
@@ -67,15 +66,10 @@ void MenuPlay::Start() {
   if (deathRocketButton) deathRocketButton->onClick.AddListener([this] { DeathRocketButtonOnClick(); });
 }
 
-double MenuPlay::SystemUtcNow() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
 // The press only raises the level; the boost itself waits for the request
 // flag, which the press leaves alone.
 void MenuPlay::SuperBoostButtonOnClick() {
-  const double now = utcNow();
+  const double now = engine::Time::timeAsDouble();
   if (now - lastClick <= kSuperBoostRepeat) return;
   const int stock = SaveData::SuperBoost();
   if (stock <= 0 || TempData::IsSuperBoosting) return;

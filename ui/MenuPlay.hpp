@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/IMenu.hpp"
 
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -45,10 +46,10 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   // The consumable buttons, where the layout has them.
   engine::Button* superBoostButton = nullptr;
   engine::Button* deathRocketButton = nullptr;
-  // UTC seconds since 1970 of the last accepted super boost press.
-  double lastClick = 0.0;
-  // The wall clock in UTC seconds since 1970; tests set their own.
-  double (*utcNow)() = &SystemUtcNow;
+  // Game time of the last accepted super boost press. Game time, not the
+  // wall clock: a run replayed faster or slower than it was played, or on a
+  // slower device, must take the same presses.
+  double lastClick = -std::numeric_limits<double>::infinity();
 
   void Show() override;
   void OnBackButtonPressed() override { PauseButtonOnClick(); }
@@ -65,7 +66,6 @@ class MenuPlay final : public engine::ComponentOf<MenuPlay, IMenu> {
   // or the death rocket at the next crash.
   void SuperBoostButtonOnClick();
   void DeathRocketButtonOnClick();
-  static double SystemUtcNow();
 
   // Shows the prompt arrow turned by `angle` (Euler degrees), sliding in
   // from `offset` to its place and fading in; an arrow already up is left

@@ -1,5 +1,6 @@
 #include "world/CoinCircleGenerator.hpp"
 
+#include "engine/base/DetMath.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -9,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -63,9 +63,10 @@ void CoinCircleGenerator::OnUpdate() {
   for (std::size_t i = 0; i < n; ++i) {
     Coin* c = coins[i];
     if (!Owns(c) || !c->IsActive) continue;
-    const float a = 360.0f / static_cast<float>(n) * static_cast<float>(i) * engine::math::Deg2Rad;
+    const engine::det::SinCos a =
+        engine::det::SinCosDegrees(360.0f / static_cast<float>(n) * static_cast<float>(i));
     c->transform().SetLocalPosition(
-        engine::Vector3(std::cos(a) * currentMoveAmount, std::sin(a) * currentMoveAmount, 0.0f));
+        engine::Vector3(a.cos * currentMoveAmount, a.sin * currentMoveAmount, 0.0f));
     c->UpdatePosition(c->transform().position());
   }
 }

@@ -28,6 +28,7 @@ void PoolingManager::OnDestroy() {
   // The scene frees the pooled objects with this one (they are its children);
   // only the handles are ours to drop.
   m_ManagedObjectPools.clear();
+  poolOrder_.clear();
   ownedHandles_.clear();
   ownedObjects_.clear();
   if (Manager == this) Manager = nullptr;
@@ -107,6 +108,7 @@ KitManagedObject* PoolingManager::GetPooledObject(const TemplateRef& tmpl, const
                                                   const engine::Quaternion& rotation) {
   auto [it, added] = m_ManagedObjectPools.try_emplace(tmpl.root());
   ManagedObjectPool& pool = it->second;
+  if (added) poolOrder_.push_back(tmpl.root());
   if (added && tmpl.shared_) pool.keepAlive = *tmpl.shared_;
 
   KitManagedObject* object = FindFreeObjectInPool(pool);
@@ -147,11 +149,13 @@ void PoolingManager::DestroyManagedObject(KitManagedObject& object) {
 void PoolingManager::DestroyObject(engine::SceneObject& object) { NUKEOBJECT(object); }
 
 void PoolingManager::NUKEALL() {
-  for (auto& [tmpl, pool] : m_ManagedObjectPools) {
+  for (const engine::SceneObject* tmpl : poolOrder_) {
+    ManagedObjectPool& pool = m_ManagedObjectPools.at(tmpl);
     for (const auto& object : pool.Objects) NUKEOBJECT(object->sceneObject());
     pool.Objects.clear();
   }
   m_ManagedObjectPools.clear();
+  poolOrder_.clear();
   ownedHandles_.clear();
   ownedObjects_.clear();
 }

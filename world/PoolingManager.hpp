@@ -103,6 +103,10 @@ class PoolingManager : public Singleton<PoolingManager> {
   void NUKEOBJECT(engine::SceneObject& object);
 
   std::unordered_map<const engine::SceneObject*, ManagedObjectPool> m_ManagedObjectPools;
+  // The pools' templates in the order the pools were made: what goes over
+  // every pool goes this way, never in the map's order of addresses, which
+  // differs from one run and platform to the next.
+  std::vector<const engine::SceneObject*> poolOrder_;
   // What the pool made, to tell its own handles and objects from strangers
   // without touching a handle that may already be gone.
   std::unordered_set<const KitManagedObject*> ownedHandles_;

@@ -2,7 +2,9 @@
 
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/Time.hpp"
 #include "engine/scene/Template.hpp"
+#include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "track/BMXEnvironmentManager.hpp"
 #include "track/Clouds.hpp"
@@ -135,4 +137,19 @@ nlohmann::json RidesSummary(const std::vector<RideRecord>& rides) {
   nlohmann::json json = nlohmann::json::array();
   for (const RideRecord& ride : rides) json.push_back(RideJson(ride));
   return json;
+}
+
+nlohmann::json GameSummary(const PlayedGame& played) {
+  nlohmann::json summary;
+  summary["frames"] = played.frames;
+  summary["game_time"] = std::round(engine::Time::timeAsDouble() * 1000.0) / 1000.0;
+  summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
+                    {"error", engine::Log::Count(engine::LogLevel::Error)}};
+  summary["track"] = played.track;
+  summary["input"] = played.input;
+  summary["rides"] = RidesSummary(played.rides);
+  if (!played.autopilot.is_null()) summary["autopilot"] = played.autopilot;
+  summary["tutorial_completed"] = SaveData::CompletedTutorial();
+  for (const auto& [key, value] : played.menus.items()) summary[key] = value;
+  return summary;
 }

@@ -32,6 +32,21 @@ std::vector<RideRecord> Rides();
 // scene has given its memory back.
 nlohmann::json RidesSummary(const std::vector<RideRecord>& rides);
 
+// What a game leaves for its summary, taken while its scene stands.
+struct PlayedGame {
+  long frames = 0;
+  nlohmann::json track;      // TrackSummary()
+  nlohmann::json input;      // ScriptedInput::ToJson()
+  nlohmann::json autopilot;  // AutopilotGame::ToJson(); null when it did not play
+  nlohmann::json menus;      // MenuRecorder::ToJson()
+  std::vector<RideRecord> rides;
+};
+
+// The summary's fields that a seed decides, alike on every platform:
+// `frames`, `game_time`, `log`, `track`, `input`, `rides`, `autopilot`,
+// `tutorial_completed` and the menus'. No timings, no store.
+nlohmann::json GameSummary(const PlayedGame& played);
+
 // The settings store: its path, mode, saves that landed and failed, and the
 // last error.
 nlohmann::json StoreSummary(const engine::StoreHealth& health);

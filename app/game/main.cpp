@@ -1,5 +1,6 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
+#include "AutopilotGame.hpp"
 #include "DesktopSession.hpp"
 #include "MenuRecorder.hpp"
 #include "Options.hpp"
@@ -8,8 +9,6 @@
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
-#include "bot/AutopilotDriver.hpp"
-#include "bot/MenuPilot.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -49,10 +48,6 @@ constexpr int kExitBadLevelData = 2;
 constexpr int kExitBadInputScript = 2;
 // A headless run played, but some of its progress never reached the disk.
 constexpr int kExitSavesFailed = 3;
-// Playing the whole game, the autopilot's attention goes after this much
-// riding, so that rides end and the menus between them are played too; the
-// game's first ride shows a long one.
-constexpr AutopilotDriver::Lapses kAutopilotLapses{15.0f, 60.0f, 2600.0f};
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
@@ -95,23 +90,6 @@ bool MainMenuTakesTap() {
 int RunsClosed() {
   const GamePlayer* player = GamePlayer::Instance();
   return player ? player->runsClosed() : 0;
-}
-
-// {"decisions": N, "unsafe": N, "swipes": {"Up": n, "Left": n, "Right": n},
-// "lapses": N, "presses": N}: what the autopilot decided; "unsafe" counts
-// decisions that saw no way through, "lapses" the rides it stopped steering,
-// "presses" the widgets it pressed in the menus.
-nlohmann::json AutopilotSummary(const AutopilotDriver& driver, const MenuPilot& menus) {
-  const AutopilotDriver::Stats& stats = driver.stats();
-  auto count = [&](Autopilot::Action a) { return stats.swipes[static_cast<std::size_t>(a)]; };
-  return {{"decisions", stats.decisions},
-          {"unsafe", stats.unsafe},
-          {"swipes",
-           {{"Up", count(Autopilot::Action::Jump)},
-            {"Left", count(Autopilot::Action::Left)},
-            {"Right", count(Autopilot::Action::Right)}}},
-          {"lapses", stats.lapses},
-          {"presses", menus.stats().presses}};
 }
 
 // The native log file beside the saved data, for bug reports; nothing when
@@ -161,12 +139,7 @@ void SetUpPlatform(const Options& options, const DesktopSession* desktop) {
 struct PlayResult {
   int exitCode = 0;
   FrameTimes times;
-  long framesRun = 0;
-  nlohmann::json track;
-  nlohmann::json inputSummary;
-  std::vector<RideRecord> rides;
-  nlohmann::json autopilotSummary;
-  nlohmann::json menusSummary;
+  PlayedGame game;
 };
 
 // Builds the game scene and plays it until the run length is reached, the
@@ -185,15 +158,8 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   // one is the last.
   const bool menusDriven = desktop || scriptedInput.pressesWidgets() || options.autopilot;
   // After the script's step, so that a script can still be played beside it.
-  std::optional<AutopilotDriver> autopilot;
-  std::optional<MenuPilot> menuPilot;
-  if (options.autopilot) {
-    autopilot.emplace();
-    autopilot->SetLapses(kAutopilotLapses);
-    autopilot->Attach(loop);
-    menuPilot.emplace();
-    menuPilot->Attach(loop, scene);
-  }
+  std::optional<AutopilotGame> autopilot;
+  if (options.autopilot) autopilot.emplace().Attach(loop, scene);
   MenuRecorder menuRecorder;
   menuRecorder.Attach();
 
@@ -204,7 +170,7 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   StartBootScene(scene, &gameSceneFailed);
   const RunLength length(options, scriptedInput.lastEventTime(), untilClosed);
   bool runStarted = false;
-  while (!length.Over(result.framesRun, engine::Time::timeAsDouble()) && !gameSceneFailed &&
+  while (!length.Over(result.game.frames, engine::Time::timeAsDouble()) && !gameSceneFailed &&
          !engine::Application::quitRequested()) {
     if (!menusDriven && RunsClosed() > 0) break;
     if (desktop && desktop->quitRequested()) break;
@@ -213,42 +179,31 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
     loop.Step(dt);
     result.times.Add(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    ++result.framesRun;
+    ++result.game.frames;
     menuRecorder.Step();
     if (desktop && !desktop->menuPlayable() && MainMenuTakesTap()) desktop->MarkMenuPlayable();
     if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
   }
   if (gameSceneFailed) result.exitCode = kExitBadLevelData;
   if (desktop && !desktop->Finish() && result.exitCode == 0) result.exitCode = 1;
-  result.track = TrackSummary();
-  result.inputSummary = scriptedInput.ToJson();
+  result.game.track = TrackSummary();
+  result.game.input = scriptedInput.ToJson();
   if (autopilot) {
-    result.autopilotSummary = AutopilotSummary(*autopilot, *menuPilot);
-    menuPilot->Detach();
+    result.game.autopilot = autopilot->ToJson();
     autopilot->Detach();
   }
   menuRecorder.Detach();
-  result.menusSummary = menuRecorder.ToJson();
+  result.game.menus = menuRecorder.ToJson();
   scriptedInput.Detach();
-  result.rides = Rides();
+  result.game.rides = Rides();
   return result;
 }
 
-nlohmann::json RunSummary(const Options& options, const DesktopSession* desktop, const PlayResult& played,
+nlohmann::json RunSummary(const DesktopSession* desktop, const PlayResult& played,
                           const engine::StoreHealth& storeHealth, engine::SqliteSettingsStore& store) {
-  nlohmann::json summary;
-  summary["frames"] = played.framesRun;
-  summary["game_time"] = std::round(engine::Time::timeAsDouble() * 1000.0) / 1000.0;
+  nlohmann::json summary = GameSummary(played.game);
   summary["frame_us"] = played.times.ToJson();
-  summary["log"] = {{"warning", engine::Log::Count(engine::LogLevel::Warning)},
-                    {"error", engine::Log::Count(engine::LogLevel::Error)}};
-  summary["track"] = played.track;
-  summary["input"] = played.inputSummary;
-  summary["rides"] = RidesSummary(played.rides);
-  if (options.autopilot) summary["autopilot"] = played.autopilotSummary;
   if (desktop) summary["render"] = desktop->RenderSummary();
-  summary["tutorial_completed"] = SaveData::CompletedTutorial();
-  for (const auto& [key, value] : played.menusSummary.items()) summary[key] = value;
   summary["store"] = StoreSummary(storeHealth);
   // What the next start would read: the file's values, not those that only
   // ever lived in memory.
@@ -310,7 +265,7 @@ int main(int argc, char** argv) {
   if (!desktop && storeHealth.savesFailed > 0 && exitCode == 0) exitCode = kExitSavesFailed;
 
   if (!options.summaryPath.empty()) {
-    const nlohmann::json summary = RunSummary(options, desktop.get(), played, storeHealth, *store);
+    const nlohmann::json summary = RunSummary(desktop.get(), played, storeHealth, *store);
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 

@@ -2,6 +2,7 @@
 // drawn into the page's canvas with WebGL2, one frame per animation frame.
 // Content and fonts are packaged into the page's file system under
 // "/Resources" and "/fonts".
+#include "HeadlessRun.hpp"
 #include "core/GameEnums.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
@@ -250,6 +251,10 @@ int main() {
   engine::Resources::SetRoot("/Resources");
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
+  if (const auto request = HeadlessRunFromPage()) {
+    StartHeadlessRun(*request);
+    return 0;
+  }
 
   g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(), kSettingsItem);
   SaveData::Attach(g->store.get());

@@ -1,12 +1,17 @@
 #include "engine/base/Math.hpp"
 
+#include "engine/base/DetMath.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::math {
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
-  return glm::angleAxis(degrees * Deg2Rad, glm::normalize(axis));
+  // In degrees all the way, so that quarter and half turns come out exact.
+  const det::SinCos half = det::SinCosDegrees(degrees * 0.5f);
+  return Quaternion(half.cos, glm::normalize(axis) * half.sin);
 }
 
 Quaternion Euler(const Vector3& degrees) {
@@ -30,13 +35,13 @@ Vector3 EulerAngles(const Quaternion& q) {
   const float m12 = m[2][1];
   float x, y, z;
   const float sx = std::clamp(-m12, -1.0f, 1.0f);
-  x = std::asin(sx);
+  x = det::Asin(sx);
   if (std::abs(sx) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = det::Atan2(m[2][0], m[2][2]);
+    z = det::Atan2(m[0][1], m[1][1]);
   } else {
     // Gimbal lock: fold the z turn into y.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = det::Atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
   return {Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg)};
@@ -57,6 +62,22 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   basis[1] = u;
   basis[2] = f;
   return glm::normalize(glm::quat_cast(basis));
+}
+
+Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t) {
+  Quaternion end = to;
+  float cosTheta = glm::dot(from, to);
+  if (cosTheta < 0.0f) {
+    end = -to;
+    cosTheta = -cosTheta;
+  }
+  // Nearly the same rotation: sin(theta) would divide by almost nothing.
+  if (cosTheta > 1.0f - std::numeric_limits<float>::epsilon()) {
+    return Quaternion(glm::mix(from.w, end.w, t), glm::mix(from.x, end.x, t), glm::mix(from.y, end.y, t),
+                      glm::mix(from.z, end.z, t));
+  }
+  const float theta = det::Acos(cosTheta);
+  return (det::Sin((1.0f - t) * theta) * from + det::Sin(t * theta) * end) / det::Sin(theta);
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -34,6 +34,9 @@ Vector3 EulerAngles(const Quaternion& q);
 
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 
+// Along the shorter arc from `from` (t = 0) to `to` (t = 1), t not clamped.
+Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t);
+
 // Rotation that turns +z to `forward` with +y as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up);
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Camera.hpp"
 
+#include "engine/base/DetMath.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -16,7 +17,8 @@ float Camera::aspect() {
 Vector2 Camera::HalfExtentAtUnitDepth() const {
   // A degenerate angle would divide by zero below; clamp it into a usable lens.
   const float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
-  const float halfHeight = std::tan(fov * 0.5f * math::Deg2Rad);
+  // Swipes are measured through the lens: the same bits on every platform.
+  const float halfHeight = det::TanDegrees(fov * 0.5f);
   return {halfHeight * aspect(), halfHeight};
 }
 

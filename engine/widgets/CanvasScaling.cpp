@@ -1,5 +1,7 @@
 #include "engine/widgets/CanvasScaling.hpp"
 
+#include "engine/base/DetMath.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +37,7 @@ CanvasScaling CanvasScaling::Compute(Vector2 screenPixels, Vector2 reference, Ca
       // In log space, so that halfway between a screen twice as wide and one
       // half as tall is a scale of 1, not 1.25.
       const float t = std::clamp(match, 0.0f, 1.0f);
-      s.scale = std::exp2(std::log2(ratio.x) * (1.0f - t) + std::log2(ratio.y) * t);
+      s.scale = det::Exp2(det::Log2(ratio.x) * (1.0f - t) + det::Log2(ratio.y) * t);
       s.size = screen / s.scale;
       break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Axis-aligned rectangles of the widget layer, in canvas reference units with
 // the origin at the bottom-left and y up (the same way round as input points).
+#include "engine/base/DetMath.hpp"
 #include "engine/base/EdgeInsets.hpp"
 #include "engine/base/Math.hpp"
 
@@ -47,8 +48,9 @@ struct RectTurn {
   }
   // This turn after a further one of `degrees` about `pivot` (upright canvas units).
   RectTurn Then(float degrees, Vector2 pivot) const {
-    const float a = degrees * math::Deg2Rad;
-    const float c = std::cos(a), s = std::sin(a);
+    // Touches are hit-tested through this turn: the same bits on every platform.
+    const det::SinCos turn = det::SinCosDegrees(degrees);
+    const float c = turn.cos, s = turn.sin;
     RectTurn inner;
     inner.cosA = c;
     inner.sinA = s;

@@ -89,3 +89,26 @@ TEST(TrackViewGround, EmptyAndClearedViewsHaveOnlyTheFlatGround) {
 }
 
 }  // namespace
+
+// Features that begin at the same depth are told apart by everything else,
+// never by the order they came in: that order is the standard library's
+// business and differs between the desktop's and the browser's.
+TEST(TrackViewGround, TiedFeaturesGiveTheSameSurfaceWhateverOrderTheyCameIn) {
+  const TrackFeature deck = TrackView::InLane(Kind::Deck, 1, 6.0f, 4.0f, 1.0f);
+  TrackFeature launcher = TrackView::SlopeInLane(1, 4.0f, 8.0f, 1.0f, 1.0f, true);
+  TrackFeature solid = TrackView::InLane(Kind::Solid, 1, 6.0f, 4.0f, 1.0f);
+  const TrackFeature* orders[][3] = {
+      {&deck, &launcher, &solid}, {&solid, &deck, &launcher}, {&launcher, &solid, &deck}};
+  std::vector<std::pair<Kind, bool>> found;
+  for (const auto& order : orders) {
+    TrackView view;
+    for (const TrackFeature* f : order) view.Add(*f);
+    view.Finish();
+    const TrackFeature* surface = nullptr;
+    EXPECT_EQ(view.GroundAt(0.0f, 6.0f, 5.0f, &surface), 1.0f);
+    ASSERT_TRUE(surface);
+    found.emplace_back(surface->kind, surface->launches);
+  }
+  EXPECT_EQ(found[1], found[0]);
+  EXPECT_EQ(found[2], found[0]);
+}

@@ -209,32 +209,28 @@ INSTANTIATE_TEST_SUITE_P(Values, N0,
 
 namespace {
 
-double g_now = 0.0;
-double FakeNow() { return g_now; }
-
+// A third of a second of game time, however long the frames took: a run
+// played at any speed takes the same presses.
 TEST_F(Hud, SuperBoostPressesCloserThanAThirdOfASecondSpendOne) {
   BootMenus();
   Play();
-  hud->utcNow = &FakeNow;
   SaveData::SetSuperBoost(3);
-  g_now = 1.0e9;
   hud->SuperBoostButtonOnClick();
-  g_now += 0.2;
+  Frames(12);  // 0.2 s
   hud->SuperBoostButtonOnClick();
   EXPECT_EQ(SaveData::SuperBoost(), 2);
   EXPECT_EQ(TempData::SuperBoostLevel, 1);
-  g_now += 0.2;  // 0.4 after the accepted one
+  Frames(12);  // 0.4 s after the accepted one
   hud->SuperBoostButtonOnClick();
   EXPECT_EQ(SaveData::SuperBoost(), 1);
   EXPECT_EQ(TempData::SuperBoostLevel, 2);
   EXPECT_FALSE(TempData::IsSuperBoosting) << "the press is no request";
   // None while a boost runs, none from an empty stock.
+  Frames(60);
   TempData::IsSuperBoosting = true;
-  g_now += 1.0;
   hud->SuperBoostButtonOnClick();
   TempData::IsSuperBoosting = false;
   SaveData::SetSuperBoost(0);
-  g_now += 1.0;
   hud->SuperBoostButtonOnClick();
   EXPECT_EQ(TempData::SuperBoostLevel, 2);
   EXPECT_EQ(SaveData::SuperBoost(), 0);

@@ -57,3 +57,38 @@ TEST(Math, LookRotationPointsForwardAndKeepsUp) {
   // Straight up still gives a valid rotation.
   ExpectNear(math::LookRotation({0, 1, 0}) * math::Forward, {0, 1, 0});
 }
+
+TEST(Math, QuarterAndHalfTurnsAreExact) {
+  // A cell turned to face east or south must line its obstacles up exactly,
+  // with no 1e-8 left over from a cosine of pi/2.
+  EXPECT_EQ(math::AngleAxis(180.0f, math::Up), Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(math::AngleAxis(360.0f, math::Right), Quaternion(-1.0f, 0.0f, 0.0f, 0.0f));
+  const Vector3 back = math::Euler(0.0f, 180.0f, 0.0f) * math::Forward;
+  EXPECT_EQ(back.x, 0.0f);
+  EXPECT_EQ(back.z, -1.0f);
+}
+
+TEST(Math, SlerpTakesTheShorterArcAtAnEvenPace) {
+  struct Case {
+    Quaternion from, to;
+    float t;
+    Vector3 forward;  // where the forward axis ends up
+  };
+  const Quaternion east = math::Euler(0, 90, 0);
+  const Case cases[] = {
+      {math::Identity(), east, 0.0f, {0, 0, 1}},
+      {math::Identity(), east, 1.0f, {1, 0, 0}},
+      {math::Identity(), east, 0.5f, {0.70710678f, 0, 0.70710678f}},
+      // The same rotation written negated: still the short way, through north-east.
+      {math::Identity(), -east, 0.5f, {0.70710678f, 0, 0.70710678f}},
+      {math::Identity(), math::Euler(0, 120, 0), 0.25f, {0.5f, 0, 0.8660254f}},
+      // Almost the same rotation: no division by a vanishing sine.
+      {east, math::Euler(0, 90.001f, 0), 0.5f, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "t " << c.t);
+    const Quaternion q = math::Slerp(c.from, c.to, c.t);
+    EXPECT_NEAR(glm::length(q), 1.0f, 1e-6f);
+    ExpectNear(q * math::Forward, c.forward, 1e-5f);
+  }
+}
