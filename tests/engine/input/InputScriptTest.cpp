@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"2 tap 1 2\n1 tap 1 2",
                 "dir/s.txt:2: the time 1 comes before the time of the line above (2)"},
         BadLine{"\n\n3", "dir/s.txt:3: a time needs an event after it"},
-        BadLine{"1 jump", "dir/s.txt:1: unknown event 'jump' (swipe, tap, touch, mouse, key or press)"},
+        BadLine{"1 jump", "dir/s.txt:1: unknown event 'jump' (swipe, tap, touch, mouse, key, press or set)"},
         BadLine{"1 swipe", "dir/s.txt:1: too few values: swipe up|down|left|right"},
         BadLine{"1 swipe sideways",
                 "dir/s.txt:1: 'sideways' is not a swipe direction (up, down, left, right)"},
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 press", "dir/s.txt:1: 'press' needs the name of a widget"},
         // Only the first fault is told.
         BadLine{"1 tap 1 2\n2 nope\n3 nope",
-                "dir/s.txt:2: unknown event 'nope' (swipe, tap, touch, mouse, key or press)"}));
+                "dir/s.txt:2: unknown event 'nope' (swipe, tap, touch, mouse, key, press or set)"}));
 
 TEST(InputScriptLoad, UnreadableFileIsOneLine) {
   std::string error;
