@@ -162,19 +162,21 @@ def pause_menu():
 
 # The options screen: rows of 88 units, 16 apart, in one block about the
 # middle that fits the reference height; only Back is pinned, to the corner.
-ROW, GAP = 88, 16
+ROW, GAP, BAR = 88, 16, 32
 TRACK = "#3a2d5c"
 
 
 def slider(name, label, y):
-    bar = obj("Bar", [rect((0, 0.5), (0, 28), anchor_max=(1, 0.5)),
-                      {"type": "Image", "color": TRACK, "raycastTarget": False}],
-              [obj("Fill", [stretch(), {"type": "Image", "color": GOLD, "raycastTarget": False}])])
+    # The bar is the slider (its knob is drawn to the bar's height); a clear
+    # strip over it makes the target a thumb's height.
+    touch = obj("Touch", [rect((0, 0), (24, ROW - BAR), anchor_max=(1, 1)),
+                          {"type": "Image", "color": "#00000000"}])
+    fill = obj("Fill", [stretch(), {"type": "Image", "color": GOLD, "raycastTarget": False}])
     return [
         text(name.replace("Slider", "Label"), label, rect((0.5, 0.5), (180, ROW), (-210, y)), size=32,
              font="title", align="left"),
-        obj(name, [rect((0.5, 0.5), (400, ROW), (100, y)), {"type": "Slider", "value": 0.5, "fill": "Bar/Fill"}],
-            [bar]),
+        obj(name, [rect((0.5, 0.5), (380, BAR), (100, y)), {"type": "Image", "color": TRACK, "raycastTarget": False},
+                   {"type": "Slider", "value": 0.5, "fill": "Fill"}], [fill, touch]),
     ]
 
 
