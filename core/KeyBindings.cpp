@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 using engine::KeyCode;
@@ -118,7 +119,7 @@ bool KeyBindings::AreDefaults() {
 
 void KeyBindings::Load() {
   std::array<Keys, kActions> loaded{};
-  std::vector<KeyCode> taken;
+  std::vector<std::pair<KeyCode, std::string_view>> taken;  // and who has it
   for (KeyAction action : kAll) {
     const std::string key(SaveKey(action));
     const std::optional<std::string> text = SaveData::KeyBinding(key);
@@ -133,15 +134,16 @@ void KeyBindings::Load() {
     }
     for (KeyCode k : keys) {
       if (k == KeyCode::None) continue;
-      if (std::find(taken.begin(), taken.end(), k) != taken.end()) {
-        engine::Log::Warning(
-            "KeyBindings: \"{}\" takes {}, which another action has; every key is back to its default", key,
-            engine::KeyName(k));
+      const auto owner =
+          std::find_if(taken.begin(), taken.end(), [k](const auto& t) { return t.first == k; });
+      if (owner != taken.end()) {
+        engine::Log::Warning("KeyBindings: \"{}\" and \"{}\" both take {}; every key is back to its default",
+                             owner->second, key, engine::KeyName(k));
         ResetDefaults();
         Save();
         return;
       }
-      taken.push_back(k);
+      taken.emplace_back(k, SaveKey(action));
     }
     loaded[Index(action)] = keys;
   }

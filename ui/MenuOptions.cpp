@@ -1,5 +1,6 @@
 #include "ui/MenuOptions.hpp"
 
+#include "core/GameConstants.hpp"
 #include "core/GameOptions.hpp"
 #include "core/TempData.hpp"
 #include "engine/input/Input.hpp"
@@ -12,6 +13,8 @@
 #include "persistence/SaveData.hpp"
 #include "ui/LargerText.hpp"
 #include "ui/NMenuManager.hpp"
+
+#include <algorithm>
 
 namespace {
 
@@ -76,7 +79,9 @@ void MenuOptions::Start() {
     });
   if (sensitivitySlider)
     sensitivitySlider->onValueChanged.AddListener([this](float v) {
-      TempData::OptionSensitivity = v;
+      // The rider reads 0 as an option not loaded yet; the lowest it takes
+      // is what the end of the bar means.
+      TempData::OptionSensitivity = std::max(v, GameConstants::SensitivityLowest);
       Changed();
     });
   if (hapticsToggle) hapticsToggle->onValueChanged.AddListener([](bool on) { SaveData::SetHaptics(on); });
