@@ -181,10 +181,11 @@ def slider(name, label, y):
 
 
 def check_toggle(name, label, x, y):
-    # A light box on the button, a green square in it while on.
+    # A light box on the button, ticked while on.
     box = obj("Box", [rect((0, 0.5), (52, 52), (18, 0), pivot=(0, 0.5)),
                       {"type": "Image", "color": "#e8e4f0", "raycastTarget": False}],
-              [obj("On", [rect((0.5, 0.5), (36, 36)), {"type": "Image", "color": GREEN, "raycastTarget": False}])])
+              [obj("On", [rect((0.5, 0.5), (40, 40)), {"type": "Image", "sprite": "UI/Tick", "color": GREEN,
+                                                       "raycastTarget": False}])])
     return obj(name, [rect((0.5, 0.5), (290, ROW), (x, y)), {"type": "Image", "color": TRACK},
                       {"type": "Toggle", "isOn": False, "checkmark": "Box/On"}],
                [box, text("Label", label, rect((0, 0), (-96, 0), (40, 0), anchor_max=(1, 1)), size=28,
