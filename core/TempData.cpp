@@ -155,9 +155,9 @@ void TempData::ResetToInitial() {
   CharacterUsedOnRun = 0;
   CharacterCostumeUsedOnRun = 0;
   CurrentCharacterCostume = 0;
-  OptionSensitivity = 0.0f;
-  OptionMusicVolume = 0.0f;
-  OptionSoundVolume = 0.0f;
+  OptionSensitivity = 0.5f;
+  OptionMusicVolume = 1.0f;
+  OptionSoundVolume = 1.0f;
   OptionReducedMotion = false;
   OptionRelaxedSpeed = false;
   OptionLargerText = false;

@@ -88,9 +88,10 @@ class TempData {
   static inline int CharacterUsedOnRun = 0;
   static inline int CharacterCostumeUsedOnRun = 0;
   static inline int CurrentCharacterCostume = 0;
-  static inline float OptionSensitivity = 0.0f;
-  static inline float OptionMusicVolume = 0.0f;
-  static inline float OptionSoundVolume = 0.0f;
+  // At their defaults until the menus load the saved ones.
+  static inline float OptionSensitivity = 0.5f;
+  static inline float OptionMusicVolume = 1.0f;
+  static inline float OptionSoundVolume = 1.0f;
   // Player options read by play itself; the options screen and the saved
   // data keep them in step.
   static inline bool OptionReducedMotion = false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -199,14 +200,69 @@ int SaveData::SuperBoost() { return CachedInt(g_cache.superBoost, "SuperBoost");
 void SaveData::SetSuperBoost(int value) { SetCachedInt(g_cache.superBoost, "SuperBoost", value); }
 int SaveData::CoinBoost() { return CachedInt(g_cache.coinBoost, "CoinBoost"); }
 
-bool SaveData::Haptics() { return Store().GetInt("Haptics", 1) != 0; }
-void SaveData::SetHaptics(bool on) { Store().SetInt("Haptics", on ? 1 : 0); }
-float SaveData::Sensitivity() { return Store().GetFloat("Sensitivity", 0.5f); }
-void SaveData::SetSensitivity(float value) { Store().SetFloat("Sensitivity", value); }
-float SaveData::Sound() { return Store().GetFloat("Sound", 1.0f); }
-void SaveData::SetSound(float value) { Store().SetFloat("Sound", value); }
-float SaveData::Music() { return Store().GetFloat("Music", 1.0f); }
-void SaveData::SetMusic(float value) { Store().SetFloat("Music", value); }
+namespace {
+
+// An option from 0 to 1. A NaN default tells a value of another kind (which
+// reads as the default) from a stored one.
+float UnitOption(const char* key, float defaultValue) {
+  engine::SettingsStore& store = Store();
+  if (!store.HasKey(key)) return defaultValue;
+  const float value = store.GetFloat(key, std::nanf(""));
+  if (value >= 0.0f && value <= 1.0f) return value;
+  engine::Log::Warning("SaveData: \"{}\" holds {}, not a value from 0 to 1; using {}", key,
+                       std::isnan(value) ? std::string("no number") : fmt::format("{}", value), defaultValue);
+  store.SetFloat(key, defaultValue);
+  return defaultValue;
+}
+
+void SetUnitOption(const char* key, float value) {
+  Store().SetFloat(key, std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : value);
+}
+
+// A flag stored as 1 or 0.
+bool FlagOption(const char* key, bool defaultValue) {
+  engine::SettingsStore& store = Store();
+  if (!store.HasKey(key)) return defaultValue;
+  constexpr int kOtherKind = -0x7fffffff;
+  const int value = store.GetInt(key, kOtherKind);
+  if (value == 0 || value == 1) return value == 1;
+  engine::Log::Warning("SaveData: \"{}\" holds {}, not 1 or 0; using {}", key,
+                       value == kOtherKind ? std::string("no number") : std::to_string(value),
+                       defaultValue ? 1 : 0);
+  store.SetInt(key, defaultValue ? 1 : 0);
+  return defaultValue;
+}
+
+void SetFlagOption(const char* key, bool on) { Store().SetInt(key, on ? 1 : 0); }
+
+}  // namespace
+
+bool SaveData::Haptics() { return FlagOption("Haptics", true); }
+void SaveData::SetHaptics(bool on) { SetFlagOption("Haptics", on); }
+bool SaveData::ReducedMotion() { return FlagOption("ReducedMotion", false); }
+void SaveData::SetReducedMotion(bool on) { SetFlagOption("ReducedMotion", on); }
+bool SaveData::RelaxedSpeed() { return FlagOption("RelaxedSpeed", false); }
+void SaveData::SetRelaxedSpeed(bool on) { SetFlagOption("RelaxedSpeed", on); }
+bool SaveData::LargerText() { return FlagOption("LargerText", false); }
+void SaveData::SetLargerText(bool on) { SetFlagOption("LargerText", on); }
+float SaveData::Sensitivity() { return UnitOption("Sensitivity", 0.5f); }
+void SaveData::SetSensitivity(float value) { SetUnitOption("Sensitivity", value); }
+float SaveData::Sound() { return UnitOption("Sound", 1.0f); }
+void SaveData::SetSound(float value) { SetUnitOption("Sound", value); }
+float SaveData::Music() { return UnitOption("Music", 1.0f); }
+void SaveData::SetMusic(float value) { SetUnitOption("Music", value); }
+
+std::optional<std::string> SaveData::KeyBinding(const std::string& key) {
+  engine::SettingsStore& store = Store();
+  if (!store.HasKey(key)) return std::nullopt;
+  return store.GetString(key, "");
+}
+
+void SaveData::SetKeyBinding(const std::string& key, const std::string& keys) {
+  Store().SetString(key, keys);
+}
+
+void SaveData::ClearKeyBinding(const std::string& key) { Store().DeleteKey(key); }
 
 bool SaveData::SaveAll() { return Store().Save(); }
 
@@ -263,5 +319,8 @@ nlohmann::json SaveData::Snapshot() {
       {"Sound", JsonNumber(Sound())},
       {"Music", JsonNumber(Music())},
       {"Haptics", Haptics()},
+      {"ReducedMotion", ReducedMotion()},
+      {"RelaxedSpeed", RelaxedSpeed()},
+      {"LargerText", LargerText()},
   };
 }

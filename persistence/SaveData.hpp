@@ -2,6 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/platform/SettingsStore.hpp"
@@ -92,6 +93,10 @@ class SaveData {
   static void SetSuperBoost(int value);
   static int CoinBoost();
 
+  // The player's options. A missing one reads as its default; one out of
+  // range, or stored as another kind, reads as its default too, with one
+  // warning: the default is written back, so the next read is quiet.
+  // Volumes and sensitivity run from 0 to 1, flags are 1 or 0.
   static float Sensitivity();
   static void SetSensitivity(float value);
   static float Sound();
@@ -101,6 +106,18 @@ class SaveData {
   // Whether the game may vibrate (on unless the player turns it off).
   static bool Haptics();
   static void SetHaptics(bool on);
+  static bool ReducedMotion();
+  static void SetReducedMotion(bool on);
+  static bool RelaxedSpeed();
+  static void SetRelaxedSpeed(bool on);
+  static bool LargerText();
+  static void SetLargerText(bool on);
+  // A key binding's saved text under its own key: none when missing, "" when
+  // stored as another kind. What the text means is the key table's business.
+  static std::optional<std::string> KeyBinding(const std::string& key);
+  static void SetKeyBinding(const std::string& key, const std::string& keys);
+  // Forgets a key binding, so that it reads as missing.
+  static void ClearKeyBinding(const std::string& key);
 
   // Flushes the store; true when the data reached lasting storage.
   static bool SaveAll();

@@ -3,6 +3,7 @@
 #include "core/DrawingSettings.hpp"
 #include "core/ExecutionOrder.hpp"
 #include "core/GameConstants.hpp"
+#include "core/KeyBindings.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
@@ -174,9 +175,8 @@ bool InputManager::HasDoubleTapped() {
 
 Direction InputManager::KeySwipe() {
   Direction s = Direction::None;
-  // Space is the jump key of many a desktop game, and a pad's A arrives as it.
-  if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::Space)) s = Direction::Up;
-  if (Input::GetKeyDown(KeyCode::LeftArrow)) s = Direction::Left;
-  if (Input::GetKeyDown(KeyCode::RightArrow)) s = Direction::Right;
+  if (KeyBindings::Down(KeyAction::Jump)) s = Direction::Up;
+  if (KeyBindings::Down(KeyAction::Left)) s = Direction::Left;
+  if (KeyBindings::Down(KeyAction::Right)) s = Direction::Right;
   return s;
 }

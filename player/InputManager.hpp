@@ -64,9 +64,9 @@ class InputManager : public engine::ComponentOf<InputManager> {
 
   // What every swipe threshold is multiplied by for the sensitivity option,
   // 0.1 to 1: 1.5 - sensitivity, so the default 0.5 leaves them as they are
-  // and 1 halves them. The option is TempData::OptionSensitivity once the
-  // menus have loaded it (0 before); until then the saved value read when
-  // this manager started. Values outside the range are clamped into it.
+  // and 1 halves them. The option is TempData::OptionSensitivity; a 0 there
+  // counts as not loaded, and the saved value read when this manager started
+  // stands in. Values outside the range are clamped into it.
   float SwipeDistanceScale() const;
   static float SwipeDistanceScale(float sensitivity);
 

@@ -200,17 +200,24 @@ void AudioManager::MuteMusic(bool muted, bool check) {
 
 void AudioManager::UnMuteMusic(bool check) {
   if (check && SaveData::GetBoolSecure(MUSIC_MUTED, SFXMuted)) return;
-  if (engine::AudioSource* music = MusicSource()) music->SetVolume(1.0f);
   MusicMuted = false;
+  ApplyVolumes();
   SaveData::SetBoolSecure(MUSIC_MUTED, false);
 }
 
 void AudioManager::SetEffectVolume(float volume) {
   for (engine::AudioSource* voice : m_AudioSourcePool) {
-    if (voice) voice->SetVolume(volume);
+    if (voice) voice->SetVolume(volume * TempData::OptionSoundVolume);
   }
+  // Their one-shots play at the option already.
   if (m_AudioSource) m_AudioSource->SetVolume(volume);
   if (m_PitchAudioSource) m_PitchAudioSource->SetVolume(volume);
+}
+
+void AudioManager::ApplyVolumes() {
+  if (engine::AudioSource* music = MusicSource())
+    music->SetVolume(MusicMuted ? 0.0f : TempData::OptionMusicVolume);
+  SetEffectVolume(SFXMuted ? 0.0f : 1.0f);
 }
 
 void AudioManager::MuteSFX(bool muted, bool check) {

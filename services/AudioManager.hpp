@@ -45,6 +45,10 @@ class AudioManager : public engine::ComponentOf<AudioManager> {
   void StopAll();
 
   // `check`: leave a saved mute alone (start-up replays the saved state).
+  // The volume options reach the sources now: the music at its option, the
+  // effect voices at theirs (one-shots carry it as they play), each silent
+  // while muted.
+  void ApplyVolumes();
   void MuteMusic(bool muted, bool check);
   void UnMuteMusic(bool check);
   void MuteSFX(bool muted, bool check);

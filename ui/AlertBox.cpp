@@ -1,5 +1,6 @@
 #include "ui/AlertBox.hpp"
 
+#include "core/KeyBindings.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -123,7 +124,9 @@ void AlertBox::Update() {
     }
     return;
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+  // The back action's first key alone: the phone's back button (Escape),
+  // never a second back key such as P.
+  if (engine::Input::GetKeyDown(KeyBindings::Key(KeyAction::Back))) {
     Finish(m_CurrentMessage->MsgType == MessageBoxType::YES_NO ? MessageBoxResponse::NO
                                                                : MessageBoxResponse::OK);
   }

@@ -37,6 +37,9 @@ class IMenu : public engine::Component {
   bool IsPanelShowing() const;
   // The screen's main button (Enter, Space): none unless the screen has one.
   virtual void OnMainButtonPressed() {}
+  // The screen takes every key itself (a key row waiting for its key): the
+  // back and main keys do not reach it meanwhile.
+  virtual bool CapturesKeys() const { return false; }
 
   // Some screen's hide routine is waiting to act. Another button that would
   // start one, and the back key, are ignored meanwhile: the first wait's

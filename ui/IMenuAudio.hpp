@@ -16,6 +16,8 @@ class IMenuAudio {
   virtual void MuteSFX(bool muted, bool check) = 0;
   virtual void MuteMusic(bool muted, bool check) = 0;
   virtual bool MusicMuted() const = 0;
+  // The volume options changed (or were loaded): they are heard from now on.
+  virtual void ApplyVolumes() {}
 
  protected:
   IMenuAudio() = default;

@@ -24,6 +24,9 @@ class MenuAudio final : public IMenuAudio {
     if (AudioManager* m = AudioManager::Instance()) m->MuteMusic(muted, check);
   }
   bool MusicMuted() const override { return AudioManager::MusicMuted; }
+  void ApplyVolumes() override {
+    if (AudioManager* m = AudioManager::Instance()) m->ApplyVolumes();
+  }
 
   static MenuAudio& Instance() {
     static MenuAudio audio;

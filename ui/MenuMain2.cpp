@@ -20,6 +20,7 @@ void MenuMain2::Configure(const engine::JsonValue& json) {
   IMenu::Configure(json);
   names_.play = json["playButton"].AsString(names_.play);
   names_.characters = json["charactersButton"].AsString(names_.characters);
+  names_.options = json["optionsButton"].AsString(names_.options);
   names_.sound = json["soundToggle"].AsString(names_.sound);
   names_.bottom = json["bottomPanel"].AsString(names_.bottom);
 }
@@ -29,6 +30,7 @@ void MenuMain2::Awake() {
   const engine::SceneObject& root = sceneObject();
   if (!playButton) playButton = engine::Widgets::Find<engine::Button>(root, names_.play);
   if (!charactersButton) charactersButton = engine::Widgets::Find<engine::Button>(root, names_.characters);
+  if (!optionsButton) optionsButton = engine::Widgets::Find<engine::Button>(root, names_.options);
   if (!SoundToggle) SoundToggle = engine::Widgets::Find<engine::Toggle>(root, names_.sound);
   if (!bottomPanel) bottomPanel = engine::Widgets::Find(root, names_.bottom);
   // Before any start: the menu manager shows this screen from its own.
@@ -39,6 +41,7 @@ void MenuMain2::Awake() {
 void MenuMain2::Start() {
   if (playButton) playButton->onClick.AddListener([this] { TapToPlayOnClick(); });
   if (charactersButton) charactersButton->onClick.AddListener([this] { CharactersButtonOnClick(); });
+  if (optionsButton) optionsButton->onClick.AddListener([this] { OptionsButtonOnClick(); });
   if (SoundToggle) SoundToggle->onValueChanged.AddListener([this](bool on) { Sound_OnToggle(on); });
 }
 
@@ -104,6 +107,15 @@ bool MenuMain2::TakesTap() const {
 void MenuMain2::CharactersButtonOnClick() {
   if (m_Animating || AnyHideWaiting()) return;
   routines().Start(HideThen(&MenuMain2::OpenDinosaurSelect));
+}
+
+void MenuMain2::OptionsButtonOnClick() {
+  if (m_Animating || AnyHideWaiting()) return;
+  routines().Start(HideThen(&MenuMain2::OpenOptions));
+}
+
+void MenuMain2::OpenOptions() {
+  if (NMenuManager* manager = NMenuManager::Instance()) manager->DisplayOptionsMenu();
 }
 
 void MenuMain2::OpenDinosaurSelect() {

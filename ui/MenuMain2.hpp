@@ -26,6 +26,7 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   engine::SceneObject* bottomPanel = nullptr;
   engine::Button* playButton = nullptr;
   engine::Button* charactersButton = nullptr;
+  engine::Button* optionsButton = nullptr;
   // The idle roster, found in the scene.
   IdleDinosaursManager* DinosaursManager = nullptr;
 
@@ -40,10 +41,11 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   // and nothing animates.
   bool TakesTap() const;
   void CharactersButtonOnClick();
+  void OptionsButtonOnClick();
   void Sound_OnToggle(bool isOn);
 
   // Fields naming the widgets' objects below the screen: "playButton",
-  // "charactersButton", "soundToggle", "bottomPanel".
+  // "charactersButton", "optionsButton", "soundToggle", "bottomPanel".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -55,9 +57,10 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   void DestroyModel();
   engine::Routine HideThen(void (MenuMain2::*follow)());
   void OpenDinosaurSelect();
+  void OpenOptions();
 
   struct Names {
-    std::string play = "TapToPlay", characters = "CharactersButton", sound = "SoundToggle",
-                bottom = "BottomPanel";
+    std::string play = "TapToPlay", characters = "CharactersButton", options = "OptionsButton",
+                sound = "SoundToggle", bottom = "BottomPanel";
   } names_;
 };

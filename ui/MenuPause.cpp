@@ -16,6 +16,7 @@ void MenuPause::Configure(const engine::JsonValue& json) {
   IMenu::Configure(json);
   names_.resume = json["resumeButton"].AsString(names_.resume);
   names_.mainMenu = json["mainMenuButton"].AsString(names_.mainMenu);
+  names_.options = json["optionsButton"].AsString(names_.options);
   names_.coins = json["notEnoughCoinsMenu"].AsString(names_.coins);
 }
 
@@ -24,6 +25,7 @@ void MenuPause::Awake() {
   const engine::SceneObject& root = sceneObject();
   if (!resumeButton) resumeButton = engine::Widgets::Find<engine::Button>(root, names_.resume);
   if (!mainMenuButton) mainMenuButton = engine::Widgets::Find<engine::Button>(root, names_.mainMenu);
+  if (!optionsButton) optionsButton = engine::Widgets::Find<engine::Button>(root, names_.options);
   if (!notEnoughCoinsMenu) notEnoughCoinsMenu = engine::Widgets::Find(root, names_.coins);
 }
 
@@ -31,6 +33,7 @@ void MenuPause::Start() {
   if (!m_PlayerObject) m_PlayerObject = scene().FindObjectOfType<GamePlayer>(/*includeInactive=*/true);
   if (resumeButton) resumeButton->onClick.AddListener([this] { BackButtonOnClick(); });
   if (mainMenuButton) mainMenuButton->onClick.AddListener([this] { MainMenuButtonOnClick(); });
+  if (optionsButton) optionsButton->onClick.AddListener([this] { OptionsButtonOnClick(); });
 }
 
 void MenuPause::Show() {
@@ -68,6 +71,12 @@ engine::Routine MenuPause::HideThenResume() {
     manager->PopMenu();
     manager->SetPlayResumeCountdown();
   }
+}
+
+void MenuPause::OptionsButtonOnClick() {
+  // A resume on its way would pop the options instead of this menu.
+  if (m_Animating || AnyHideWaiting()) return;
+  if (NMenuManager* manager = NMenuManager::Instance()) manager->DisplayOptionsMenu();
 }
 
 void MenuPause::MainMenuButtonOnClick() {

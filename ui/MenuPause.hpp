@@ -18,17 +18,19 @@ class MenuPause final : public engine::ComponentOf<MenuPause, IMenu> {
   engine::SceneObject* notEnoughCoinsMenu = nullptr;
   engine::Button* resumeButton = nullptr;
   engine::Button* mainMenuButton = nullptr;
+  engine::Button* optionsButton = nullptr;
 
   void Show() override;
   void OnBackButtonPressed() override { BackButtonOnClick(); }
 
   void BackButtonOnClick();
   void MainMenuButtonOnClick();
+  void OptionsButtonOnClick();
   // A resume waiting out its hide is called off: the menu stays up.
   void CancelResume();
 
   // Fields naming the widgets' objects below the screen: "resumeButton",
-  // "mainMenuButton", "notEnoughCoinsMenu".
+  // "mainMenuButton", "optionsButton", "notEnoughCoinsMenu".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -42,6 +44,7 @@ class MenuPause final : public engine::ComponentOf<MenuPause, IMenu> {
   engine::RoutineId resume_;
 
   struct Names {
-    std::string resume = "ResumeButton", mainMenu = "MainMenuButton", coins = "NotEnoughCoins";
+    std::string resume = "ResumeButton", mainMenu = "MainMenuButton", options = "OptionsButton",
+                coins = "NotEnoughCoins";
   } names_;
 };

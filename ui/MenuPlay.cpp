@@ -1,6 +1,7 @@
 #include "ui/MenuPlay.hpp"
 
 #include "core/GameConstants.hpp"
+#include "core/KeyBindings.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -108,7 +109,7 @@ void MenuPlay::Update() {
     StaminaBarPanel->SetValueWithoutNotify(value);
   }
   // A dialog during a run pauses it, and so does the Pause key (a pad's Start).
-  if (AlertBox::IsShowingDialog() || engine::Input::GetKeyDown(engine::KeyCode::Pause)) {
+  if (AlertBox::IsShowingDialog() || KeyBindings::Down(KeyAction::Pause)) {
     PauseButtonOnClick();
   }
   UpdateTutorial();

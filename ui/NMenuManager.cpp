@@ -1,6 +1,8 @@
 #include "ui/NMenuManager.hpp"
 
 #include "core/DrawingSettings.hpp"
+#include "core/GameOptions.hpp"
+#include "core/KeyBindings.hpp"
 #include "core/TempData.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
@@ -16,9 +18,11 @@
 #include "ui/GameOverPopUp.hpp"
 #include "ui/IMenu.hpp"
 #include "ui/IMenuAudio.hpp"
+#include "ui/LargerText.hpp"
 #include "ui/MenuDinosaursSelect.hpp"
 #include "ui/MenuMain2.hpp"
 #include "ui/MenuNotEnoughCoins.hpp"
+#include "ui/MenuOptions.hpp"
 #include "ui/MenuPause.hpp"
 #include "ui/MenuPlay.hpp"
 #include "ui/RevivePopUp.hpp"
@@ -61,6 +65,7 @@ void NMenuManager::FindScreens() {
     m_MenuNotEnoughCoins = s.FindObjectOfType<MenuNotEnoughCoins>(/*includeInactive=*/true);
   if (!m_MenuDinosaursSelect)
     m_MenuDinosaursSelect = s.FindObjectOfType<MenuDinosaursSelect>(/*includeInactive=*/true);
+  if (!m_MenuOptions) m_MenuOptions = s.FindObjectOfType<MenuOptions>(/*includeInactive=*/true);
 }
 
 void NMenuManager::Start() {
@@ -77,9 +82,7 @@ void NMenuManager::OnDestroy() {
   if (s_manager == this) s_manager = nullptr;
 }
 
-bool NMenuManager::BackKeyDown() {
-  return engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::P);
-}
+bool NMenuManager::BackKeyDown() { return KeyBindings::Down(KeyAction::Back); }
 
 bool NMenuManager::MainKeyDown() {
   return engine::Input::GetKeyDown(engine::KeyCode::Return) ||
@@ -125,7 +128,7 @@ void NMenuManager::Update() {
   const bool main = MainKeyDown();
   if ((!back && !main) || KeysBlocked()) return;
   IMenu* top = TopMenu();
-  if (!top) return;
+  if (!top || top->CapturesKeys()) return;
   if (back) {
     top->OnBackButtonPressed();
   } else {
@@ -237,6 +240,8 @@ void NMenuManager::DisplayDinosaurSelect() { PushMenu(m_MenuDinosaursSelect); }
 
 void NMenuManager::OpenResurrectionMenu() { PushMenu(m_RevivePopUp); }
 
+void NMenuManager::DisplayOptionsMenu() { PushMenu(m_MenuOptions); }
+
 void NMenuManager::DisplayNotEnoughCoinsMenu(int cost) {
   if (auto* coins = dynamic_cast<MenuNotEnoughCoins*>(m_MenuNotEnoughCoins)) {
     coins->Show(cost);
@@ -294,16 +299,16 @@ void NMenuManager::SetPlayResumeCountdown() {
 
 void NMenuManager::LoadGameData() {
   TempData::LoadSavedData();
-  TempData::OptionSensitivity = SaveData::Sensitivity();
-  TempData::OptionSoundVolume = SaveData::Sound();
-  TempData::OptionMusicVolume = SaveData::Music();
+  GameOptions::Load();
+  ApplyOptions();
 }
 
-void NMenuManager::SaveGameData() {
-  SaveData::SetSensitivity(TempData::OptionSensitivity);
-  SaveData::SetSound(TempData::OptionSoundVolume);
-  SaveData::SetMusic(TempData::OptionMusicVolume);
+void NMenuManager::ApplyOptions() {
+  if (audio) audio->ApplyVolumes();
+  LargerText::Apply(scene(), TempData::OptionLargerText);
 }
+
+void NMenuManager::SaveGameData() { GameOptions::Save(); }
 
 NMenuManager::PurchaseResult NMenuManager::CanSpendAmountAndPurchase(int moneyVal) {
   // A negative price would pay the player.

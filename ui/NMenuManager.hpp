@@ -46,6 +46,7 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   MenuPause* m_MenuPause = nullptr;
   MenuPlay* m_MenuPlay = nullptr;
   IMenu* m_RevivePopUp = nullptr;
+  IMenu* m_MenuOptions = nullptr;
 
   // The music and voices; none: silent. Not owned.
   IMenuAudio* audio = nullptr;
@@ -66,6 +67,8 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   void DisplayNotEnoughCoinsMenu(int cost) override;
   void HideNotEnoughCoinsMenu() override;
   void OpenResurrectionMenu();
+  // The options, over the main menu or the pause menu.
+  void DisplayOptionsMenu();
 
   // The main menu's quit confirmed: every screen goes and the application
   // quits. Where the platform cannot quit, nothing changes.
@@ -77,8 +80,11 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
   void ResumeGame();
   void SetPlayResumeCountdown();
 
+  // The saved options into the run state and the key table, applied at once.
   void LoadGameData();
   void SaveGameData();
+  // The options in the run state reach the sound and the texts.
+  void ApplyOptions();
   PurchaseResult CanSpendAmountAndPurchase(int moneyVal);
 
   // ---- What the run asks of the menus ----
@@ -112,7 +118,7 @@ class NMenuManager final : public engine::ComponentOf<NMenuManager, IMenuManager
 
  private:
   void FindScreens();
-  // Escape (the phone's back button) or P went down this frame.
+  // A back key (Escape, the phone's back button, or P unless rebound) went down this frame.
   static bool BackKeyDown();
   // Enter or Space went down this frame.
   static bool MainKeyDown();

@@ -11,6 +11,7 @@
 #include "ui/MenuDinosaursSelect.hpp"
 #include "ui/MenuMain2.hpp"
 #include "ui/MenuNotEnoughCoins.hpp"
+#include "ui/MenuOptions.hpp"
 #include "ui/MenuPause.hpp"
 #include "ui/MenuPlay.hpp"
 #include "ui/MenuTopBar.hpp"
@@ -26,6 +27,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<MenuMain2>("MenuMain2");
   registry.Register<MenuPlay>("MenuPlay");
   registry.Register<MenuPause>("MenuPause");
+  registry.Register<MenuOptions>("MenuOptions");
   registry.Register<MenuDinosaursSelect>("MenuDinosaursSelect");
   registry.Register<BMXDinosaursManager>("BMXDinosaursManager");
   registry.Register<IdleDinosaursManager>("IdleDinosaursManager");

@@ -50,10 +50,17 @@ void ScriptedInput::SetPressHandler(void (*handler)(void* context, const std::st
   if (player_) player_->SetPressHandler(handler, context);
 }
 
+void ScriptedInput::SetSetHandler(void (*handler)(void* context, const std::string& widget, float value),
+                                  void* context) {
+  if (player_) player_->SetSetHandler(handler, context);
+}
+
 bool ScriptedInput::pressesWidgets() const {
   if (!player_) return false;
   for (const engine::InputScriptEvent& e : player_->script().events) {
-    if (e.kind == engine::InputScriptEvent::Kind::Press) return true;
+    if (e.kind == engine::InputScriptEvent::Kind::Press || e.kind == engine::InputScriptEvent::Kind::Set) {
+      return true;
+    }
   }
   return false;
 }

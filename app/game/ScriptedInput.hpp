@@ -41,6 +41,8 @@ class ScriptedInput {
 
   // Who acts on the script's `press WIDGET` lines.
   void SetPressHandler(void (*handler)(void* context, const std::string& widget), void* context);
+  // And on its `set WIDGET VALUE` lines.
+  void SetSetHandler(void (*handler)(void* context, const std::string& widget, float value), void* context);
   // The script presses widgets: the menus are then the script's to drive.
   bool pressesWidgets() const;
 

@@ -9,6 +9,7 @@
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
+#include "core/GameOptions.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -153,6 +154,7 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   if (desktop) desktop->Attach(loop, scene);
   scriptedInput.Attach(loop);
   scriptedInput.SetPressHandler(&engine::Widgets::PressFromScript, &scene);
+  scriptedInput.SetSetHandler(&engine::Widgets::SetFromScript, &scene);
   // A player at the window drives the menus, and so do a script that
   // presses widgets and the autopilot: they start the runs and decide when
   // one is the last.
@@ -211,6 +213,7 @@ nlohmann::json RunSummary(const DesktopSession* desktop, const PlayResult& playe
   SaveData::Attach(&onDisk);
   summary["saved"] = SaveData::Snapshot();
   SaveData::Attach(&store);
+  summary["options"] = GameOptions::Snapshot();
   return summary;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/DecimalText.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
+#include "engine/input/KeyNames.hpp"
 
 #include <fmt/format.h>
 
@@ -54,31 +55,6 @@ std::optional<int> ParseFinger(std::string_view s) {
     value = value * 10 + (c - '0');
   }
   return value;
-}
-
-std::optional<KeyCode> ParseKey(std::string_view name) {
-  static constexpr std::pair<const char*, KeyCode> kNames[] = {
-      {"backspace", KeyCode::Backspace},   {"tab", KeyCode::Tab},         {"return", KeyCode::Return},
-      {"enter", KeyCode::Return},          {"escape", KeyCode::Escape},   {"space", KeyCode::Space},
-      {"leftarrow", KeyCode::LeftArrow},   {"left", KeyCode::LeftArrow},  {"rightarrow", KeyCode::RightArrow},
-      {"right", KeyCode::RightArrow},      {"uparrow", KeyCode::UpArrow}, {"up", KeyCode::UpArrow},
-      {"downarrow", KeyCode::DownArrow},   {"down", KeyCode::DownArrow},  {"leftshift", KeyCode::LeftShift},
-      {"rightshift", KeyCode::RightShift}, {"pause", KeyCode::Pause},
-  };
-  const std::string key = Lower(name);
-  for (const auto& [text, code] : kNames) {
-    if (key == text) return code;
-  }
-  // Letters and digits: "P", "Alpha3" or "3".
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key[0] - 'a'));
-  }
-  const std::string_view digit =
-      key.size() == 6 && key.compare(0, 5, "alpha") == 0 ? std::string_view(key).substr(5) : key;
-  if (digit.size() == 1 && IsDigit(digit[0])) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (digit[0] - '0'));
-  }
-  return std::nullopt;
 }
 
 std::optional<Vector2> ParseDirection(std::string_view word) {
@@ -134,7 +110,9 @@ class LineParser {
       e.widget = std::string(name);
       return true;
     }
-    return Fail(fmt::format("unknown event '{}' (swipe, tap, touch, mouse, key or press)", tokens_[1].text));
+    if (word == "set") return Set(e);
+    return Fail(
+        fmt::format("unknown event '{}' (swipe, tap, touch, mouse, key, press or set)", tokens_[1].text));
   }
 
  private:
@@ -226,6 +204,22 @@ class LineParser {
     return Point(3, usage, e.from) && End(5, usage);
   }
 
+  // The name is everything between the word and the value, as a press's is.
+  bool Set(InputScriptEvent& e) {
+    e.kind = Kind::Set;
+    if (tokens_.size() < 4) return Fail("'set' needs a widget and a value: set WIDGET VALUE");
+    const Token& last = tokens_.back();
+    const std::optional<double> value = ParseNumber(last.text);
+    if (!value || *value < 0.0 || *value > 1.0) {
+      return Fail(fmt::format("set: '{}' is no value from 0 to 1", last.text));
+    }
+    std::string_view name = line_.substr(tokens_[2].offset, last.offset - tokens_[2].offset);
+    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+    e.widget = std::string(name);
+    e.value = static_cast<float>(*value);
+    return true;
+  }
+
   bool Key(InputScriptEvent& e) {
     constexpr std::string_view usage = "key NAME, or key down|up NAME";
     if (!Has(2, usage)) return false;
@@ -237,7 +231,7 @@ class LineParser {
       e.kind = first == "down" ? Kind::KeyDown : Kind::KeyUp;
       nameAt = 3;
     }
-    const std::optional<KeyCode> key = ParseKey(tokens_[nameAt].text);
+    const std::optional<KeyCode> key = ParseKeyName(tokens_[nameAt].text);
     if (!key) return Fail(fmt::format("unknown key '{}'", tokens_[nameAt].text));
     e.key = *key;
     return End(nameAt + 1, usage);
@@ -313,6 +307,11 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(scr
 void InputScriptPlayer::SetPressHandler(PressHandler handler, void* context) {
   pressHandler_ = handler;
   pressContext_ = context;
+}
+
+void InputScriptPlayer::SetSetHandler(SetHandler handler, void* context) {
+  setHandler_ = handler;
+  setContext_ = context;
 }
 
 bool InputScriptPlayer::finished() const {
@@ -457,6 +456,14 @@ void InputScriptPlayer::Apply(const InputScriptEvent& e) {
         pressHandler_(pressContext_, e.widget);
       } else {
         Log::Warning("{}:{}: press {}: widget presses are not available yet", script_.fileName, e.line,
+                     e.widget);
+      }
+      break;
+    case Kind::Set:
+      if (setHandler_) {
+        setHandler_(setContext_, e.widget, e.value);
+      } else {
+        Log::Warning("{}:{}: set {}: widget presses are not available yet", script_.fileName, e.line,
                      e.widget);
       }
       break;

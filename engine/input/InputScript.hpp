@@ -15,6 +15,7 @@
 //   2.0 key Escape                   pressed on its frame, released on the next;
 //   2.5 key down LeftArrow             or held with down|up NAME
 //   6.0 press PlayButton             a widget of the menus, by name
+//   6.5 set MusicSlider 0.25         a slider, pressed and dragged to a value 0..1
 //
 // Times are seconds of game time, never decreasing; points are pixels with the
 // origin at the bottom-left of the screen. Words are not case-sensitive.
@@ -47,6 +48,7 @@ struct InputScriptEvent {
     KeyDown,
     KeyUp,
     Press,
+    Set,
   };
 
   double time = 0.0;
@@ -58,6 +60,7 @@ struct InputScriptEvent {
   Vector2 direction{0.0f};  // a swipe's, unit length in screen axes
   KeyCode key = KeyCode::None;
   std::string widget;
+  float value = 0.0f;  // what a set moves its slider to
 };
 
 struct InputScript {
@@ -105,6 +108,9 @@ class InputScriptPlayer {
   // with a warning.
   using PressHandler = void (*)(void* context, const std::string& widget);
   void SetPressHandler(PressHandler handler, void* context);
+  // Who acts on `set WIDGET VALUE`; without one each is dropped with a warning.
+  using SetHandler = void (*)(void* context, const std::string& widget, float value);
+  void SetSetHandler(SetHandler handler, void* context);
 
   const InputScript& script() const { return script_; }
 
@@ -121,6 +127,8 @@ class InputScriptPlayer {
   std::array<bool, static_cast<std::size_t>(KeyCode::Count)> releaseNextFrame_{};
   PressHandler pressHandler_ = nullptr;
   void* pressContext_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+  void* setContext_ = nullptr;
 };
 
 }  // namespace engine

@@ -72,6 +72,13 @@ class Scene {
     }
     return nullptr;
   }
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      o->GetComponents(out);
+    }
+  }
   SceneObject* Find(std::string_view name) const;  // active objects only
 
   // The scene the frame loop runs; single-instance lookups search it.

@@ -56,6 +56,17 @@ void Slider::SetFromPoint(Vector2 canvasPoint) {
   SetValue(Reversed(direction) ? 1.0f - t : t);
 }
 
+Vector2 Slider::PointFor(float value) const {
+  const RectPlacement placement = RectTransform::PlacementOf(sceneObject());
+  const Rect r = placement.canvasRect();
+  const float v = math::Clamp01(value);
+  const float t = Reversed(direction) ? 1.0f - v : v;
+  Vector2 point = r.center();
+  const int axis = Vertical(direction) ? 1 : 0;
+  point[axis] = r.min[axis] + t * (r.max[axis] - r.min[axis]);
+  return placement.Turned(point);
+}
+
 void Slider::PointerDown(Vector2 canvasPoint) {
   Selectable::PointerDown(canvasPoint);
   SetFromPoint(canvasPoint);

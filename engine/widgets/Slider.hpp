@@ -30,6 +30,8 @@ class Slider final : public ComponentOf<Slider, Selectable> {
   // Clamped to 0..1.
   void SetValue(float value);
   void SetValueWithoutNotify(float value);
+  // Where on the canvas a finger sets `value` (clamped), midway across the bar.
+  Vector2 PointFor(float value) const;
 
   void Configure(const JsonValue& json) override;
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -44,6 +45,14 @@ bool ParseTextAlignment(std::string_view name, TextAlignment* out) {
   return false;
 }
 
+void Text::SetSizeScale(float scale) { s_sizeScale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f; }
+
+void Text::Awake() {
+  Graphic::Awake();
+  // At 1 a size set by hand stays as it is.
+  if (s_sizeScale != 1.0f) ApplySizeScale();
+}
+
 void Text::Configure(const JsonValue& json) {
   Graphic::Configure(json);
   text = json["text"].AsString(text);
@@ -52,7 +61,8 @@ void Text::Configure(const JsonValue& json) {
     Log::Warning("Text at {}: unknown font role \"{}\", using body", json.Path(), role.AsString());
     font = FontRole::Body;
   }
-  fontSize = json["fontSize"].AsFloat(fontSize);
+  layoutFontSize = json["fontSize"].AsFloat(layoutFontSize);
+  fontSize = layoutFontSize * s_sizeScale;
   bestFit = json["bestFit"].AsBool(bestFit);
   minSize = json["minSize"].AsFloat(minSize);
   const JsonValue align = json["alignment"];

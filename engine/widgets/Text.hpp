@@ -46,7 +46,22 @@ class Text final : public ComponentOf<Text, Graphic> {
 
   void SetText(std::string value) { text = std::move(value); }
 
+  // Larger text: every text is drawn this many times the size its layout gave
+  // (best fit still shrinks it into its box, down to `minSize`). A text takes
+  // the scale as it wakes; ApplySizeScale brings a live one up to date.
+  static void SetSizeScale(float scale);
+  static float sizeScale() { return s_sizeScale; }
+  // The layout's size, from "fontSize"; `fontSize` is what is drawn.
+  float layoutFontSize = 32.0f;
+  void ApplySizeScale() { fontSize = layoutFontSize * s_sizeScale; }
+
   void Configure(const JsonValue& json) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline float s_sizeScale = 1.0f;
 };
 
 }  // namespace engine

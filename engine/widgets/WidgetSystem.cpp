@@ -164,6 +164,14 @@ void WidgetSystem::Step() {
 }
 
 bool WidgetSystem::Press(Selectable& widget, std::string* reason) {
+  return Press(widget, reason, std::nullopt);
+}
+
+bool WidgetSystem::Press(Selectable& widget, std::string* reason, Vector2 dragTo) {
+  return Press(widget, reason, std::optional<Vector2>(dragTo));
+}
+
+bool WidgetSystem::Press(Selectable& widget, std::string* reason, std::optional<Vector2> dragTo) {
   auto refuse = [&](std::string why) {
     if (reason) *reason = std::move(why);
     return false;
@@ -181,8 +189,10 @@ bool WidgetSystem::Press(Selectable& widget, std::string* reason) {
   }
   presses_.push_back({kScriptPointer, &widget});
   widget.PointerDown(hit.canvasPoint);
+  const Vector2 liftAt = dragTo ? *dragTo : hit.canvasPoint;
   // The down's own actions may have disabled it, which ends the press.
-  if (Selectable* s = TakePress(kScriptPointer)) s->PointerUp(hit.canvasPoint);
+  if (dragTo && FindPress(kScriptPointer)) widget.PointerDrag(liftAt);
+  if (Selectable* s = TakePress(kScriptPointer)) s->PointerUp(liftAt);
   return true;
 }
 

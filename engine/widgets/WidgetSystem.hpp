@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class WidgetSystem final : public SceneExtension {
   // finger's, so a covered or disabled widget is not pressed. On refusal
   // answers false and says why in `reason`.
   bool Press(Selectable& widget, std::string* reason);
+  // The same press, dragged from the centre to `dragTo` (canvas units) before
+  // it lifts there.
+  bool Press(Selectable& widget, std::string* reason, Vector2 dragTo);
 
   bool IsPressing(int pointer) const { return FindPress(pointer) != nullptr; }
   // Live canvases, topmost first; the list is rebuilt by every hit test.
@@ -67,6 +71,7 @@ class WidgetSystem final : public SceneExtension {
   void Drag(int pointer, Vector2 screenPoint);
   void Up(int pointer, Vector2 screenPoint);
   void Cancel(int pointer);
+  bool Press(Selectable& widget, std::string* reason, std::optional<Vector2> dragTo);
   const PointerPress* FindPress(int pointer) const;
   Selectable* TakePress(int pointer);
   bool AnyTouchPress() const;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/widgets/Canvas.hpp"
 #include "engine/widgets/Selectable.hpp"
+#include "engine/widgets/Slider.hpp"
 
 namespace engine {
 
@@ -31,16 +32,41 @@ WidgetHit Widgets::HitTest(Scene& scene, Vector2 screenPoint) {
   return scene.Extension<WidgetSystem>().HitTest(screenPoint);
 }
 
-bool Widgets::PressByName(Scene& scene, std::string_view name) {
-  WidgetSystem& system = scene.Extension<WidgetSystem>();
-  Selectable* widget = nullptr;
+namespace {
+Selectable* FindOnTopCanvas(WidgetSystem& system, std::string_view name) {
   for (const Canvas* canvas : system.CanvasesTopDown()) {
-    if ((widget = FindActiveSelectable(canvas->sceneObject(), name))) break;
+    if (Selectable* widget = FindActiveSelectable(canvas->sceneObject(), name)) return widget;
   }
-  if (!widget) {
-    Log::Warning("Widgets: no active widget \"{}\" to press", name);
+  Log::Warning("Widgets: no active widget \"{}\" to press", name);
+  return nullptr;
+}
+}  // namespace
+
+bool Widgets::SetByName(Scene& scene, std::string_view name, float value) {
+  WidgetSystem& system = scene.Extension<WidgetSystem>();
+  Selectable* widget = FindOnTopCanvas(system, name);
+  if (!widget) return false;
+  auto* slider = dynamic_cast<Slider*>(widget);
+  if (!slider) {
+    Log::Warning("Widgets: \"{}\" is no slider to set", name);
     return false;
   }
+  std::string reason;
+  if (!system.Press(*widget, &reason, slider->PointFor(value))) {
+    Log::Warning("Widgets: \"{}\" not set: {}", name, reason);
+    return false;
+  }
+  return true;
+}
+
+void Widgets::SetFromScript(void* scene, const std::string& name, float value) {
+  SetByName(*static_cast<Scene*>(scene), name, value);
+}
+
+bool Widgets::PressByName(Scene& scene, std::string_view name) {
+  WidgetSystem& system = scene.Extension<WidgetSystem>();
+  Selectable* widget = FindOnTopCanvas(system, name);
+  if (!widget) return false;
   std::string reason;
   if (!system.Press(*widget, &reason)) {
     Log::Warning("Widgets: \"{}\" not pressed: {}", name, reason);

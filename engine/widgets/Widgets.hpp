@@ -29,6 +29,11 @@ class Widgets {
   // PressByName in the shape of an input script's press handler; the context
   // is the Scene: player.SetPressHandler(&Widgets::PressFromScript, &scene).
   static void PressFromScript(void* scene, const std::string& name);
+  // Moves the active slider of that name to `value` as a finger would: down
+  // on it, dragged to the value's point, up. Refused (a warning, false) as a
+  // press is, and for a widget that is no slider.
+  static bool SetByName(Scene& scene, std::string_view name, float value);
+  static void SetFromScript(void* scene, const std::string& name, float value);
 };
 
 }  // namespace engine

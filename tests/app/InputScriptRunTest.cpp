@@ -82,3 +82,35 @@ TEST_F(InputScriptRun, APressOfAMissingWidgetWarnsAndThePlayGoesOn) {
   EXPECT_EQ(summary["input"]["swipes"]["Up"], 1);
   EXPECT_EQ(summary["frames"], 120);
 }
+
+// The options screen driven by a script: its sliders set, its toggles and a
+// key row pressed; the summary tells what is in force, and the next start
+// reads the same.
+TEST_F(InputScriptRun, AScriptSetsTheOptionsAndTheNextStartKeepsThem) {
+  const fs::path script = Script(
+      "1 press OptionsButton\n"
+      "2 set MusicSlider 0.25\n"
+      "2.2 set SensitivitySlider 1\n"
+      "2.4 press LargerTextToggle\n"
+      "2.6 press HapticsToggle\n"
+      "2.8 press KeyJump\n"
+      "3 key W\n"
+      "3.5 press BackButton\n");
+  const GameOutcome r = Game("--seed 1 --seconds 5 --input " + script.string() + " --summary -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto summary = nlohmann::json::parse(r.out);
+  const nlohmann::json expected = nlohmann::json::parse(R"({
+    "music": 0.25, "sound": 1, "sensitivity": 1, "haptics": false,
+    "reduced_motion": false, "relaxed_speed": false, "larger_text": true,
+    "keys": {"Left": "LeftArrow", "Right": "RightArrow", "Jump": "W", "Pause": "Pause", "Back": "Escape P"}})");
+  EXPECT_EQ(summary["options"], expected);
+  // A pop back to the main menu is no push.
+  EXPECT_EQ(summary["menus"], nlohmann::json({"MainMenu", "OptionsMenu"}));
+  EXPECT_EQ(summary["log"]["warning"], 0);
+  EXPECT_EQ(summary["saved"]["LargerText"], true);
+
+  const fs::path idle = Script("1 key Space\n");
+  const GameOutcome again = Game("--seed 1 --seconds 2 --input " + idle.string() + " --summary -");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(nlohmann::json::parse(again.out)["options"], expected);
+}

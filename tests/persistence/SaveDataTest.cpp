@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/base/KitUtility.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
@@ -41,7 +44,8 @@ TEST_F(SaveDataTest, FreshInstall) {
     "CoinDoubler": 0, "TotalRuns": 0, "BestScore": 0, "BestScoreRelaxed": 0,
     "FurthestDistance": 0, "MostCoins": 0, "TotalCoins": 0, "TotalDistance": 0,
     "DeathRocket": 0, "SuperBoost": 0, "CoinBoost": 0,
-    "Sensitivity": 0.5, "Sound": 1, "Music": 1, "Haptics": true})");
+    "Sensitivity": 0.5, "Sound": 1, "Music": 1, "Haptics": true,
+    "ReducedMotion": false, "RelaxedSpeed": false, "LargerText": false})");
   EXPECT_EQ(SaveData::Snapshot(), expected);
   EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::MusicMutedKey, false));
   EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::SoundMutedKey, false));
@@ -237,6 +241,58 @@ TEST_F(SaveDataTest, SnapshotShowsOptionsAsWrittenAndSaveAllReportsTheStore) {
   EXPECT_TRUE(SaveData::SaveAll());
   store.saveResult = false;
   EXPECT_FALSE(SaveData::SaveAll());
+}
+
+// A stored option the game cannot use reads as its default, says so once and
+// puts the default back, so the next start reads it quietly.
+TEST_F(SaveDataTest, AnOptionOutOfRangeOrOfAnotherKindFallsBackWithOneWarning) {
+  struct Case {
+    const char* key;
+    std::function<void(engine::SettingsStore&)> store;
+    std::function<float()> read;  // flags as 0 or 1
+    float fallback;
+  };
+  auto flag = [](bool (*get)()) { return [get] { return get() ? 1.0f : 0.0f; }; };
+  const Case cases[] = {
+      {"Sensitivity", [](auto& s) { s.SetFloat("Sensitivity", 7.0f); }, SaveData::Sensitivity, 0.5f},
+      {"Sensitivity", [](auto& s) { s.SetFloat("Sensitivity", std::nanf("")); }, SaveData::Sensitivity, 0.5f},
+      {"Music", [](auto& s) { s.SetFloat("Music", -0.1f); }, SaveData::Music, 1.0f},
+      {"Sound", [](auto& s) { s.SetString("Sound", "loud"); }, SaveData::Sound, 1.0f},
+      {"Haptics", [](auto& s) { s.SetInt("Haptics", 2); }, flag(SaveData::Haptics), 1.0f},
+      {"ReducedMotion", [](auto& s) { s.SetString("ReducedMotion", "yes"); }, flag(SaveData::ReducedMotion),
+       0.0f},
+      {"RelaxedSpeed", [](auto& s) { s.SetInt("RelaxedSpeed", -1); }, flag(SaveData::RelaxedSpeed), 0.0f},
+      {"LargerText", [](auto& s) { s.SetFloat("LargerText", 1.0f); }, flag(SaveData::LargerText), 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    store.DeleteAll();
+    c.store(store);
+    Restart();
+    engine::CapturingLogSink log;
+    EXPECT_EQ(c.read(), c.fallback);
+    EXPECT_EQ(c.read(), c.fallback);
+    Restart();
+    EXPECT_EQ(c.read(), c.fallback);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.key));
+  }
+}
+
+TEST_F(SaveDataTest, MissingOptionsReadAsTheirDefaultsQuietlyAndValuesInRangeAsStored) {
+  engine::CapturingLogSink log;
+  EXPECT_FALSE(SaveData::ReducedMotion());
+  EXPECT_FALSE(SaveData::RelaxedSpeed());
+  EXPECT_FALSE(SaveData::LargerText());
+  EXPECT_TRUE(SaveData::Haptics());
+  EXPECT_FALSE(SaveData::KeyBinding("KeyJump").has_value());
+  store.SetFloat("Music", 0.0f);
+  store.SetFloat("Sound", 1.0f);
+  store.SetInt("Haptics", 0);
+  EXPECT_EQ(SaveData::Music(), 0.0f);
+  EXPECT_EQ(SaveData::Sound(), 1.0f);
+  EXPECT_FALSE(SaveData::Haptics());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace

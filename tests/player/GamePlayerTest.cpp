@@ -148,6 +148,8 @@ TEST_F(GamePlayerTest, TheBaseSpeedRisesOverTwoHundredSecondsOfRidingOnly) {
 }
 
 TEST_F(GamePlayerTest, ARelaxedRunsBaseSpeedStopsAtFourFifthsOfTheTopSpeed) {
+  // Saved too: a run's start reads the options from the store.
+  SaveData::SetRelaxedSpeed(true);
   TempData::OptionRelaxedSpeed = true;
   StartRun();
   ASSERT_FALSE(HasFatalFailure());

@@ -428,4 +428,50 @@ TEST_F(AudioManagerTest, TheMenusGetTheirSoundWhicheverWakesFirst) {
   }
 }
 
+// The two volumes reach what the mixer plays, each apart, and a mute still
+// silences its side whatever its volume.
+TEST_F(AudioManagerTest, TheVolumeOptionsReachTheMixerApartAndMutesStillSilence) {
+  struct Case {
+    float music, sound;
+    bool musicMuted, soundMuted;
+  };
+  const Case cases[] = {{0.3f, 0.8f, false, false},
+                        {1.0f, 0.0f, false, false},
+                        {0.6f, 0.5f, true, false},
+                        {0.6f, 0.5f, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.music << " " << c.sound << " " << c.musicMuted << c.soundMuted);
+    Build();
+    TempData::OptionMusicVolume = c.music;
+    TempData::OptionSoundVolume = c.sound;
+    manager->MuteMusic(c.musicMuted, false);
+    manager->MuteSFX(c.soundMuted, false);
+    manager->ApplyVolumes();
+    GameAudioController::PlayMainMusic();
+    GameAudioController::PlayJump();
+    GameAudioController::PlayCoin(true);
+    const float heardMusic = c.musicMuted ? 0.0f : c.music;
+    const float sound = c.soundMuted ? 0.0f : c.sound;
+    EXPECT_FLOAT_EQ(recorder().StartsOf("MainTheme").back().gain, heardMusic);
+    // Whichever jump it drew, it is the last start of a jump.
+    float jumpGain = -1.0f;
+    for (const auto& start : recorder().starts) {
+      if (start.clip.rfind("Jump", 0) == 0) jumpGain = start.gain;
+    }
+    EXPECT_FLOAT_EQ(jumpGain, sound);
+    EXPECT_FLOAT_EQ(recorder().StartsOf("Coin").back().gain, sound);
+  }
+}
+
+// A volume moved while the music plays is heard at once.
+TEST_F(AudioManagerTest, AVolumeChangedWhileTheMusicPlaysTakesEffectAtOnce) {
+  Build();
+  GameAudioController::PlayMainMusic();
+  TempData::OptionMusicVolume = 0.2f;
+  manager->ApplyVolumes();
+  EXPECT_FLOAT_EQ(music->volume(), 0.2f);
+  manager->MuteMusic(false, false);
+  EXPECT_FLOAT_EQ(music->volume(), 0.2f);
+}
+
 }  // namespace

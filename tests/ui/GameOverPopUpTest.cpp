@@ -215,6 +215,8 @@ class GameOverRunKindTest : public GameOverFlowTest, public testing::WithParamIn
  protected:
   void SetUp() override {
     PopupFixture::SetUp();
+    // Saved too: a run's start reads the options from the store.
+    SaveData::SetRelaxedSpeed(GetParam());
     TempData::OptionRelaxedSpeed = GetParam();
     PlayRun();
     if (HasFatalFailure()) return;

@@ -61,6 +61,7 @@ class FakeMenuAudio final : public IMenuAudio {
     calls.push_back(std::string("MuteMusic ") + (muted ? "1" : "0") + (check ? "1" : "0"));
   }
   bool MusicMuted() const override { return musicMuted; }
+  void ApplyVolumes() override { calls.push_back("ApplyVolumes"); }
 
   std::string last() const { return calls.empty() ? std::string() : calls.back(); }
 

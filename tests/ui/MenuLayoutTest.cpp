@@ -20,7 +20,8 @@ TEST_P(MenuLayout, TargetsAreLargeAndApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
-                         testing::Values("UI/TopBar", "UI/MainMenu", "UI/HUD", "UI/PauseMenu", "UI/AlertBox"),
+                         testing::Values("UI/TopBar", "UI/MainMenu", "UI/HUD", "UI/PauseMenu", "UI/AlertBox",
+                                         "UI/OptionsMenu"),
                          [](const testing::TestParamInfo<const char*>& param) {
                            return std::string(param.param).substr(3);
                          });

@@ -7,6 +7,8 @@
 // Play start a run, and that no error line was logged.
 #include "MenuFixture.hpp"
 
+#include "core/KeyBindings.hpp"
+
 #include "engine/platform/Reachability.hpp"
 #include "engine/widgets/Selectable.hpp"
 #include "services/AdManager.hpp"
@@ -82,7 +84,8 @@ class MenuMonkey final : public MenuFixture {
     BootMenus(/*tutorialDone=*/Chance(70), /*standIns=*/false);
     if (HasFatalFailure()) return Violation("the game did not boot");
     screens_ = {menus->m_MenuMain2,     menus->m_MenuPlay,    menus->m_MenuPause,
-                menus->m_GameOverPopUp, menus->m_RevivePopUp, menus->m_MenuDinosaursSelect};
+                menus->m_GameOverPopUp, menus->m_RevivePopUp, menus->m_MenuDinosaursSelect,
+                menus->m_MenuOptions};
     std::vector<const engine::Component*> holders(screens_.begin(), screens_.end());
     holders.push_back(alert);
     holders.push_back(menus->m_MenuNotEnoughCoins);
@@ -165,6 +168,8 @@ class MenuMonkey final : public MenuFixture {
 
   // The ways a player takes home from any screen, then Tap To Play.
   void WayHomeThenPlay() {
+    // The way home knows the keys: whatever the monkey bound goes back.
+    KeyBindings::ResetDefaults();
     for (int step = 0; step < 24; ++step) {
       IMenu* top = menus->TopMenu();
       if (AdManager::IsAdShowing()) {
@@ -187,6 +192,9 @@ class MenuMonkey final : public MenuFixture {
       } else if (top == menus->m_MenuDinosaursSelect) {
         Press("BackButton");
         Wait(30);
+      } else if (top == menus->m_MenuOptions) {
+        Press("BackButton");
+        Wait(10);
       } else if (top == menus->m_MenuPlay) {
         // Paused by its button, or by the back key before the button shows;
         // a countdown is waited out.

@@ -11,8 +11,10 @@ namespace {
 
 constexpr long kSample = 60;
 // Where the sample begins (the full count begins at 1): from here it takes a
-// player short of coins to the not-enough-coins cover.
-constexpr long kSampleFirstSeed = 101;
+// player short of coins to the not-enough-coins cover, and a revive to a video
+// advert, which few sequences reach since the options screen takes its share
+// of the presses.
+constexpr long kSampleFirstSeed = 266;
 
 long SequencesToRun() {
   const char* given = std::getenv("PEDALOSAUR_MENU_MONKEY");
@@ -34,7 +36,7 @@ TEST(MenuMonkeyTest, SeededSequencesLeaveTheMenusSound) {
   }
   std::printf(
       "menu monkey: %ld sequences, %ld actions, %ld presses, %ld keys, %ld focus changes, "
-      "%ld quits, %ld runs started at the end, %zu of 9 screens and covers reached, %zu violations\n",
+      "%ld quits, %ld runs started at the end, %zu of 10 screens and covers reached, %zu violations\n",
       all.sequences, all.actions, all.presses, all.keys, all.focusChanges, all.quits, all.runsStarted,
       all.screensOnTop.size(), all.violations.size());
   for (std::size_t i = 0; i < all.violations.size() && i < 10; ++i) ADD_FAILURE() << all.violations[i];
@@ -42,9 +44,9 @@ TEST(MenuMonkeyTest, SeededSequencesLeaveTheMenusSound) {
   EXPECT_EQ(all.runsStarted + all.quits, all.sequences);
   // The sample reaches every screen, and what lies over them; fewer
   // sequences (a quick look by hand) may not.
-  const std::set<std::string> everything{"MainMenu",           "HUD",         "PauseMenu",
-                                         "GameOverPopUp",      "RevivePopUp", "MenuDinosaursSelect",
-                                         "MenuNotEnoughCoins", "AlertBox",    "advert"};
+  const std::set<std::string> everything{
+      "MainMenu",           "HUD",      "PauseMenu", "GameOverPopUp", "RevivePopUp", "MenuDinosaursSelect",
+      "MenuNotEnoughCoins", "AlertBox", "advert",    "OptionsMenu"};
   if (all.sequences >= kSample) {
     EXPECT_EQ(all.screensOnTop, everything);
   }

@@ -32,7 +32,7 @@ const Phone kPhones[] = {
 const char* const kScreens[] = {"UI/TopBar",      "UI/MainMenu",           "UI/HUD",
                                 "UI/PauseMenu",   "UI/AlertBox",           "UI/GameOverPopUp",
                                 "UI/RevivePopUp", "UI/MenuNotEnoughCoins", "UI/MenuDinosaursSelect",
-                                "UI/HouseAdvert"};
+                                "UI/HouseAdvert", "UI/OptionsMenu"};
 
 bool PinnedToEdge(const engine::RectTransform& r) {
   auto pinned = [](float lo, float hi) { return lo == hi && (lo == 0.0f || lo == 1.0f); };

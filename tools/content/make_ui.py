@@ -92,6 +92,8 @@ def main_menu():
                color="#ffffff18", label_size=56),
         button("CharactersButton", "Dinos", rect((0, 0), (240, 104), (24, 24), pivot=(0, 0)),
                color=BLUE),
+        # Between the two, clear of both by the spacing a thumb needs.
+        button("OptionsButton", "Options", rect((0.5, 0), (200, 104), (68, 24), pivot=(0.5, 0))),
         obj("SoundToggle", [rect((1, 0), (104, 104), (-24, 24), pivot=(1, 0)),
                             {"type": "Image", "color": INK},
                             {"type": "Toggle", "isOn": True, "checkmark": "On"}],
@@ -145,15 +147,73 @@ def hud():
 
 def pause_menu():
     menu = {"type": "MenuPause", "showTopBar": True, "ShouldPlayMusic": False, "resumeButton": "ResumeButton",
-            "mainMenuButton": "MainMenuButton", "notEnoughCoinsMenu": "NotEnoughCoins"}
+            "mainMenuButton": "MainMenuButton", "optionsButton": "OptionsButton",
+            "notEnoughCoinsMenu": "NotEnoughCoins"}
     return screen("PauseMenu", menu, [
         text("Title", "Paused", rect((0.5, 0.5), (500, 120), (0, 220)), size=80, font="title"),
         button("ResumeButton", "Resume", rect((0.5, 0.5), (360, 104), (0, 40))),
         button("MainMenuButton", "Main Menu", rect((0.5, 0.5), (360, 104), (0, -88)), color=RED),
+        button("OptionsButton", "Options", rect((0.5, 0.5), (360, 104), (0, -216)), color=BLUE),
         obj("NotEnoughCoins", [rect((0.5, 0.5), (520, 240), (0, -300)),
                                {"type": "Panel", "color": INK}],
             [text("Message", "Not enough coins", stretch(), size=36)], active=False),
     ], panel_color="#000000a0")
+
+
+# The options screen: rows of 88 units, 16 apart, in one block about the
+# middle that fits the reference height; only Back is pinned, to the corner.
+ROW, GAP, BAR = 88, 16, 32
+TRACK = "#3a2d5c"
+
+
+def slider(name, label, y):
+    # The bar is the slider (its knob is drawn to the bar's height); a clear
+    # strip over it makes the target a thumb's height.
+    touch = obj("Touch", [rect((0, 0), (24, ROW - BAR), anchor_max=(1, 1)),
+                          {"type": "Image", "color": "#00000000"}])
+    fill = obj("Fill", [stretch(), {"type": "Image", "color": GOLD, "raycastTarget": False}])
+    return [
+        text(name.replace("Slider", "Label"), label, rect((0.5, 0.5), (180, ROW), (-210, y)), size=32,
+             font="title", align="left"),
+        obj(name, [rect((0.5, 0.5), (380, BAR), (100, y)), {"type": "Image", "color": TRACK, "raycastTarget": False},
+                   {"type": "Slider", "value": 0.5, "fill": "Fill"}], [fill, touch]),
+    ]
+
+
+def check_toggle(name, label, x, y):
+    # A light box on the button, ticked while on.
+    box = obj("Box", [rect((0, 0.5), (52, 52), (18, 0), pivot=(0, 0.5)),
+                      {"type": "Image", "color": "#e8e4f0", "raycastTarget": False}],
+              [obj("On", [rect((0.5, 0.5), (40, 40)), {"type": "Image", "sprite": "UI/Tick", "color": GREEN,
+                                                       "raycastTarget": False}])])
+    return obj(name, [rect((0.5, 0.5), (290, ROW), (x, y)), {"type": "Image", "color": TRACK},
+                      {"type": "Toggle", "isOn": False, "checkmark": "Box/On"}],
+               [box, text("Label", label, rect((0, 0), (-96, 0), (40, 0), anchor_max=(1, 1)), size=28,
+                          font="title", align="left")])
+
+
+def options_menu():
+    menu = {"type": "MenuOptions", "showTopBar": False, "ShouldPlayMusic": True}
+    step = ROW + GAP
+    left, right = -(290 + GAP) / 2, (290 + GAP) / 2
+    children = [text("Title", "Options", rect((0.5, 0.5), (340, 84), (0, 400)), size=64, font="title")]
+    for i, (name, label) in enumerate([("MusicSlider", "Music"), ("SoundSlider", "Sound"),
+                                       ("SensitivitySlider", "Swipe")]):
+        children += slider(name, label, 300 - i * step)
+    toggles = [("HapticsToggle", "Haptics"), ("ReducedMotionToggle", "Less motion"),
+               ("RelaxedSpeedToggle", "Relaxed speed"), ("LargerTextToggle", "Larger text")]
+    for i, (name, label) in enumerate(toggles):
+        children.append(check_toggle(name, label, left if i % 2 == 0 else right, -12 - (i // 2) * step))
+    # The key rows say their keys once the screen shows them.
+    keys = [("KeyLeft", "Left"), ("KeyRight", "Right"), ("KeyJump", "Jump"), ("KeyPause", "Pause"),
+            ("KeyBack", "Back"), ("ResetKeysButton", "Reset keys")]
+    for i, (name, label) in enumerate(keys):
+        children.append(button(name, label, rect((0.5, 0.5), (290, ROW), (left if i % 2 == 0 else right,
+                                                                          -220 - (i // 2) * step)),
+                               color=RED if name == "ResetKeysButton" else BLUE, label_size=26))
+    children.append(button("BackButton", "Back", rect((0, 1), (104, ROW), (24, -24), pivot=(0, 1)),
+                           label_size=28))
+    return screen("OptionsMenu", menu, children, panel_color="#1d1530e6")
 
 
 def alert_box():
@@ -178,6 +238,7 @@ def menus():
         {"template": "UI/MainMenu"},
         {"template": "UI/HUD"},
         {"template": "UI/PauseMenu"},
+        {"template": "UI/OptionsMenu"},
         {"template": "UI/AlertBox"},
     ]}
 
@@ -188,6 +249,7 @@ def all_layouts():
         "UI/MainMenu": main_menu(),
         "UI/HUD": hud(),
         "UI/PauseMenu": pause_menu(),
+        "UI/OptionsMenu": options_menu(),
         "UI/AlertBox": alert_box(),
         "UI/Menus": menus(),
     }

@@ -46,8 +46,10 @@ TEST(InputScriptParse, EveryKindOfLine) {
       "5 key down\n"
       "5 key down LeftArrow\n"
       "5 key up left\n"
-      "6 press Play Button  \n");
-  ASSERT_EQ(s.events.size(), 19u);
+      "6 press Play Button  \n"
+      "7 set Music Slider  0.25\n"
+      "7 set Sound 1\n");
+  ASSERT_EQ(s.events.size(), 21u);
   const auto& e = s.events;
 
   EXPECT_EQ(e[0].kind, Kind::Swipe);
@@ -90,7 +92,12 @@ TEST(InputScriptParse, EveryKindOfLine) {
 
   EXPECT_EQ(e[18].kind, Kind::Press);
   EXPECT_EQ(e[18].widget, "Play Button");
-  EXPECT_EQ(s.events.back().line, 21);
+  EXPECT_EQ(e[19].kind, Kind::Set);
+  EXPECT_EQ(e[19].widget, "Music Slider");
+  EXPECT_FLOAT_EQ(e[19].value, 0.25f);
+  EXPECT_EQ(e[20].widget, "Sound");
+  EXPECT_FLOAT_EQ(e[20].value, 1.0f);
+  EXPECT_EQ(s.events.back().line, 23);
 }
 
 TEST(InputScriptParse, EmptyScriptsAreFine) {
@@ -122,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"2 tap 1 2\n1 tap 1 2",
                 "dir/s.txt:2: the time 1 comes before the time of the line above (2)"},
         BadLine{"\n\n3", "dir/s.txt:3: a time needs an event after it"},
-        BadLine{"1 jump", "dir/s.txt:1: unknown event 'jump' (swipe, tap, touch, mouse, key or press)"},
+        BadLine{"1 jump", "dir/s.txt:1: unknown event 'jump' (swipe, tap, touch, mouse, key, press or set)"},
         BadLine{"1 swipe", "dir/s.txt:1: too few values: swipe up|down|left|right"},
         BadLine{"1 swipe sideways",
                 "dir/s.txt:1: 'sideways' is not a swipe direction (up, down, left, right)"},
@@ -149,9 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 key Hyper", "dir/s.txt:1: unknown key 'Hyper'"},
         BadLine{"1 key down Escape now", "dir/s.txt:1: too many values: key NAME, or key down|up NAME"},
         BadLine{"1 press", "dir/s.txt:1: 'press' needs the name of a widget"},
+        BadLine{"1 set MusicSlider", "dir/s.txt:1: 'set' needs a widget and a value: set WIDGET VALUE"},
+        BadLine{"1 set 0.5", "dir/s.txt:1: 'set' needs a widget and a value: set WIDGET VALUE"},
+        BadLine{"1 set MusicSlider 1.5", "dir/s.txt:1: set: '1.5' is no value from 0 to 1"},
+        BadLine{"1 set MusicSlider loud", "dir/s.txt:1: set: 'loud' is no value from 0 to 1"},
+        BadLine{"1 set MusicSlider 1e-1", "dir/s.txt:1: set: '1e-1' is no value from 0 to 1"},
         // Only the first fault is told.
         BadLine{"1 tap 1 2\n2 nope\n3 nope",
-                "dir/s.txt:2: unknown event 'nope' (swipe, tap, touch, mouse, key or press)"}));
+                "dir/s.txt:2: unknown event 'nope' (swipe, tap, touch, mouse, key, press or set)"}));
 
 TEST(InputScriptLoad, UnreadableFileIsOneLine) {
   std::string error;

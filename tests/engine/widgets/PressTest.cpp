@@ -282,5 +282,53 @@ TEST_F(PressTest, InputScriptPressesReachTheWidgets) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no active widget \"Missing\""));
 }
 
+// A script sets a slider as a finger would: down on it, along it, up at the
+// value, whichever way the bar runs; what is no slider, or is out of reach,
+// is not set.
+TEST_F(PressTest, SetByNameMovesASliderToTheValueAsAFingerWould) {
+  Screen::width = 1080;
+  Screen::height = 2340;
+  for (SliderDirection direction : {SliderDirection::LeftToRight, SliderDirection::RightToLeft,
+                                    SliderDirection::BottomToTop, SliderDirection::TopToBottom}) {
+    SCOPED_TRACE(static_cast<int>(direction));
+    Slider& s = Widget("Music Slider", {100, 100}, {400, 400}).AddComponent<Slider>();
+    s.direction = direction;
+    std::vector<float> changes;
+    s.onValueChanged.AddListener([&](float v) { changes.push_back(v); });
+    for (float value : {0.25f, 0.0f, 1.0f, 0.8f}) {
+      EXPECT_TRUE(Widgets::SetByName(scene, "Music Slider", value));
+      EXPECT_NEAR(s.value(), value, 1e-4f);
+      EXPECT_NEAR(changes.back(), value, 1e-4f);
+      EXPECT_FALSE(s.isPressed());
+    }
+    scene.Destroy(s.sceneObject());
+    Frame();
+  }
+  Widget("SoundToggle", {100, 600}, {100, 100}).AddComponent<Toggle>();
+  Slider& off = Widget("Off", {100, 800}, {300, 50}).AddComponent<Slider>();
+  off.interactable = false;
+  CapturingLogSink log;
+  EXPECT_FALSE(Widgets::SetByName(scene, "SoundToggle", 0.5f));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"SoundToggle\" is no slider"));
+  EXPECT_FALSE(Widgets::SetByName(scene, "Off", 0.5f));
+  EXPECT_EQ(off.value(), 0.0f);
+  EXPECT_FALSE(Widgets::SetByName(scene, "Missing", 0.5f));
+}
+
+TEST_F(PressTest, InputScriptSetsReachTheSliders) {
+  Slider& s = Widget("Music Slider", {100, 100}, {400, 60}).AddComponent<Slider>();
+  std::string error;
+  auto script = ParseInputScript("0.05 set Music Slider 0.6\n0.1 set Music Slider 0.2\n", "o.txt", &error);
+  ASSERT_TRUE(script) << error;
+  InputScriptPlayer player(std::move(*script));
+  player.SetSetHandler(&Widgets::SetFromScript, &scene);
+  std::vector<float> seen;
+  s.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  for (int i = 0; i < 10; ++i) Frame([&] { player.Feed(Time::timeAsDouble()); });
+  EXPECT_TRUE(player.finished());
+  EXPECT_NEAR(s.value(), 0.2f, 1e-4f);
+  EXPECT_NEAR(seen.at(seen.size() - 3), 0.6f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::test

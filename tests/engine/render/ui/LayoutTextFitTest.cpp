@@ -147,4 +147,72 @@ TEST_F(LayoutTextFitTest, TextsFilledInWhilePlayingFitTheirBoxes) {
   }
 }
 
+// The larger-text option draws every text a step (1.25 times) over its
+// layout's size: each grows or, where its box is full, keeps its size, and
+// none leaves its box. The options screen's key rows are tried with the
+// longest keys they can show.
+TEST_F(LayoutTextFitTest, LargerTextGrowsTextsWithoutOverflow) {
+  constexpr float kStep = 1.25f;
+  // The size drawn at, and whether it fits, with the text at `fontSize`.
+  auto drawn = [](const Text& text, const std::string& value, float fontSize, bool* fits) {
+    Text shown(text);
+    shown.text = value;
+    shown.fontSize = fontSize;
+    const engine::RectPlacement placement =
+        engine::RectTransform::PlacementOf(text.sceneObject(), &kReference);
+    const engine::Rect box = placement.canvasRect();
+    TextBlock scratch;
+    const float size = TextLayout::DrawnSize(*atlas, shown, placement, scratch);
+    *fits = TextLayout::Measure(*atlas, shown.font, size, box, value, scratch).FitsIn(box);
+    return size;
+  };
+  auto check = [&](const Text& text, const std::string& value, std::size_t* grown) {
+    bool fits = false;
+    const float normal = drawn(text, value, text.layoutFontSize, &fits);
+    const float big = drawn(text, value, text.layoutFontSize * kStep, &fits);
+    // The fitting search stops short of the largest size that fits by up to
+    // a tenth, so a text whose box is full may land a little under its
+    // normal size; it never shrinks further than that.
+    EXPECT_GE(big, 0.9f * normal) << text.sceneObject().name() << " \"" << value << "\"";
+    EXPECT_TRUE(fits) << text.sceneObject().name() << " \"" << value << "\" at " << big;
+    if (big > normal + 0.5f) ++*grown;
+  };
+  const std::filesystem::path dir = std::filesystem::path(PEDALOSAUR_ASSET_DIR) / "Resources/UI";
+  std::size_t checked = 0, grown = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string path = "UI/" + entry.path().stem().string();
+    SCOPED_TRACE(path);
+    const auto layout = engine::Resources::LoadTemplate(path);
+    ASSERT_TRUE(layout);
+    std::vector<Text*> texts;
+    layout->root().GetComponentsInChildren(texts, true);
+    for (const Text* text : texts) {
+      if (text->text.empty()) continue;
+      ++checked;
+      check(*text, text->text, &grown);
+    }
+  }
+  // Most texts have room to grow; a step that grew none would be no step.
+  EXPECT_GT(grown, checked / 2);
+
+  const auto options = engine::Resources::LoadTemplate("UI/OptionsMenu");
+  ASSERT_TRUE(options);
+  std::size_t rows = 0;
+  for (const char* row : {"KeyLeft", "KeyRight", "KeyJump", "KeyPause", "KeyBack"}) {
+    const engine::SceneObject* button = engine::Widgets::Find(options->root(), row);
+    ASSERT_TRUE(button) << row;
+    const Text* label = engine::Widgets::Find<Text>(*button, "Label");
+    ASSERT_TRUE(label) << row;
+    for (const char* value :
+         {"Right: RightShift", "Jump: UpArrow Space", "Pause: Press a key", "Back: Backspace"}) {
+      ++rows;
+      EXPECT_EQ(Overflow(*label, value), "");
+      EXPECT_EQ(TooSmall(*label, value), "");
+      check(*label, value, &grown);
+    }
+  }
+  EXPECT_EQ(rows, 20u);
+}
+
 }  // namespace
