@@ -273,7 +273,10 @@ RenderStats Renderer::DrawScene(Scene& scene, const Camera* camera, int width, i
       camera ? MatricesFor(*camera, aspect)
              : MatricesFor(Vector3(0.0f), math::Identity(), 60.0f, 0.3f, 1000.0f, aspect);
 
-  drawList_.Build(scene.Extension<ShapeSet>().shapes(), view, static_cast<float>(height));
+  const RenderSettings& s = scene.Extension<RenderSettings>();
+  // Where the shaders' fog is whole.
+  const float fogFull = s.fogStart + std::max(s.fogEnd - s.fogStart, 1e-3f);
+  drawList_.Build(scene.Extension<ShapeSet>().shapes(), view, static_cast<float>(height), fogFull);
   const auto& instances = drawList_.instances();
   stats.instances = instances.size();
   stats.culled = drawList_.culled();
@@ -300,7 +303,6 @@ RenderStats Renderer::DrawScene(Scene& scene, const Camera* camera, int width, i
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
   }
 
-  const RenderSettings& s = scene.Extension<RenderSettings>();
   const Vector3 sun = glm::normalize(s.sunDirection);
   glUseProgram(gl.shapeProgram);
   glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
