@@ -50,9 +50,12 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // False (logged) when the file cannot be read or is no font.
+  // False (logged) when the file cannot be read or is no font. A file that
+  // serves several roles (the fallback face) is read and held once.
   bool AddFace(FontRole role, const std::string& path);
   std::size_t faceCount(FontRole role) const;
+  // Bytes of font files held for baking.
+  std::size_t fontBytes() const;
 
   // The title and body faces of this game's look, from `directory`; false
   // when a role has no face at all.
