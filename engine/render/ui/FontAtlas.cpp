@@ -88,7 +88,7 @@ std::vector<float> Distances(const std::vector<std::uint8_t>& inside, int w, int
 
 }  // namespace
 
-FontAtlas::FontAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::AddFace(FontRole role, const std::string& path) {
@@ -217,6 +217,10 @@ const GlyphInfo& FontAtlas::Glyph(FontRole role, char32_t codepoint) {
     }
     return g;
   }
+  // The bitmap grows by rows as shelves fill, with a blank row under the
+  // lowest glyph for the filter to reach; a run's texts fill a fraction.
+  const std::size_t rows = static_cast<std::size_t>(y + h + 1);
+  if (pixels_.size() < rows * kWidth) pixels_.resize(rows * kWidth, 0);
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
       // The fine pixel at the coarse pixel's centre.

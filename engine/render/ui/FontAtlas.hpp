@@ -70,7 +70,10 @@ class FontAtlas {
   // Of the role's first face.
   FontMetrics metrics(FontRole role) const;
 
+  // The bitmap's top rows, kWidth texels each, down to a blank row under the
+  // lowest glyph baked so far; the rows below hold nothing yet.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  int rows() const { return static_cast<int>(pixels_.size() / kWidth); }
   // Grows whenever a glyph is added, so a texture copy knows to refresh.
   std::uint32_t version() const { return version_; }
   // Codepoints looked up so far, blank and missing ones included: each

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +29,25 @@ TEST(FontAtlasTest, AFaceFileBehindBothRolesIsHeldOnceAndServesBoth) {
     EXPECT_TRUE(zhe.baked);
     EXPECT_EQ(zhe.face, 1);
   }
+}
+
+// The bitmap holds only the rows glyphs have reached, and a blank one under
+// the lowest for the texture filter to sample.
+TEST(FontAtlasTest, TheBitmapHoldsTheRowsDownToTheLowestGlyphAndABlankOne) {
+  FontAtlas atlas;
+  ASSERT_TRUE(atlas.AddDefaultFaces(PEDALOSAUR_FONT_DIR));
+  EXPECT_EQ(atlas.rows(), 0);
+  int lowest = 0;
+  for (char32_t c = U'A'; c <= U'Z'; ++c) {
+    const engine::GlyphInfo& g = atlas.Glyph(FontRole::Title, c);
+    ASSERT_TRUE(g.baked);
+    lowest = std::max(lowest, static_cast<int>(std::lround(g.uvMax.y * FontAtlas::kHeight)));
+  }
+  EXPECT_EQ(atlas.rows(), lowest + 1);
+  EXPECT_LT(atlas.rows(), FontAtlas::kHeight / 4);
+  ASSERT_EQ(atlas.pixels().size(), static_cast<std::size_t>(atlas.rows()) * FontAtlas::kWidth);
+  const auto blank = atlas.pixels().begin() + static_cast<std::ptrdiff_t>(lowest) * FontAtlas::kWidth;
+  EXPECT_TRUE(std::all_of(blank, atlas.pixels().end(), [](std::uint8_t v) { return v == 0; }));
 }
 
 }  // namespace
