@@ -1,11 +1,12 @@
-// The rendered frame of the real game at 540×960: the game scene booted as
+// The rendered frame of the real game at 540×960 and 1080×1920: the game scene booted as
 // the executable boots it, the autopilot riding, and each frame drawn into
 // an offscreen framebuffer and finished (glFinish), so that the software
 // rasteriser's work is inside the time. Counters: median and p99 frame time,
 // the median's frames per second, the CPU time of all threads per frame, and
 // the most draw calls, instances and triangles of any frame. The draw list
 // alone: the renderer's own CPU work. Start-up: the window, the renderer and
-// the first frame. Run it on two cores of llvmpipe with LP_NUM_THREADS=2.
+// the first frame. Run the small size on two cores of llvmpipe with
+// LP_NUM_THREADS=2, the large one on four with LP_NUM_THREADS=4.
 #include <benchmark/benchmark.h>
 
 #include "ShippedGame.hpp"
@@ -60,10 +61,10 @@ double Percentile(std::vector<double> samples, double fraction) {
   return samples[static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1))];
 }
 
-std::unique_ptr<engine::SdlWindow> OpenWindow() {
+std::unique_ptr<engine::SdlWindow> OpenWindow(int width, int height) {
   engine::WindowOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
+  options.width = width;
+  options.height = height;
   options.offscreen = true;
   std::string whyNot;
   return engine::SdlWindow::Open(options, &whyNot);
@@ -83,13 +84,13 @@ struct Drawing {
   engine::OffscreenTarget target;
 
   // False, with the benchmark skipped and the reason given, when it cannot.
-  bool Open(benchmark::State& state) {
-    window = OpenWindow();
+  bool Open(benchmark::State& state, int width = kWidth, int height = kHeight) {
+    window = OpenWindow(width, height);
     if (!window) {
       state.SkipWithError("no GL ES 3.0 context");
       return false;
     }
-    if (!renderer.Init() || !target.Create(kWidth, kHeight)) {
+    if (!renderer.Init() || !target.Create(width, height)) {
       state.SkipWithError("renderer set-up failed");
       return false;
     }
@@ -98,8 +99,10 @@ struct Drawing {
 };
 
 void BM_RenderTrackFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
   Drawing drawing;
-  if (!drawing.Open(state)) return;
+  if (!drawing.Open(state, width, height)) return;
   engine::Renderer& renderer = drawing.renderer;
   engine::OffscreenTarget& target = drawing.target;
   engine::MemorySettingsStore store;
@@ -111,7 +114,7 @@ void BM_RenderTrackFrame(benchmark::State& state) {
   engine::RenderStats stats, most;
   loop.render = [&] {
     target.Bind();
-    stats = renderer.Render(scene, engine::Camera::main(), kWidth, kHeight);
+    stats = renderer.Render(scene, engine::Camera::main(), width, height);
     glFinish();
   };
   // Past the boot wait and the start glide, the run under way.
@@ -131,7 +134,7 @@ void BM_RenderTrackFrame(benchmark::State& state) {
     const double cpuStart = ProcessCpuMillis();
     const auto start = Clock::now();
     target.Bind();
-    stats = renderer.Render(scene, engine::Camera::main(), kWidth, kHeight);
+    stats = renderer.Render(scene, engine::Camera::main(), width, height);
     glFinish();
     const double ms = Millis(Clock::now() - start);
     state.SetIterationTime(ms / 1000.0);
@@ -152,7 +155,13 @@ void BM_RenderTrackFrame(benchmark::State& state) {
   state.counters["triangles_max"] = static_cast<double>(most.triangles);
   engine::Scene::SetCurrent(nullptr);
 }
-BENCHMARK(BM_RenderTrackFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTrackFrame)
+    ->Args({kWidth, kHeight})
+    ->Args({kWidth * 2, kHeight * 2})
+    ->ArgNames({"w", "h"})
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 // The renderer's own CPU work of a frame, without GL: the shapes of the
 // riding game gathered, culled, placed and batched.

@@ -37,7 +37,7 @@ bool BoxOutside(const std::array<Vector4, 6>& planes, const Matrix4& m, const Ve
 }  // namespace
 
 void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera,
-                     float viewportHeight) {
+                     float viewportHeight, float fogEnd) {
   scratch_.clear();
   for (auto& bucket : opaque_) bucket.clear();
   transparent_.clear();
@@ -56,10 +56,11 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
     const ShapeForm form = FormOf(*shape);
     const Matrix4 m = shape->transform().localToWorldMatrix() * form.local;
     const Vector3 centre(m[3]);
-    const float radius = glm::length(Vector3(m[0])) * form.extent.x +
-                         glm::length(Vector3(m[1])) * form.extent.y +
-                         glm::length(Vector3(m[2])) * form.extent.z;
-    if (BoxOutside(planes, m, form.extent)) {
+    const Vector3 halfAxes(glm::length(Vector3(m[0])) * form.extent.x,
+                           glm::length(Vector3(m[1])) * form.extent.y,
+                           glm::length(Vector3(m[2])) * form.extent.z);
+    const float radius = halfAxes.x + halfAxes.y + halfAxes.z;
+    if (BoxOutside(planes, m, form.extent) || glm::distance(centre, camera.position) - radius >= fogEnd) {
       ++culled_;
       continue;
     }
@@ -88,8 +89,11 @@ void DrawList::Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatr
     for (int c = 0; c < 4; ++c) d.color[c] = shape->color[c];
 
     const ShapeKind mesh = MeshKindOf(shape->shape);
+    const float longest = std::max({halfAxes.x, halfAxes.y, halfAxes.z});
     const MeshDetail detail =
-        HasDetailLevels(mesh) && pixels < kNearDetailPixels ? MeshDetail::Far : MeshDetail::Near;
+        HasDetailLevels(mesh) && depth > radius && longest * focal < kNearDetailPixels * depth
+            ? MeshDetail::Far
+            : MeshDetail::Near;
     const std::uint32_t index = static_cast<std::uint32_t>(scratch_.size());
     scratch_.push_back(d);
     if (shape->color.a < 0.999f) {

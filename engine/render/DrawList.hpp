@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -35,13 +36,18 @@ class DrawList {
  public:
   static constexpr std::size_t kMeshKinds = static_cast<std::size_t>(ShapeKind::QuarterPipe) + 1;
 
-  // Round shapes smaller than this on screen (radius in pixels) take the
-  // far mesh; shapes under the smaller size are not drawn at all.
-  static constexpr float kNearDetailPixels = 16.0f;
+  // Round shapes whose longest half axis spans fewer pixels than this take
+  // the far mesh: its eight segments round a circle stray from it by under
+  // a pixel there. Shapes whose bounds (the sum of the half axes) span less
+  // than the smaller size are not drawn at all.
+  static constexpr float kNearDetailPixels = 12.0f;
   static constexpr float kSmallestPixels = 0.5f;
 
-  // `viewportHeight` in pixels decides how large shapes appear.
-  void Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera, float viewportHeight);
+  // `viewportHeight` in pixels decides how large shapes appear. Shapes
+  // wholly farther than `fogEnd` from the camera would be drawn in the fog's
+  // colour alone, over a sky of nearly that colour: they are left out.
+  void Build(const std::vector<ShapeRenderer*>& shapes, const CameraMatrices& camera, float viewportHeight,
+             float fogEnd = std::numeric_limits<float>::infinity());
 
   const std::vector<InstanceData>& instances() const { return instances_; }
   // Opaque batches first, then the transparent ones in drawing order.

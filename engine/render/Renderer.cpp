@@ -50,8 +50,9 @@ uniform vec2 uFog;
 uniform vec3 uSunDir;
 uniform vec3 uFogColor;
 // Two slots of four, which the rasteriser interpolates as cheaply as it can:
-out vec4 vBase;  // ambient light and fog; the sun's angle (linear, so it
-                 // interpolates exactly as a normal would)
+out vec4 vBase;  // ambient light and fog; the sun's angle, scaled to the
+                 // first band edge's width (linear, so it interpolates
+                 // exactly as a normal would)
 out vec4 vSun;   // what the full sun adds; alpha
 void main() {
   vec4 p = vec4(aCorner * (iHalf - iRadius) + aNormal * iRadius, 1.0);
@@ -60,26 +61,37 @@ void main() {
   float f = clamp((distance(world, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
   f = f * f * (3.0 - 2.0 * f);
   vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vBase = vec4(mix(ambient, uFogColor, f), dot(n, uSunDir));
+  vBase = vec4(mix(ambient, uFogColor, f), dot(n, uSunDir) * 12.5 + 0.5);
   vSun = vec4(iColor.rgb * uSunColor * (1.0 - f), iColor.a);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 // Soft toon light: the sun in three bands with narrow soft edges over the
-// sky's light from above and the ground's from below, then the fog.
+// sky's light from above and the ground's from below, then the fog. Each
+// edge is a ramp clamped to 0..1, written as (|t| - |t - 1| + 1) / 2: the
+// software rasteriser pays several times more per pixel for clamp, min or
+// max than for abs. uBandSteps holds the halves already folded together
+// (see BandSteps).
 constexpr const char* kShapeFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vBase;
 in vec4 vSun;
-uniform vec3 uBands;
+uniform vec3 uBandSteps;
 out vec4 fragColor;
 void main() {
-  float band = mix(uBands.x, uBands.y, clamp(vBase.w * 12.5 + 0.5, 0.0, 1.0));
-  band = mix(band, uBands.z, clamp((vBase.w - 0.42) * 12.5, 0.0, 1.0));
+  float t = vBase.w;
+  float band = uBandSteps.x + uBandSteps.y * (abs(t) - abs(t - 1.0)) +
+               uBandSteps.z * (abs(t - 5.75) - abs(t - 6.75));
   fragColor = vec4(vBase.rgb + vSun.rgb * band, vSun.a);
 }
 )";
+
+// The light levels (away, edge-on, facing) as the fragment shader's ramps
+// take them: the level at the middle of both ramps, and half of each step.
+Vector3 BandSteps(const Vector3& bands) {
+  return {bands.x + 0.5f * (bands.z - bands.x), 0.5f * (bands.y - bands.x), 0.5f * (bands.z - bands.y)};
+}
 
 // The sky: a strip of rows across the screen at the far plane, coloured per
 // vertex by how high each looks; the pixels only take the blend, which is
@@ -181,7 +193,7 @@ bool Renderer::Init() {
                glGetUniformLocation(sp, "uSunColor"),
                glGetUniformLocation(sp, "uAmbientSky"),
                glGetUniformLocation(sp, "uAmbientGround"),
-               glGetUniformLocation(sp, "uBands"),
+               glGetUniformLocation(sp, "uBandSteps"),
                glGetUniformLocation(sp, "uCameraPos"),
                glGetUniformLocation(sp, "uFogColor"),
                glGetUniformLocation(sp, "uFog")};
@@ -273,7 +285,10 @@ RenderStats Renderer::DrawScene(Scene& scene, const Camera* camera, int width, i
       camera ? MatricesFor(*camera, aspect)
              : MatricesFor(Vector3(0.0f), math::Identity(), 60.0f, 0.3f, 1000.0f, aspect);
 
-  drawList_.Build(scene.Extension<ShapeSet>().shapes(), view, static_cast<float>(height));
+  const RenderSettings& s = scene.Extension<RenderSettings>();
+  // Where the shaders' fog is whole.
+  const float fogFull = s.fogStart + std::max(s.fogEnd - s.fogStart, 1e-3f);
+  drawList_.Build(scene.Extension<ShapeSet>().shapes(), view, static_cast<float>(height), fogFull);
   const auto& instances = drawList_.instances();
   stats.instances = instances.size();
   stats.culled = drawList_.culled();
@@ -300,7 +315,6 @@ RenderStats Renderer::DrawScene(Scene& scene, const Camera* camera, int width, i
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
   }
 
-  const RenderSettings& s = scene.Extension<RenderSettings>();
   const Vector3 sun = glm::normalize(s.sunDirection);
   glUseProgram(gl.shapeProgram);
   glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
@@ -308,7 +322,7 @@ RenderStats Renderer::DrawScene(Scene& scene, const Camera* camera, int width, i
   gl::Uniform(gl.shape.sunColor, s.sunColor);
   gl::Uniform(gl.shape.ambientSky, s.ambientSky);
   gl::Uniform(gl.shape.ambientGround, s.ambientGround);
-  gl::Uniform(gl.shape.bands, s.bands);
+  gl::Uniform(gl.shape.bands, BandSteps(s.bands));
   gl::Uniform(gl.shape.cameraPos, view.position);
   gl::Uniform(gl.shape.fogColor, s.skyHorizon);
   glUniform2f(gl.shape.fog, s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 1e-3f));

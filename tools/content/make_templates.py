@@ -723,13 +723,22 @@ def menu_garden(theme, rng):
     ]
 
 
+def side_strips(name, inner, outer, height, length, color, y, z):
+    """A layer of ground on both sides of the road, from |x| = inner out to
+    outer. Each layer stops where the one above it starts: a software
+    renderer pays for every covered pixel, seen or not."""
+    width, centre = outer - inner, (inner + outer) / 2
+    return [mesh(f"{name}{side}", "box", [width, height, length], color, pos=[sign * centre, y, z], shadow=False)
+            for side, sign in (("Left", -1), ("Right", 1))]
+
+
 def ground_strip(theme, name, z0, z1):
-    """Ground look between z0 and z1: wide ground, the road and its edges."""
+    """Ground look between z0 and z1: wide ground, the verges, the road and its edges."""
     p = THEMES[theme]
     length, mid = z1 - z0, (z0 + z1) / 2
-    kids = [mesh("Land", "box", [70, 0.2, length], p["ground"], pos=[0, -0.1, mid], shadow=False),
-            mesh("Verge", "box", [9, 0.202, length], p["ground2"], pos=[0, -0.099, mid], shadow=False),
-            mesh("Road", "box", [5.0, 0.02, length], p["road"], pos=[0, 0.0, mid], shadow=False),
+    kids = side_strips("Land", 4.5, 35, 0.2, length, p["ground"], -0.1, mid)
+    kids += side_strips("Verge", 2.5, 4.5, 0.202, length, p["ground2"], -0.099, mid)
+    kids += [mesh("Road", "box", [5.0, 0.02, length], p["road"], pos=[0, 0.0, mid], shadow=False),
             mesh("EdgeLeft", "box", [0.14, 0.022, length], p["edge"], pos=[-2.5, 0.0, mid], shadow=False),
             mesh("EdgeRight", "box", [0.14, 0.022, length], p["edge"], pos=[2.5, 0.0, mid], shadow=False)]
     # Dashed lane lines, so the three lanes read at a glance.
@@ -810,8 +819,8 @@ def blend_strip(a, b, name, z0, z1):
 
     length, mid = z1 - z0, (z0 + z1) / 2
     return node(name, layer=WALKABLE, children=[
-        mesh("LandFrom", "box", [70, 0.2, length / 2], pa["ground"], pos=[0, -0.1, z0 + length / 4], shadow=False),
-        mesh("LandTo", "box", [70, 0.2, length / 2], pb["ground"], pos=[0, -0.1, z1 - length / 4], shadow=False),
+        *side_strips("LandFrom", 2.5, 35, 0.2, length / 2, pa["ground"], -0.1, z0 + length / 4),
+        *side_strips("LandTo", 2.5, 35, 0.2, length / 2, pb["ground"], -0.1, z1 - length / 4),
         mesh("Road", "box", [5.0, 0.02, length], mix(pa["road"], pb["road"]), pos=[0, 0.0, mid], shadow=False),
         mesh("EdgeLeft", "box", [0.14, 0.022, length], mix(pa["edge"], pb["edge"]), pos=[-2.5, 0.0, mid],
              shadow=False),

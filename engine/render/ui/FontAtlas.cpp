@@ -6,13 +6,15 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "engine/base/Log.hpp"
 
 namespace engine {
 
 struct FontAtlas::Face {
-  std::vector<unsigned char> bytes;
+  std::string path;
+  std::shared_ptr<const std::vector<unsigned char>> bytes;
   stbtt_fontinfo info{};
   float emScale = 0.0f;  // ems per font unit
 };
@@ -86,19 +88,29 @@ std::vector<float> Distances(const std::vector<std::uint8_t>& inside, int w, int
 
 }  // namespace
 
-FontAtlas::FontAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::AddFace(FontRole role, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warning("Font \"{}\" cannot be read", path);
-    return false;
-  }
   auto face = std::make_unique<Face>();
-  face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) {
+  face->path = path;
+  for (const auto& faces : faces_) {
+    for (const auto& other : faces) {
+      if (other->path == path) face->bytes = other->bytes;
+    }
+  }
+  if (!face->bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      Log::Warning("Font \"{}\" cannot be read", path);
+      return false;
+    }
+    face->bytes = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                                     std::istreambuf_iterator<char>());
+  }
+  const unsigned char* data = face->bytes->data();
+  const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
     Log::Warning("Font \"{}\" is not a font", path);
     return false;
   }
@@ -108,6 +120,19 @@ bool FontAtlas::AddFace(FontRole role, const std::string& path) {
 }
 
 std::size_t FontAtlas::faceCount(FontRole role) const { return faces_[RoleIndex(role)].size(); }
+
+std::size_t FontAtlas::fontBytes() const {
+  std::vector<const void*> counted;
+  std::size_t bytes = 0;
+  for (const auto& faces : faces_) {
+    for (const auto& face : faces) {
+      if (std::find(counted.begin(), counted.end(), face->bytes.get()) != counted.end()) continue;
+      counted.push_back(face->bytes.get());
+      bytes += face->bytes->size();
+    }
+  }
+  return bytes;
+}
 
 bool FontAtlas::AddDefaultFaces(const std::string& directory) {
   const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
@@ -192,6 +217,10 @@ const GlyphInfo& FontAtlas::Glyph(FontRole role, char32_t codepoint) {
     }
     return g;
   }
+  // The bitmap grows by rows as shelves fill, with a blank row under the
+  // lowest glyph for the filter to reach; a run's texts fill a fraction.
+  const std::size_t rows = static_cast<std::size_t>(y + h + 1);
+  if (pixels_.size() < rows * kWidth) pixels_.resize(rows * kWidth, 0);
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
       // The fine pixel at the coarse pixel's centre.

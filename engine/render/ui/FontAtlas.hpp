@@ -50,9 +50,12 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // False (logged) when the file cannot be read or is no font.
+  // False (logged) when the file cannot be read or is no font. A file that
+  // serves several roles (the fallback face) is read and held once.
   bool AddFace(FontRole role, const std::string& path);
   std::size_t faceCount(FontRole role) const;
+  // Bytes of font files held for baking.
+  std::size_t fontBytes() const;
 
   // The title and body faces of this game's look, from `directory`; false
   // when a role has no face at all.
@@ -67,7 +70,10 @@ class FontAtlas {
   // Of the role's first face.
   FontMetrics metrics(FontRole role) const;
 
+  // The bitmap's top rows, kWidth texels each, down to a blank row under the
+  // lowest glyph baked so far; the rows below hold nothing yet.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  int rows() const { return static_cast<int>(pixels_.size() / kWidth); }
   // Grows whenever a glyph is added, so a texture copy knows to refresh.
   std::uint32_t version() const { return version_; }
   // Codepoints looked up so far, blank and missing ones included: each

@@ -87,6 +87,14 @@ GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format, c
   return texture;
 }
 
+// Into the bound texture.
+void UploadGlyphRows(const FontAtlas& fonts) {
+  if (fonts.rows() == 0) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, fonts.rows(), GL_RED, GL_UNSIGNED_BYTE,
+                  fonts.pixels().data());
+}
+
 }  // namespace
 
 struct UiRenderer::Gl {
@@ -129,7 +137,10 @@ bool UiRenderer::Init() {
   glUniform1i(glGetUniformLocation(gl->program, "uGlyphs"), 0);
   glUniform1i(glGetUniformLocation(gl->program, "uSprites"), 1);
 
-  gl->glyphs = MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, fonts_.pixels().data());
+  // Only the rows with glyphs are ever written, so the rest of the texture
+  // costs no memory.
+  gl->glyphs = MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, nullptr);
+  UploadGlyphRows(fonts_);
   gl->glyphVersion = fonts_.version();
   gl->sprites =
       MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA, sprites_->pixels().data());
@@ -175,9 +186,7 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, gl.glyphs);
   // New glyphs were baked while laying the texts out.
   if (fonts_.version() != gl.glyphVersion) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, GL_UNSIGNED_BYTE,
-                    fonts_.pixels().data());
+    UploadGlyphRows(fonts_);
     gl.glyphVersion = fonts_.version();
   }
   glActiveTexture(GL_TEXTURE1);

@@ -128,6 +128,53 @@ TEST_F(DrawListTest, SmallRoundShapesTakeTheFarMesh) {
   EXPECT_EQ((counts[{ShapeKind::Box, engine::MeshDetail::Near}]), 2u);
 }
 
+// The detail follows the longest half axis on screen (the focal length here
+// is 831 pixels), not the loose bounds used to cull: a sphere of radius
+// 8 pixels is coarse, one of 14 is fine, and a flat disc goes by its width.
+TEST_F(DrawListTest, TheDetailFollowsTheLongestHalfAxisOnScreen) {
+  struct Case {
+    ShapeKind kind;
+    Vector3 size;
+    float z;
+    engine::MeshDetail expected;
+  };
+  const std::vector<Case> cases{
+      {ShapeKind::Sphere, Vector3(1.0f), 52.0f, engine::MeshDetail::Far},
+      {ShapeKind::Sphere, Vector3(1.0f), 30.0f, engine::MeshDetail::Near},
+      {ShapeKind::Cylinder, Vector3(2.0f, 0.05f, 2.0f), 100.0f, engine::MeshDetail::Far},
+      {ShapeKind::Cylinder, Vector3(2.0f, 0.05f, 2.0f), 60.0f, engine::MeshDetail::Near},
+      {ShapeKind::Capsule, Vector3(0.2f, 3.0f, 0.2f), 20.0f, engine::MeshDetail::Near},
+  };
+  for (const Case& c : cases) {
+    engine::Scene one;
+    engine::SceneObject& o = one.CreateObject("Shape");
+    o.transform().SetPosition(Vector3(0.0f, 0.0f, c.z));
+    auto& shape = o.AddComponent<engine::ShapeRenderer>();
+    shape.shape = c.kind;
+    shape.size = c.size;
+    list.Build(one.Extension<engine::ShapeSet>().shapes(), camera, 960.0f);
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.batches()[0].detail, c.expected)
+        << engine::ShapeKindName(c.kind) << " at " << c.z << " sized " << c.size.x;
+  }
+}
+
+// Wholly past the fog's end a shape is the fog's colour and is left out; one
+// that reaches back inside it is drawn, however far its centre.
+TEST_F(DrawListTest, ShapesWhollyInTheFogAreNotDrawn) {
+  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 120.0f));
+  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 101.0f));
+  engine::ShapeRenderer& big = Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 110.0f));
+  big.size = Vector3(30.0f);
+  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 100.0f), Vector4(1.0f, 1.0f, 1.0f, 0.5f));
+  Add(ShapeKind::Sphere, Vector3(0.0f, 0.0f, 150.0f), Vector4(1.0f, 1.0f, 1.0f, 0.5f));
+
+  list.Build(scene.Extension<engine::ShapeSet>().shapes(), camera, 960.0f, 100.0f);
+  EXPECT_EQ(list.instances().size(), 3u);
+  EXPECT_EQ(list.culled(), 2u);
+  for (const auto& d : list.instances()) EXPECT_LT(PositionOf(d).z, 115.0f);
+}
+
 TEST_F(DrawListTest, OnlyLiveVisibleShapesInViewAreDrawn) {
   Add(ShapeKind::Box, Vector3(0.0f, 0.0f, 10.0f));
   Add(ShapeKind::Box, Vector3(0.0f, 0.0f, -10.0f));  // behind
