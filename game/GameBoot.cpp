@@ -19,6 +19,11 @@
 #include "world/CoinComponents.hpp"
 #include "world/WorldObjectComponents.hpp"
 
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string>
+
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLevelDataComponents(registry);
   RegisterWorldObjectComponents(registry);
@@ -57,9 +62,31 @@ void StartBootScene(engine::Scene& scene, bool* failed) {
   LoadGame& step = boot.AddComponent<LoadGame>();
   engine::Scene* target = &scene;
   engine::SceneObject* bootObject = &boot;
-  // The description and the templates it includes are cached once read,
-  // so the loading frame finds them parsed.
-  step.prepareGameScene = [] { engine::Resources::LoadTemplate(kGameSceneDescription); };
+  // Templates are cached once read, so the loading frame finds them parsed:
+  // first the description and those it includes, then, one a frame, the
+  // scenery models the first track loads, which are most of the reading.
+  step.prepareGameScene = [next = std::size_t{0}, read = std::set<std::string, std::less<>>{}]() mutable {
+    BMXEnvironmentManager& environments = BMXEnvironmentManager::Instance();
+    if (next == 0) {
+      // Without its description the scene will not start: nothing more to read.
+      if (!engine::Resources::LoadTemplate(kGameSceneDescription)) return false;
+      environments.Initialise();
+      ++next;
+      return true;
+    }
+    const auto& records = environments.AssetData();
+    // Records share paths; a frame goes to a path not yet read.
+    while (next - 1 < records.size()) {
+      const std::string& path = records[next - 1]->Path;
+      ++next;
+      // A missing model is left for the load to report, where it always was.
+      if (read.insert(path).second && engine::Resources::Exists(path)) {
+        engine::Resources::LoadTemplate(path);
+        break;
+      }
+    }
+    return next - 1 < records.size();
+  };
   step.loadGameScene = [target, bootObject, failed] {
     // The boot scene gives way to the game scene.
     target->Destroy(*bootObject);
