@@ -15,6 +15,8 @@
 #include "track/EnvironmentComponents.hpp"
 #include "track/GameManager.hpp"
 #include "track/LevelDataComponents.hpp"
+#include "ui/MenuMain2.hpp"
+#include "ui/NMenuManager.hpp"
 #include "ui/UiComponents.hpp"
 #include "world/CoinComponents.hpp"
 #include "world/WorldObjectComponents.hpp"
@@ -92,4 +94,12 @@ void StartBootScene(engine::Scene& scene, bool* failed) {
     target->Destroy(*bootObject);
     if (!StartGameScene(*target) && failed) *failed = true;
   };
+}
+
+bool MainMenuTakesTap() {
+  const GameManager* manager = GameManager::Instance();
+  if (!manager || !manager->hasStarted()) return false;
+  NMenuManager* menus = NMenuManager::Instance();
+  const auto* main = menus ? dynamic_cast<const MenuMain2*>(menus->TopMenu()) : nullptr;
+  return main && main->TakesTap();
 }
