@@ -194,18 +194,6 @@ bool UiRenderer::WarmUp(int width, int height) {
     return true;
   }
   if (!tried_) return Init();
-  // Then the letters, digits and signs of both typefaces, a share a call:
-  // otherwise the first screen of texts bakes all of its own in one frame.
-  constexpr char32_t kFirst = U'!';
-  constexpr int kSigns = U'~' - kFirst + 1;
-  constexpr int kGlyphsPerCall = 24;
-  if (gl_ && nextGlyph_ < 2 * kSigns) {
-    for (int i = 0; i < kGlyphsPerCall && nextGlyph_ < 2 * kSigns; ++i, ++nextGlyph_) {
-      const FontRole role = nextGlyph_ < kSigns ? FontRole::Body : FontRole::Title;
-      fonts_.Glyph(role, kFirst + static_cast<char32_t>(nextGlyph_ % kSigns));
-    }
-    return true;
-  }
   warmed_ = true;
   if (!gl_) return false;
   // A quad of each kind of widget's pixels would still be one program and

@@ -35,12 +35,10 @@ class UiRenderer {
   // False (logged once) when it cannot draw here; the game goes on without UI.
   bool Init();
   UiRenderStats Draw(Scene& scene, int width, int height);
-  // The set-up, a part a call, the glyphs of the printable ASCII signs,
-  // some each call, then a see-through quad drawn as the widgets are, into
-  // the bound framebuffer: the driver's first-use work for the program and
-  // the first texts' glyphs are done before a frame with UI pays for them.
-  // For frames before there is UI (a loading screen); true while calls are
-  // left.
+  // The set-up, a part a call, then a see-through quad drawn as the widgets
+  // are, into the bound framebuffer: the driver's first-use work for the
+  // program is done before a frame with UI pays for it. For frames before
+  // there is UI (a loading screen); true while calls are left.
   bool WarmUp(int width, int height);
 
   // Null until set up.
@@ -57,7 +55,6 @@ class UiRenderer {
   bool tried_ = false;
   bool fontsAdded_ = false;
   bool warmed_ = false;
-  int nextGlyph_ = 0;  // of those the warm-up bakes
 
   void AddFonts();
   void Submit(const std::vector<UiVertex>& vertices, const std::vector<std::uint32_t>& indices, int width,

@@ -327,7 +327,7 @@ TEST_F(RenderTest, AWarmUpLeavesNoTraceOnTheFrameDrawnAfterIt) {
   ASSERT_TRUE(warmed.Init());
   target.Bind();
   int calls = 1;
-  while (warmed.WarmUp(kWidth, kHeight)) ASSERT_LT(++calls, 50) << "the warm-up never ends";
+  while (warmed.WarmUp(kWidth, kHeight)) ASSERT_LT(++calls, 10) << "the warm-up never ends";
   EXPECT_FALSE(warmed.WarmUp(kWidth, kHeight)) << "a finished warm-up draws nothing more";
   warmed.Render(scene, engine::Camera::main(), kWidth, kHeight);
   const std::vector<std::uint8_t> after = engine::ReadPixels(kWidth, kHeight);

@@ -139,8 +139,7 @@ TEST_F(UiRenderTest, PanelsSpritesAndTextsAppearInOneDrawCall) {
 }
 
 // Warmed up during the frames before there is UI: the first frame with UI
-// bakes no letters and is the picture a renderer that set itself up and
-// baked them in that frame draws, though the atlas holds them elsewhere.
+// is the picture a renderer that set itself up in that frame draws.
 TEST_F(UiRenderTest, AWarmUpBeforeTheFirstUiChangesNothingDrawn) {
   Widget("Panel", {100, 100}, {400, 200}).AddComponent<engine::Panel>().color =
       Vector4(0.2f, 0.4f, 1.0f, 1.0f);
@@ -155,18 +154,16 @@ TEST_F(UiRenderTest, AWarmUpBeforeTheFirstUiChangesNothingDrawn) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   int calls = 1;
-  while (warmed.WarmUp(kWidth, kHeight)) ASSERT_LT(++calls, 50) << "the warm-up never ends";
+  while (warmed.WarmUp(kWidth, kHeight)) ASSERT_LT(++calls, 10) << "the warm-up never ends";
   ASSERT_NE(warmed.batch(), nullptr) << "set up by the warm-up";
   // The warm-up's own quad is clear: the frame is still black.
   const std::vector<std::uint8_t> warming = engine::ReadPixels(kWidth, kHeight);
   EXPECT_EQ(std::count(warming.begin(), warming.end(), std::uint8_t{0}),
             static_cast<std::ptrdiff_t>(warming.size() / 4 * 3));
-  const std::size_t glyphs = warmed.fonts().glyphCount();
   stats = warmed.Draw(scene, kWidth, kHeight);
   pixels = engine::ReadPixels(kWidth, kHeight);
   engine::OffscreenTarget::BindDefault();
   EXPECT_EQ(stats.drawCalls, 1u);
-  EXPECT_EQ(warmed.fonts().glyphCount(), glyphs) << "the text's letters were baked in the warm-up";
   EXPECT_TRUE(pixels == cold);
   SaveOnFailure("UiRenderWarm.actual.png");
 }
