@@ -2,15 +2,20 @@
 // GL ES 3.0 context, one shader and one triangle drawn and finished every
 // frame for as many frames as asked, and nothing else. Most of what it holds
 // is the software rasteriser and its compiler, which the game pays for too.
-// Prints its peak resident set in MB, as the game's summary does.
+// Prints its peak resident set in MB, as the game's summary does, and when
+// its first frame was done, in ms from start as the game counts it (from
+// the program's static set-up), the yardstick for the game's start-up.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+const auto kStart = std::chrono::steady_clock::now();
 
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glEnableVertexAttribArray(0);
 
+  double firstFrameMs = 0.0;
   for (int i = 0; i < frames; ++i) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -69,12 +75,17 @@ int main(int argc, char** argv) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glFinish();
     SDL_GL_SwapWindow(window);
+    if (i == 0) {
+      firstFrameMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
+    }
   }
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   // Linux gives the peak in kilobytes.
-  std::printf("{\"peak_rss_mb\": %.2f}\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("{\"peak_rss_mb\": %.2f, \"first_frame_ms\": %.2f}\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0, firstFrameMs);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -38,3 +38,7 @@ bool StartGameScene(engine::Scene& scene);
 // The boot scene: the LoadGame step, which starts the game scene half a
 // second later. `failed` is set when the game scene could not start.
 void StartBootScene(engine::Scene& scene, bool* failed);
+
+// The game scene stands and its main menu would start a run on a tap: the
+// end of start-up as a player sees it.
+bool MainMenuTakesTap();

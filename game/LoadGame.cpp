@@ -11,7 +11,7 @@ void LoadGame::Start() {
 engine::Routine LoadGame::PrepareScene() {
   // Not in the first frame: the loading screen shows first.
   co_await engine::NextFrame{};
-  if (prepareGameScene && !loaded_) prepareGameScene();
+  while (prepareGameScene && !loaded_ && prepareGameScene()) co_await engine::NextFrame{};
 }
 
 engine::Routine LoadGame::LoadScene() {

@@ -12,9 +12,10 @@ class LoadGame : public engine::ComponentOf<LoadGame> {
 
   // Loads the game scene; set by whoever runs the boot scene.
   std::function<void()> loadGameScene;
-  // Work that makes the load quicker (reading its files, say), done in a
-  // frame of the wait so that the loading frame itself stays short.
-  std::function<void()> prepareGameScene;
+  // Work that makes the load quicker (reading its files, say), done a step
+  // a frame during the wait so that no frame, the loading one included, is
+  // long. Answers whether more steps are left; none run once loaded.
+  std::function<bool()> prepareGameScene;
 
   bool hasLoaded() const { return loaded_; }
 

@@ -41,7 +41,7 @@ GameAudioController::GameAudioController(const GameAudioController& other)
       jumpNames_(other.jumpNames_),
       dodgeNames_(other.dodgeNames_) {}
 
-int GameAudioController::LoadSoundRecipes(std::string_view path) {
+int GameAudioController::LoadSoundRecipes(std::string_view path, std::vector<engine::AudioClipPtr>* unmade) {
   const std::optional<std::string> text = engine::Resources::LoadText(path);
   if (!text) return 0;
   std::string error;
@@ -61,7 +61,13 @@ int GameAudioController::LoadSoundRecipes(std::string_view path) {
     }
     // With a device open a clip is made now, so that its first play never
     // pays for it mid-run; a silent backend never needs the samples.
-    if (!engine::Audio::IsSilent()) (*clip)->samples();
+    if (!engine::Audio::IsSilent()) {
+      if (unmade) {
+        unmade->push_back(*clip);
+      } else {
+        (*clip)->samples();
+      }
+    }
     engine::AudioClipLibrary::Add(*clip);
     ++made;
   }

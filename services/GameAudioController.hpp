@@ -38,7 +38,11 @@ class GameAudioController : public engine::ComponentOf<GameAudioController> {
 
   // Makes every clip of a recipe file (a text resource) and adds it to the
   // clip library. A faulty recipe is logged and skipped. Answers how many were made.
-  static int LoadSoundRecipes(std::string_view path);
+  // With `unmade`, clips a sound device would have made at once are listed
+  // there instead, for the caller to make (a clip a loading frame, say).
+  static int LoadSoundRecipes(std::string_view path, std::vector<engine::AudioClipPtr>* unmade = nullptr);
+  // The recipe file this controller loads when it wakes.
+  const std::string& soundRecipes() const { return soundRecipes_; }
 
   // Fields "SoundRecipes" (text resource path), "StandardUIClick", "Coins",
   // "MainMusic" (clip names), "Jumps", "Dodges" (arrays of clip names).

@@ -40,6 +40,8 @@ struct DesktopSession::State {
   std::chrono::steady_clock::time_point lastFrame;
   bool firstFrame = true;
   bool firstDrawn = false;
+  bool warmingScene = true;
+  bool warmingUi = true;
   double firstFrameMs = 0.0;
   std::optional<double> menuPlayableMs;
   double frameMsMaxAfterFirst = 0.0;
@@ -98,6 +100,14 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
   loop.render = [s, &scene] {
     engine::SdlWindow& w = *s->window;
     if (s->picture) s->picture->Bind();
+    // The frames after the first (the loading screen's, which draw little)
+    // take the driver's first-use work, one piece a frame, so that the
+    // first frame of the game scene does not.
+    if (s->firstDrawn && s->warmingScene) {
+      s->warmingScene = s->renderer.WarmUp(w.width(), w.height());
+    } else if (s->firstDrawn && s->warmingUi) {
+      s->warmingUi = s->ui.WarmUp(w.width(), w.height());
+    }
     const std::size_t drawCalls =
         s->renderer.Render(scene, engine::Camera::main(), w.width(), w.height()).drawCalls +
         s->ui.Draw(scene, w.width(), w.height()).drawCalls;

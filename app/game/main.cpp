@@ -77,15 +77,6 @@ void StartRunWhenIdle(engine::Scene& scene, bool* started) {
   }
 }
 
-// The game scene stands and its main menu would start a run on a tap.
-bool MainMenuTakesTap() {
-  const GameManager* manager = GameManager::Instance();
-  if (!manager || !manager->hasStarted()) return false;
-  NMenuManager* menus = NMenuManager::Instance();
-  const auto* main = menus ? dynamic_cast<const MenuMain2*>(menus->TopMenu()) : nullptr;
-  return main && main->TakesTap();
-}
-
 // Runs closed so far; a run is over once the rider has closed one more than
 // the loop has dealt with.
 int RunsClosed() {

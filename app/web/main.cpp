@@ -69,6 +69,9 @@ struct WebGame {
   int reportedNotice = -1;
   int reportedPaused = -1;
   bool uprightHint = false;
+  bool warmingScene = true;
+  bool warmingUi = true;
+  bool menuPlayable = false;
 };
 
 // clang-format off
@@ -98,6 +101,12 @@ EM_JS(void, ReportGameState, (const char* state, int coins), {
   Module.coins = coins;
   if (Module.onGameState) Module.onGameState(Module.gameState);
 });
+// Start-up as a player sees it: the first frame of a main menu that takes a
+// tap, in ms from the page's navigation (a mark of the page's timeline too).
+EM_JS(void, ReportMenuPlayable, (), {
+  Module.menuPlayableMs = performance.now();
+  performance.mark("menu-playable");
+});
 // The share of the drawable the scene is drawn at, as it changes.
 EM_JS(void, ReportRenderScale, (double scale), {
   Module.renderScale = scale;
@@ -115,6 +124,14 @@ EM_JS(void, ReportStoreNotice, (int notice), {
 void Render(WebGame& g) {
   engine::WebCanvas& c = *g.canvas;
   if (g.framesDrawn == 0) ReportRenderScale(g.renderer.renderScale());
+  // The frames after the first (the loading screen's, which draw little)
+  // take the driver's first-use work, one piece a frame, so that the
+  // first frame of the game scene does not.
+  if (g.framesDrawn > 0 && g.warmingScene) {
+    g.warmingScene = g.renderer.WarmUp(c.width(), c.height());
+  } else if (g.framesDrawn > 0 && g.warmingUi) {
+    g.warmingUi = g.ui.WarmUp(c.width(), c.height());
+  }
   g.renderer.Render(g.scene, engine::Camera::main(), c.width(), c.height());
   g.ui.Draw(g.scene, c.width(), c.height());
   // The browser shows the frame when this animation frame returns.
@@ -149,6 +166,12 @@ void Frame(void* arg) {
   if (!hint && g.uprightHint) engine::Application::SetFocused(true);
   g.uprightHint = hint;
   g.loop.Step(dt);
+  if (!g.menuPlayable && MainMenuTakesTap()) {
+    g.menuPlayable = true;
+    engine::Log::Info("Main menu playable {:.0f} ms after start",
+                      engine::Time::realtimeSinceStartup() * 1000.0);
+    ReportMenuPlayable();
+  }
   // Only once the game scene stands, so that nothing is read before the game reads it.
   const GameManager* manager = GameManager::Instance();
   const int state = static_cast<int>(TempData::GameState);

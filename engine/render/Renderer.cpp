@@ -16,6 +16,8 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -247,6 +249,59 @@ bool Renderer::Init() {
   if (!gl::SetUpSucceeded("Renderer")) return false;
   gl_ = std::move(gl);
   return true;
+}
+
+bool Renderer::WarmUp(int width, int height) {
+  if (!gl_ || width <= 0 || height <= 0) return false;
+  Gl& gl = *gl_;
+  // The opaque shapes, then the see-through ones; the sky is drawn by every
+  // frame already. The states are DrawScene's for each.
+  const bool transparent = warmUpStep_ == 1;
+  if (warmUpStep_ > 1) return false;
+  ++warmUpStep_;
+
+  // A unit box, a few pixels across at mid depth.
+  InstanceData speck{};
+  for (int i = 0; i < 3; ++i) {
+    speck.rows[i][i] = 1.0f;
+    speck.normal[i][i] = 1.0f;
+    speck.half[i] = 0.5f;
+  }
+  for (float& c : speck.color) c = transparent ? 0.5f : 1.0f;
+  const Matrix4 viewProj = glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.0f, 0.5f)) *
+                           glm::scale(Matrix4(1.0f), Vector3(4.0f / static_cast<float>(width),
+                                                             4.0f / static_cast<float>(height), 0.01f));
+
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+
+  glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
+  gl.instanceCapacity = std::max(gl.instanceCapacity, sizeof(InstanceData));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(InstanceData), &speck);
+  glUseProgram(gl.shapeProgram);
+  glUniformMatrix4fv(gl.shape.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glBindVertexArray(gl.vao);
+  gl.PointInstances(0);
+  const Gl::MeshRange& box = gl.meshes[static_cast<std::size_t>(ShapeKind::Box) * 2];
+  glDrawElementsInstanced(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_INT,
+                          gl::Offset(box.firstIndex * sizeof(std::uint32_t)), 1);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  return warmUpStep_ <= 1;
 }
 
 void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }

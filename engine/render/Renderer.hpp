@@ -41,6 +41,16 @@ class Renderer {
   void SetRenderScale(float scale);
   float renderScale() const { return renderScale_; }
 
+  // Drivers put work off until a program is first drawn in a given state
+  // (the software rasteriser compiles every program anew for each blend and
+  // depth state): each call draws one of the scene's programs once, in the
+  // state Render draws it in, as a speck in the middle of the bound
+  // framebuffer, `width` × `height` pixels. Call it before a frame's Render,
+  // which covers the speck, during frames that draw little (a loading
+  // screen), so that the first frame of a full scene pays none of it. True
+  // while calls are left to make.
+  bool WarmUp(int width, int height);
+
  private:
   RenderStats DrawScene(Scene& scene, const Camera* camera, int width, int height);
 
@@ -51,6 +61,7 @@ class Renderer {
   EffectPass effects_;
   float renderScale_ = 1.0f;
   std::unique_ptr<OffscreenTarget> scaled_;
+  int warmUpStep_ = 0;
 };
 
 }  // namespace engine

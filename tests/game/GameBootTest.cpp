@@ -77,16 +77,29 @@ TEST_F(GameBootTest, TheDescriptionConfiguresEveryManagerAndTheMenuTrackStands) 
   EXPECT_EQ(gm->m_cells[1]->TileDefinition->Name, "Tutorial Introduction");
 }
 
-TEST_F(GameBootTest, TheWaitReadsTheDescriptionSoTheLoadingFrameFindsItParsed) {
+TEST_F(GameBootTest, TheWaitReadsTheSceneAndItsSceneryAFrameAtATimeSoTheLoadingFrameFindsThemParsed) {
   engine::Resources::Clear();
   bool failed = false;
   StartBootScene(scene, &failed);
   loop.Step(1.0f / 60.0f);
   EXPECT_EQ(engine::Resources::CachedCount(), 0u);  // the first frame shows the loading screen
   loop.Step(1.0f / 60.0f);
-  EXPECT_GT(engine::Resources::CachedCount(), 0u);
+  const std::size_t afterDescription = engine::Resources::CachedCount();
+  EXPECT_GT(afterDescription, 0u);
+  loop.Step(1.0f / 60.0f);
+  // One scenery model a frame, not all of them at once.
+  EXPECT_EQ(engine::Resources::CachedCount(), afterDescription + 1);
+
+  for (int i = 0; i < 26; ++i) loop.Step(1.0f / 60.0f);
   EXPECT_EQ(GameManager::Instance(), nullptr);  // still waiting
   EXPECT_NE(scene.Find("LoadGame"), nullptr);
+  // Every model the first track loads is parsed already: reading them again adds nothing.
+  const std::size_t cached = engine::Resources::CachedCount();
+  ASSERT_FALSE(BMXEnvironmentManager::Instance().AssetData().empty());
+  for (const BMXEnvironmentAssetData* record : BMXEnvironmentManager::Instance().AssetData()) {
+    ASSERT_NE(engine::Resources::LoadTemplate(record->Path), nullptr) << record->Path;
+  }
+  EXPECT_EQ(engine::Resources::CachedCount(), cached);
 }
 
 TEST_F(GameBootTest, WithoutItsDescriptionTheSceneDoesNotStart) {

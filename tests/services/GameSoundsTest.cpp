@@ -2,6 +2,7 @@
 #include "core/TempData.hpp"
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -16,12 +17,14 @@
 #include "services/AudioManager.hpp"
 #include "services/GameAudioController.hpp"
 #include "track/BMXEnvironmentManager.hpp"
+#include "track/GameManager.hpp"
 #include "track/TrkSegmentManager.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,44 @@ TEST_F(GameSceneAudioTest, TheGameSceneMakesItsSoundsPlaysTheThemeAndLoadsAVideo
 
   ASSERT_TRUE(AdManager::Instance());
   EXPECT_TRUE(log.Contains("HandleRewardedAdLoaded event received"));
+}
+
+// With a sound device open the clips are made before the scene plays them,
+// but a clip a frame of the boot's wait, not all in the loading frame.
+TEST_F(GameSceneAudioTest, WithASoundDeviceTheBootsWaitMakesTheClipsOneAFrame) {
+  audio_test::RecordingBackendScope device;
+  engine::AudioClipLibrary::Clear();
+  bool failed = false;
+  StartBootScene(*scene, &failed);
+  const char* const names[] = {"Coin",   "Jump1", "Jump2",     "Jump3",      "Dodge1",  "Dodge2",
+                               "Dodge3", "Click", "MainTheme", "PondBurble", "WireHum", "TreeBirds"};
+  const auto made = [&] {
+    int n = 0;
+    for (const char* name : names) {
+      const engine::AudioClipPtr clip = engine::AudioClipLibrary::Find(name);
+      n += clip && clip->samplesMade();
+    }
+    return n;
+  };
+  loop.Step(1.0f / 60.0f);
+  loop.Step(1.0f / 60.0f);
+  EXPECT_EQ(engine::AudioClipLibrary::size(), std::size(names));  // read, none made yet
+  EXPECT_EQ(made(), 0);
+  loop.Step(1.0f / 60.0f);
+  EXPECT_EQ(made(), 1);
+  for (int i = 0; i < 26; ++i) loop.Step(1.0f / 60.0f);
+  EXPECT_EQ(GameManager::Instance(), nullptr);  // still waiting
+  EXPECT_EQ(made(), static_cast<int>(std::size(names)));
+  for (int i = 0; i < 4; ++i) loop.Step(1.0f / 60.0f);
+  ASSERT_FALSE(failed);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  // The scene found every clip and read no recipes again.
+  EXPECT_EQ(engine::AudioClipLibrary::size(), std::size(names));
+  ASSERT_TRUE(GameAudioController::Instance());
+  EXPECT_EQ(GameAudioController::Instance()->MainMusic, engine::AudioClipLibrary::Find("MainTheme"));
+  // Its voices go before the device does.
+  scene.reset();
+  engine::AudioClipLibrary::Clear();
 }
 
 }  // namespace

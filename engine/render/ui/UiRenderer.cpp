@@ -120,14 +120,20 @@ struct UiRenderer::Gl {
 UiRenderer::UiRenderer() : fontDirectory(PEDALOSAUR_FONT_DIR) {}
 UiRenderer::~UiRenderer() = default;
 
-bool UiRenderer::Init() {
-  if (tried_) return gl_ != nullptr;
-  tried_ = true;
+void UiRenderer::AddFonts() {
+  if (fontsAdded_) return;
+  fontsAdded_ = true;
   // Without its typefaces the UI still shows its panels, buttons and icons.
   if (!fonts_.AddDefaultFaces(fontDirectory)) {
     Log::Warning("UI fonts missing from \"{}\"; texts are not drawn", fontDirectory);
   }
-  sprites_ = std::make_unique<SpriteAtlas>();
+}
+
+bool UiRenderer::Init() {
+  if (tried_) return gl_ != nullptr;
+  tried_ = true;
+  AddFonts();
+  if (!sprites_) sprites_ = std::make_unique<SpriteAtlas>();
   batch_ = std::make_unique<UiBatch>(fonts_, *sprites_);
   auto gl = std::make_unique<Gl>();
   gl->program = gl::LinkProgram(kVertex, kFragment, "UI");
@@ -175,13 +181,49 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   if (width <= 0 || height <= 0) return stats;
   if (!gl_ && scene.Extension<WidgetSystem>().CanvasesTopDown().empty()) return stats;
   if (!Init()) return stats;
-  Gl& gl = *gl_;
   batch_->Build(scene, Vector2(static_cast<float>(width), static_cast<float>(height)));
   const auto& vertices = batch_->vertices();
   const auto& indices = batch_->indices();
   stats.quads = batch_->stats().quads;
   if (indices.empty()) return stats;
 
+  Submit(vertices, indices, width, height);
+  ++stats.drawCalls;
+  return stats;
+}
+
+bool UiRenderer::WarmUp(int width, int height) {
+  if (width <= 0 || height <= 0 || warmed_) return false;
+  // The set-up in three parts of a few ms each, one a call: the typefaces,
+  // the icons drawn into their atlas, the GL objects.
+  if (!fontsAdded_) {
+    AddFonts();
+    return true;
+  }
+  if (!sprites_) {
+    sprites_ = std::make_unique<SpriteAtlas>();
+    return true;
+  }
+  if (!tried_) return Init();
+  warmed_ = true;
+  if (!gl_) return false;
+  // A quad of each kind of widget's pixels would still be one program and
+  // one state: one glyph quad, a few pixels wide and wholly clear.
+  const float x = static_cast<float>(width) * 0.5f;
+  const float y = static_cast<float>(height) * 0.5f;
+  std::vector<UiVertex> vertices(4);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i].x = x + static_cast<float>(i & 1) * 4.0f;
+    vertices[i].y = y + static_cast<float>(i >> 1) * 4.0f;
+    vertices[i].mode = 1.0f;
+  }
+  Submit(vertices, {0, 1, 2, 2, 1, 3}, width, height);
+  return false;
+}
+
+void UiRenderer::Submit(const std::vector<UiVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                        int width, int height) {
+  Gl& gl = *gl_;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.glyphs);
   // New glyphs were baked while laying the texts out.
@@ -210,12 +252,10 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-  ++stats.drawCalls;
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
-  return stats;
 }
 
 }  // namespace engine

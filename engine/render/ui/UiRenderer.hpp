@@ -4,8 +4,10 @@
 // and sets itself up on the first frame that has a canvas (fonts, icons,
 // shader), so that frames before any UI, the first among them, pay nothing.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/ui/FontAtlas.hpp"
 #include "engine/render/ui/SpriteAtlas.hpp"
@@ -33,6 +35,11 @@ class UiRenderer {
   // False (logged once) when it cannot draw here; the game goes on without UI.
   bool Init();
   UiRenderStats Draw(Scene& scene, int width, int height);
+  // The set-up, a part a call, then a see-through quad drawn as the widgets
+  // are, into the bound framebuffer: the driver's first-use work for the
+  // program is done before a frame with UI pays for it. For frames before
+  // there is UI (a loading screen); true while calls are left.
+  bool WarmUp(int width, int height);
 
   // Null until set up.
   const UiBatch* batch() const { return batch_.get(); }
@@ -46,6 +53,12 @@ class UiRenderer {
   std::unique_ptr<SpriteAtlas> sprites_;
   std::unique_ptr<UiBatch> batch_;
   bool tried_ = false;
+  bool fontsAdded_ = false;
+  bool warmed_ = false;
+
+  void AddFonts();
+  void Submit(const std::vector<UiVertex>& vertices, const std::vector<std::uint32_t>& indices, int width,
+              int height);
 };
 
 }  // namespace engine

@@ -312,4 +312,28 @@ TEST_F(RenderTest, EffectsAreOneCallOverTheSceneAndBehindWhatHidesThem) {
   EXPECT_GT(lightest, 120);
 }
 
+// The warm-up draws into the frame the scene then draws over: the frame
+// after it must be the very picture a renderer that never warmed up draws,
+// overlapping opaque and see-through shapes included.
+TEST_F(RenderTest, AWarmUpLeavesNoTraceOnTheFrameDrawnAfterIt) {
+  engine::Scene::SetCurrent(&scene);
+  CameraAt(Vector3(0.0f, 1.0f, -6.0f), Vector3(8.0f, 0.0f, 0.0f), 60.0f);
+  Shape(ShapeKind::Box, Vector3(0.0f, 0.0f, 4.0f), Vector3(3.0f, 1.0f, 2.0f), "#e8462f");
+  Shape(ShapeKind::Sphere, Vector3(0.5f, 0.5f, 3.5f), Vector3(1.5f), "#3d8ee0");
+  Shape(ShapeKind::Box, Vector3(0.0f, 0.5f, 1.0f), Vector3(4.0f, 2.0f, 0.1f), "#7fdcff66");
+  const Picture cold = Draw();
+
+  engine::Renderer warmed;
+  ASSERT_TRUE(warmed.Init());
+  target.Bind();
+  int calls = 1;
+  while (warmed.WarmUp(kWidth, kHeight)) ASSERT_LT(++calls, 10) << "the warm-up never ends";
+  EXPECT_FALSE(warmed.WarmUp(kWidth, kHeight)) << "a finished warm-up draws nothing more";
+  warmed.Render(scene, engine::Camera::main(), kWidth, kHeight);
+  const std::vector<std::uint8_t> after = engine::ReadPixels(kWidth, kHeight);
+  engine::OffscreenTarget::BindDefault();
+  engine::Scene::SetCurrent(nullptr);
+  EXPECT_TRUE(after == cold.rgba);
+}
+
 }  // namespace

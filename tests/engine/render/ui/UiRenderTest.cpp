@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -133,6 +136,36 @@ TEST_F(UiRenderTest, PanelsSpritesAndTextsAppearInOneDrawCall) {
   EXPECT_GT(white, 200);
   EXPECT_LT(At({20, 460})[0], 10);
   SaveOnFailure("UiRender.actual.png");
+}
+
+// Warmed up during the frames before there is UI: the first frame with UI
+// is the picture a renderer that set itself up in that frame draws.
+TEST_F(UiRenderTest, AWarmUpBeforeTheFirstUiChangesNothingDrawn) {
+  Widget("Panel", {100, 100}, {400, 200}).AddComponent<engine::Panel>().color =
+      Vector4(0.2f, 0.4f, 1.0f, 1.0f);
+  auto& title = Widget("Title", {0, 380}, {640, 160}).AddComponent<engine::Text>();
+  title.text = "HI";
+  title.fontSize = 140.0f;
+  Draw();
+  const std::vector<std::uint8_t> cold = pixels;
+
+  engine::UiRenderer warmed;
+  target.Bind();
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  int calls = 1;
+  while (warmed.WarmUp(kWidth, kHeight)) ASSERT_LT(++calls, 10) << "the warm-up never ends";
+  ASSERT_NE(warmed.batch(), nullptr) << "set up by the warm-up";
+  // The warm-up's own quad is clear: the frame is still black.
+  const std::vector<std::uint8_t> warming = engine::ReadPixels(kWidth, kHeight);
+  EXPECT_EQ(std::count(warming.begin(), warming.end(), std::uint8_t{0}),
+            static_cast<std::ptrdiff_t>(warming.size() / 4 * 3));
+  stats = warmed.Draw(scene, kWidth, kHeight);
+  pixels = engine::ReadPixels(kWidth, kHeight);
+  engine::OffscreenTarget::BindDefault();
+  EXPECT_EQ(stats.drawCalls, 1u);
+  EXPECT_TRUE(pixels == cold);
+  SaveOnFailure("UiRenderWarm.actual.png");
 }
 
 }  // namespace
