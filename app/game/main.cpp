@@ -28,12 +28,14 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "game/GameBoot.hpp"
+#include "game/ReplayExport.hpp"
 #include "game/ReplayRecorder.hpp"
 #include "game/ReplayShelf.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "services/LocalAdProvider.hpp"
 #include "track/GameManager.hpp"
+#include "ui/GameOverPopUp.hpp"
 #include "ui/MenuMain2.hpp"
 #include "ui/NMenuManager.hpp"
 
@@ -329,7 +331,10 @@ int main(int argc, char** argv) {
                            options.inputPath.empty();
 
   ReplayShelf replays(dataDir + "/replays", kReplaysKept, kReplayBytesCap);
+  ReplayExport exporter(replays, dataDir);
+  GameOverPopUp::SetRunExport(&exporter);
   const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed, sessionSeed, replays);
+  GameOverPopUp::SetRunExport(nullptr);
   int exitCode = played.exitCode;
 
   // Like a phone's settings store, flush on the way out: what the game wrote
