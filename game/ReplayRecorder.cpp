@@ -85,6 +85,22 @@ void ReplayRecorder::AfterFrame() {
   if (closed || TempData::GameState == GameState::MainMenu) End();
 }
 
+std::string ReplayRecorder::SoFar() const {
+  if (!current_) return lastBytes_;
+  ReplayFile f = *current_;
+  const long frame = static_cast<long>(f.steps.size()) - 1;
+  if (f.checks.empty() || f.checks.back().frame != frame) {
+    f.checks.push_back({frame, static_cast<int>(std::floor(runTime_)), RunStateHash::Take()});
+  }
+  f.result = nlohmann::json{
+      {"distance", TempData::DistanceThisRun},
+      {"score", TempData::ScoreThisRun},
+      {"coins", TempData::CoinsCollectedOnRun},
+      {"end",
+       "time"}}.dump();
+  return f.Encode();
+}
+
 void ReplayRecorder::Finish() {
   if (current_) End();
 }
@@ -111,7 +127,7 @@ void ReplayRecorder::End() {
   f.result = result.dump();
   lastBytes_ = f.Encode();
   ++runsRecorded_;
-  const float score = result["score"].get<float>();
+  lastScore_ = result["score"].get<float>();
   current_.reset();
-  if (shelf_) shelf_->Keep(lastBytes_, score);
+  if (shelf_) shelf_->Keep(lastBytes_, lastScore_);
 }

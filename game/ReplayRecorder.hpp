@@ -38,6 +38,10 @@ class ReplayRecorder final : public IRunStartObserver, public engine::InputObser
   // The last run finished, encoded; empty before the first.
   const std::string& lastRun() const { return lastBytes_; }
   int runsRecorded() const { return runsRecorded_; }
+  float lastScore() const { return lastScore_; }
+  // The run under way as it stands, checked at this frame, encoded (the
+  // last run when none is under way): an export in the middle of a run.
+  std::string SoFar() const;
 
  private:
   void End();
@@ -52,4 +56,5 @@ class ReplayRecorder final : public IRunStartObserver, public engine::InputObser
   int lastSecond_ = 0;
   std::string lastBytes_;
   int runsRecorded_ = 0;
+  float lastScore_ = 0.0f;
 };

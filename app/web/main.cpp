@@ -2,6 +2,7 @@
 // drawn into the page's canvas with WebGL2, one frame per animation frame.
 // Content and fonts are packaged into the page's file system under
 // "/Resources" and "/fonts".
+#include "WebReplays.hpp"
 #include "core/GameEnums.hpp"
 #include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
@@ -31,8 +32,10 @@
 #include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/WidgetSystem.hpp"
 #include "game/GameBoot.hpp"
+#include "game/ReplayRecorder.hpp"
 #include "persistence/SaveData.hpp"
 #include "track/GameManager.hpp"
+#include "ui/GameOverPopUp.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -69,6 +72,8 @@ struct WebGame {
   int reportedNotice = -1;
   int reportedPaused = -1;
   bool uprightHint = false;
+  ReplayRecorder recorder{nullptr};
+  WebReplays replays{recorder};
 };
 
 // clang-format off
@@ -149,6 +154,8 @@ void Frame(void* arg) {
   if (!hint && g.uprightHint) engine::Application::SetFocused(true);
   g.uprightHint = hint;
   g.loop.Step(dt);
+  g.recorder.AfterFrame();
+  g.replays.AfterFrame();
   // Only once the game scene stands, so that nothing is read before the game reads it.
   const GameManager* manager = GameManager::Instance();
   const int state = static_cast<int>(TempData::GameState);
@@ -235,6 +242,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_widgets() {
 }
 
 // Where the rider is, world units: x across the lanes, y up.
+// The run under way (or the last one) as a replay file, base64: a driver
+// pulls it out to replay natively. Module.replaySoFar().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_replay_so_far() {
+  static std::string text;
+  text = s_game ? Base64(s_game->recorder.SoFar()) : std::string();
+  return text.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_player() {
   static std::string text;
   const engine::Vector3& p = TempData::PlayerPosition;
@@ -282,10 +297,14 @@ int main() {
   engine::Scene::SetCurrent(&g->scene);
   g->loop.pumpInput = [g] { g->canvas->PumpEvents(); };
   g->loop.render = [g] { Render(*g); };
+  // Last on the input step, so it wraps the page's events.
+  g->recorder.Attach(g->loop);
+  GameOverPopUp::SetRunExport(&g->replays);
   StartBootScene(g->scene, &g->gameSceneFailed);
   EM_ASM({
     Module.widgets = function() { return JSON.parse(UTF8ToString(_pedalosaur_widgets())); };
     Module.player = function() { return JSON.parse(UTF8ToString(_pedalosaur_player())); };
+    Module.replaySoFar = function() { return UTF8ToString(_pedalosaur_replay_so_far()); };
   });
   emscripten_set_main_loop_arg(&Frame, g, 0, false);
   return 0;
