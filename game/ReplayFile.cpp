@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,6 +12,19 @@ constexpr std::string_view kMagic = "PDRP";
 // Bounds that no real run comes near; a damaged count cannot ask for more.
 constexpr std::uint64_t kMaxString = 1u << 20;
 constexpr std::uint64_t kMaxFrames = 1u << 28;
+
+// Not std::bit_cast: the web toolchain's library lacks it.
+std::uint32_t BitsOf(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+float FloatOf(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
 
 std::uint32_t Fnv1a(std::string_view bytes) {
   std::uint32_t h = 2166136261u;
@@ -39,7 +51,7 @@ class Writer {
   void Fixed(std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
   }
-  void Float(float f) { Fixed(std::bit_cast<std::uint32_t>(f), 4); }
+  void Float(float f) { Fixed(BitsOf(f), 4); }
   void Str(std::string_view s) {
     Var(s.size());
     out_.append(s);
@@ -82,15 +94,16 @@ class Reader {
     for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(Byte()) << (8 * i);
     return v;
   }
-  float Float() { return std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4))); }
+  float Float() { return FloatOf(static_cast<std::uint32_t>(Fixed(4))); }
   std::string Str() {
     const std::uint64_t n = Var();
     if (!ok_ || n > kMaxString || n > in_.size() - at_) {
       ok_ = false;
       return {};
     }
-    std::string s(in_.substr(at_, n));
-    at_ += n;
+    const auto length = static_cast<std::size_t>(n);
+    std::string s(in_.substr(at_, length));
+    at_ += length;
     return s;
   }
   // A count of items each at least `minBytes` long: never more than the
@@ -136,8 +149,7 @@ std::string ReplayFile::Encode() const {
   // Equal steps in a row are one entry.
   std::vector<std::pair<std::uint64_t, float>> runs;
   for (const float dt : steps) {
-    if (!runs.empty() &&
-        std::bit_cast<std::uint32_t>(runs.back().second) == std::bit_cast<std::uint32_t>(dt)) {
+    if (!runs.empty() && BitsOf(runs.back().second) == BitsOf(dt)) {
       ++runs.back().first;
     } else {
       runs.emplace_back(1, dt);
@@ -226,7 +238,7 @@ std::optional<ReplayFile> ReplayFile::Decode(std::string_view bytes, std::string
     if (count == 0 || count > kMaxFrames - f.steps.size() || !std::isfinite(dt) || dt < 0.0f) {
       return fail("replay is damaged: a bad time step");
     }
-    f.steps.insert(f.steps.end(), count, dt);
+    f.steps.insert(f.steps.end(), static_cast<std::size_t>(count), dt);
   }
 
   const std::uint64_t inputs = r.Count(2, kMaxFrames);

@@ -6,7 +6,7 @@
 #include "track/KitTile.hpp"
 #include "track/stCell.hpp"
 
-#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -25,7 +25,11 @@ class Fnv {
       h_ *= 1099511628211ull;
     }
   }
-  void Float(float f) { U64(std::bit_cast<std::uint32_t>(f)); }
+  void Float(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    U64(bits);
+  }
   void Vec(const engine::Vector3& v) {
     Float(v.x);
     Float(v.y);

@@ -16,8 +16,9 @@ EM_JS(int, PedalosaurKeepReplay, (const char* text, int size, double score, int 
     const ls = window.localStorage;
     const names = [];
     for (let i = 0; i < ls.length; ++i) {
-      const m = /^pedalosaur\.replay\.(\d+)$/.exec(ls.key(i));
-      if (m) names.push(+m[1]);
+      const key = ls.key(i);
+      const rest = key.startsWith("pedalosaur.replay.") ? key.slice(18) : "";
+      if (rest !== "" && String(Number(rest)) === rest) names.push(Number(rest));
     }
     names.sort((a, b) => a - b);
     const next = names.length ? names[names.length - 1] + 1 : 1;
