@@ -4,6 +4,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/SnapshotSettingsStore.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/widgets/Widgets.hpp"
@@ -121,6 +122,9 @@ void ReplayPlayback::Pump() {
         break;
       case Kind::Acceleration:
         engine::Input::Feed::SetAcceleration(engine::Vector3(r.point.x, r.point.y, r.z));
+        break;
+      case Kind::Focus:
+        engine::Application::SetFocused(r.down);
         break;
       case Kind::Press:
         if (scene_) engine::Widgets::PressByName(*scene_, r.widget);

@@ -28,6 +28,7 @@ ReplayRecorder::~ReplayRecorder() { Detach(); }
 void ReplayRecorder::Attach(engine::FrameLoop& loop) {
   loop_ = &loop;
   loop.pumpInput = [this, inner = std::move(loop.pumpInput)] {
+    inFrame_ = true;
     if (current_) current_->steps.push_back(engine::Time::deltaTime);
     if (inner) inner();
   };
@@ -68,10 +69,13 @@ void ReplayRecorder::OnRunStart(std::uint64_t seed) {
 
 void ReplayRecorder::OnInput(const engine::InputRecord& record) {
   if (!current_) return;
-  current_->inputs.push_back({static_cast<long>(engine::Time::frameCount - startFrame_), record});
+  // Between frames (a page's event callback), an input reaches the next one.
+  const std::int64_t frame = engine::Time::frameCount + (inFrame_ ? 0 : 1);
+  current_->inputs.push_back({static_cast<long>(frame - startFrame_), record});
 }
 
 void ReplayRecorder::AfterFrame() {
+  inFrame_ = false;
   if (!current_) return;
   const long frame = static_cast<long>(current_->steps.size()) - 1;
   runTime_ += current_->steps.back();

@@ -57,4 +57,6 @@ class ReplayRecorder final : public IRunStartObserver, public engine::InputObser
   std::string lastBytes_;
   int runsRecorded_ = 0;
   float lastScore_ = 0.0f;
+  // Between the loop's input step and AfterFrame.
+  bool inFrame_ = false;
 };

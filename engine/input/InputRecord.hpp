@@ -22,6 +22,7 @@ struct InputRecord {
     KeyUp,
     Acceleration,  // point.x, point.y, z
     Press,         // widget: by name
+    Focus,         // down: the application has the focus
     Count
   };
 

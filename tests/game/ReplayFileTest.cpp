@@ -36,6 +36,7 @@ ReplayFile Sample() {
               input(3, Kind::KeyDown, static_cast<int>(engine::KeyCode::Escape), true, {0.0f, 0.0f}),
               input(4, Kind::KeyUp, static_cast<int>(engine::KeyCode::Escape), false, {0.0f, 0.0f}),
               input(4, Kind::Acceleration, 0, false, {0.1f, -0.9f}, 0.2f),
+              input(4, Kind::Focus, 0, false, {0.0f, 0.0f}),
               input(4, Kind::Press, 0, false, {0.0f, 0.0f}, 0.0f, "PauseButton")};
   f.checks = {{2, 1, {1, 2, 3, 4, 5, 6, 7}}, {4, 2, {~0ULL, 0, 0, 0, 0, 0, 42}}};
   f.result = R"({"distance":12,"score":34.5,"coins":2,"end":"crash"})";
