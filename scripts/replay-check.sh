@@ -60,7 +60,8 @@ for seed in 1 2 3 4 5; do
   for kind in autopilot tutorial weave touches; do
     dir="$work/$seed-$kind"
     if [ "$kind" = autopilot ]; then
-      args=(--autopilot --seconds 40)
+      # Long enough for runs after a game over (play again) and revives.
+      args=(--autopilot --seconds 400)
     else
       args=(--input "$work/$kind.txt" --seconds 45)
     fi
