@@ -4,7 +4,8 @@
 # fresh data folder each. Any replay that is refused or diverges fails it.
 #   scripts/replay-check.sh [GAME] [EXTRA.pdr...]
 # GAME defaults to build/app/game/pedalosaur; EXTRA files (a run recorded in
-# the browser) are replayed too.
+# the browser) are replayed too. With REPLAY_KEEP=DIR the recorded runs are
+# copied there (for the web build to replay them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/app/game/pedalosaur}"
@@ -79,6 +80,10 @@ for seed in 1 2 3 4 5; do
     fi
     for run in "${runs[@]}"; do
       recorded=$((recorded + 1))
+      if [ -n "${REPLAY_KEEP:-}" ]; then
+        mkdir -p "$REPLAY_KEEP"
+        cp "$run" "$REPLAY_KEEP/$seed-$kind-$(basename "$run")"
+      fi
       replay "$run" "seed $seed $kind $(basename "$run")"
     done
   done

@@ -1,7 +1,15 @@
 #include "WebReplays.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/scene/FrameLoop.hpp"
+#include "engine/scene/Scene.hpp"
+#include "game/ContentHash.hpp"
+#include "game/GameBoot.hpp"
+#include "game/ReplayFile.hpp"
+#include "game/ReplayPlayback.hpp"
 #include "game/ReplayRecorder.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <emscripten/emscripten.h>
 
@@ -70,6 +78,67 @@ std::string Base64(const std::string& bytes) {
     out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
   }
   return out;
+}
+
+std::string FromBase64(const std::string& text) {
+  std::string out;
+  unsigned v = 0;
+  int bits = 0;
+  for (const char c : text) {
+    int d = 0;
+    if (c >= 'A' && c <= 'Z') {
+      d = c - 'A';
+    } else if (c >= 'a' && c <= 'z') {
+      d = c - 'a' + 26;
+    } else if (c >= '0' && c <= '9') {
+      d = c - '0' + 52;
+    } else if (c == '+' || c == '/') {
+      d = c == '+' ? 62 : 63;
+    } else if (c == '=') {
+      break;
+    } else {
+      return {};
+    }
+    v = (v << 6) | static_cast<unsigned>(d);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((v >> bits) & 0xffu);
+    }
+  }
+  return out;
+}
+
+std::string ReplayCheck(const std::string& bytes) {
+  std::string error;
+  std::optional<ReplayFile> file = ReplayFile::Decode(bytes, &error);
+  if (!file) return nlohmann::json{{"refused", error}}.dump();
+  if (file->contentHash != ContentHash::Get()) return nlohmann::json{{"refused", "other content"}}.dump();
+  ReplayPlayback playback(std::move(*file));
+  playback.ApplyScreen();
+  if (!playback.RestoreSavedValues()) return nlohmann::json{{"refused", "its saved values"}}.dump();
+  nlohmann::json result;
+  {
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::FrameLoop loop(scene);
+    playback.Attach(loop, scene);
+    bool failed = false;
+    StartBootScene(scene, &failed);
+    const bool played = playback.Play(loop, {});
+    playback.Detach();
+    nlohmann::json divergence = nullptr;
+    if (const auto& d = playback.divergence()) {
+      divergence = {{"second", d->second}, {"field", d->field}, {"frame", d->frame}};
+    }
+    result = {{"played", played && !failed},
+              {"checks", playback.file().checks.size()},
+              {"checks_passed", playback.checksPassed()},
+              {"frames_played", playback.framesPlayed()},
+              {"divergence", divergence}};
+    engine::Scene::SetCurrent(nullptr);
+  }
+  return result.dump();
 }
 
 void WebReplays::AfterFrame() {

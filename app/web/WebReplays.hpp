@@ -25,5 +25,11 @@ class WebReplays final : public IRunExport {
   int kept_ = 0;
 };
 
-// base64 of bytes, for the page.
+// base64 of bytes, for the page, and back (empty for a bad digit).
 std::string Base64(const std::string& bytes);
+std::string FromBase64(const std::string& text);
+
+// Plays a replay file to its end on a scene of its own, headless, and
+// answers JSON: {"played", "checks", "checks_passed", "frames_played",
+// "divergence"} or {"refused": why}. Only before the page's game starts.
+std::string ReplayCheck(const std::string& bytes);

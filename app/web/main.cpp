@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,18 @@ EM_JS(void, ShowProblem, (const char* text), {
 });
 
 // What the page tells whoever watches it (a test driver, say).
+EM_JS(char*, ReplayToCheck, (), {
+  if (typeof window.pedalosaurReplay !== "string") return 0;
+  const size = lengthBytesUTF8(window.pedalosaurReplay) + 1;
+  const p = _malloc(size);
+  stringToUTF8(window.pedalosaurReplay, p, size);
+  return p;
+});
+
+EM_JS(void, ReportReplayChecked, (const char* json), {
+  window.pedalosaurReplayResult = JSON.parse(UTF8ToString(json));
+});
+
 EM_JS(void, ReportFramesDrawn, (double frames), {
   Module.framesDrawn = frames;
   if (frames === 1) {
@@ -266,6 +279,16 @@ int main() {
   engine::Resources::SetRoot("/Resources");
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
+
+  // A driver that set window.pedalosaurReplay (base64) before the page
+  // loaded gets that run replayed instead of a game, its outcome in
+  // window.pedalosaurReplayResult.
+  if (char* text = ReplayToCheck()) {
+    const std::string result = ReplayCheck(FromBase64(text));
+    std::free(text);
+    ReportReplayChecked(result.c_str());
+    return 0;
+  }
 
   g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(), kSettingsItem);
   SaveData::Attach(g->store.get());
