@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds a fuzzer with clang in its own build folder and runs it.
-#   scripts/fuzz.sh [seconds] [level_data|input_script]    (default 60, level_data)
+#   scripts/fuzz.sh [seconds] [level_data|input_script|replay_file]    (default 60, level_data)
 # Exits non-zero when the fuzzer finds something; the input that did it is
 # left in <build>/artifacts. FUZZ_BUILD_DIR overrides the build folder.
 set -euo pipefail
@@ -8,8 +8,8 @@ set -euo pipefail
 seconds="${1:-60}"
 target="${2:-level_data}"
 case "$target" in
-  level_data | input_script) ;;
-  *) echo "fuzz.sh: unknown target '$target' (level_data or input_script)" >&2; exit 2 ;;
+  level_data | input_script | replay_file) ;;
+  *) echo "fuzz.sh: unknown target '$target' (level_data, input_script or replay_file)" >&2; exit 2 ;;
 esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -27,6 +27,15 @@ if [ "$target" = input_script ]; then
     -dict="$root/fuzz/input_script.dict" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/input-" -print_final_stats=1
+  exit
+fi
+
+if [ "$target" = replay_file ]; then
+  corpus="$build/fuzz-corpus-replay"
+  mkdir -p "$corpus"
+  "$build/fuzz/fuzz_replay_file" "$corpus" "$root/fuzz/seeds/replay" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/replay-" -print_final_stats=1
   exit
 fi
 

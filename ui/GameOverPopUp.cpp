@@ -60,12 +60,19 @@ void GameOverPopUp::Awake() {
   if (!playButton) playButton = Widgets::Find<engine::Button>(root, names_.play);
   if (!homeButton) homeButton = Widgets::Find<engine::Button>(root, names_.home);
   if (!charactersButton) charactersButton = Widgets::Find<engine::Button>(root, names_.characters);
+  if (!exportButton) exportButton = Widgets::Find<engine::Button>(root, names_.exportRun);
 }
 
 void GameOverPopUp::Start() {
   if (playButton) playButton->onClick.AddListener([this] { PlayButtonOnClick(); });
   if (homeButton) homeButton->onClick.AddListener([this] { HomeButtonOnClick(); });
   if (charactersButton) charactersButton->onClick.AddListener([this] { CharactersButton_OnClick(); });
+  if (exportButton) {
+    exportButton->sceneObject().SetActive(s_runExport != nullptr);
+    exportButton->onClick.AddListener([] {
+      if (s_runExport) s_runExport->ExportLastRun();
+    });
+  }
 }
 
 void GameOverPopUp::SetText(engine::Text* text, const std::string& value) {

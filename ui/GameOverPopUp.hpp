@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IRunExport.hpp"
 #include "ui/IMenu.hpp"
 
 #include <string>
@@ -13,6 +14,9 @@ class Text;
 // another run, home or the character select.
 class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
  public:
+  // Who exports the last run; without one the export button stays hidden.
+  static void SetRunExport(IRunExport* exporter) { s_runExport = exporter; }
+
   static constexpr float kTallyDelay = 0.4f;
   static constexpr float kTallySpeed = 1.5f;
   // The pause after a new best score, before the distance counts.
@@ -67,6 +71,8 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
     std::string score = "ScoreValueText", distance = "DistanceValueText", coins = "CoinsValueText",
                 total = "TotalCoinsText", newBest = "NewBestLabel", best = "BestValueText",
                 relaxed = "RelaxedLabel", play = "PlayButton", home = "HomeButton",
-                characters = "CharactersButton";
+                characters = "CharactersButton", exportRun = "ExportButton";
   } names_;
+  engine::Button* exportButton = nullptr;
+  static inline IRunExport* s_runExport = nullptr;
 };

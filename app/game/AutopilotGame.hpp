@@ -2,6 +2,7 @@
 #include "bot/AutopilotDriver.hpp"
 #include "bot/MenuPilot.hpp"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -16,7 +17,8 @@ class Scene;
 class AutopilotGame {
  public:
   // After whatever else writes the loop's input, so a script still plays beside it.
-  void Attach(engine::FrameLoop& loop, engine::Scene& scene);
+  // The bots draw from generators of their own, made from the session's seed.
+  void Attach(engine::FrameLoop& loop, engine::Scene& scene, std::uint64_t sessionSeed);
   // Before the scene goes.
   void Detach();
 

@@ -4,12 +4,14 @@
 #include "DesktopSession.hpp"
 #include "MenuRecorder.hpp"
 #include "Options.hpp"
+#include "ReplayCommand.hpp"
 #include "RunLength.hpp"
 #include "ScriptedInput.hpp"
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
 #include "core/GameOptions.hpp"
+#include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -26,10 +28,14 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "game/GameBoot.hpp"
+#include "game/ReplayExport.hpp"
+#include "game/ReplayRecorder.hpp"
+#include "game/ReplayShelf.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "services/LocalAdProvider.hpp"
 #include "track/GameManager.hpp"
+#include "ui/GameOverPopUp.hpp"
 #include "ui/MenuMain2.hpp"
 #include "ui/NMenuManager.hpp"
 
@@ -49,6 +55,11 @@ constexpr int kExitBadLevelData = 2;
 constexpr int kExitBadInputScript = 2;
 // A headless run played, but some of its progress never reached the disk.
 constexpr int kExitSavesFailed = 3;
+
+// The last runs kept as replays in the data folder, besides the best, and
+// the bytes they may take together.
+constexpr std::size_t kReplaysKept = 20;
+constexpr std::size_t kReplayBytesCap = 64u << 20;
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
@@ -109,11 +120,16 @@ std::string PrepareDataDir(const Options& options) {
   return dataDir;
 }
 
-void SeedRandom(const Options& options) {
-  engine::Random::InitState(
-      options.seedGiven
-          ? options.seed
-          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+// The session's seed: each run draws its own from it, and the bots theirs.
+std::uint64_t SessionSeed(const Options& options) {
+  return options.seedGiven
+             ? options.seed
+             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void SeedRandom(std::uint64_t sessionSeed) {
+  engine::Random::InitState(sessionSeed);
+  RunSeed::StartSession(sessionSeed);
 }
 
 // The platform services a run sees: the screen, sound, adverts and network.
@@ -137,7 +153,7 @@ struct PlayResult {
 // Builds the game scene and plays it until the run length is reached, the
 // scene fails or the game is quit; takes down everything that points into it.
 PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& scriptedInput,
-                bool untilClosed) {
+                bool untilClosed, std::uint64_t sessionSeed, ReplayShelf& replays) {
   PlayResult result;
   engine::Scene scene;
   engine::Scene::SetCurrent(&scene);
@@ -152,9 +168,12 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   const bool menusDriven = desktop || scriptedInput.pressesWidgets() || options.autopilot;
   // After the script's step, so that a script can still be played beside it.
   std::optional<AutopilotGame> autopilot;
-  if (options.autopilot) autopilot.emplace().Attach(loop, scene);
+  if (options.autopilot) autopilot.emplace().Attach(loop, scene, sessionSeed);
   MenuRecorder menuRecorder;
   menuRecorder.Attach();
+  // Last on the input step, so it wraps every other source.
+  ReplayRecorder replayRecorder(&replays);
+  replayRecorder.Attach(loop);
 
   // The boot step starts the game scene half a second in; without its
   // description or its level data the scene cannot run, and 2 tells
@@ -173,10 +192,14 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
     result.times.Add(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     ++result.game.frames;
+    replayRecorder.AfterFrame();
     menuRecorder.Step();
     if (desktop && !desktop->menuPlayable() && MainMenuTakesTap()) desktop->MarkMenuPlayable();
     if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
   }
+  // The run under way when the game stops is kept as it stands.
+  replayRecorder.Finish();
+  replayRecorder.Detach();
   if (gameSceneFailed) result.exitCode = kExitBadLevelData;
   if (desktop && !desktop->Finish() && result.exitCode == 0) result.exitCode = 1;
   result.game.track = TrackSummary();
@@ -221,8 +244,8 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(ResourceRoot(options));
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
-  if (options.validate) {
-    const int status = RunValidate(options);
+  if (options.validate || options.replay) {
+    const int status = options.validate ? RunValidate(options) : RunReplayCommand(options);
     engine::Log::RemoveSink(&console);
     return status;
   }
@@ -240,7 +263,8 @@ int main(int argc, char** argv) {
       engine::SqliteSettingsStore::Open(dataDir + "/settings.db");
   SaveData::Attach(store.get());
 
-  SeedRandom(options);
+  const std::uint64_t sessionSeed = SessionSeed(options);
+  SeedRandom(sessionSeed);
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
@@ -249,7 +273,11 @@ int main(int argc, char** argv) {
   const bool untilClosed = desktop && !options.frames && !options.seconds && options.screenshotPath.empty() &&
                            options.inputPath.empty();
 
-  const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed);
+  ReplayShelf replays(dataDir + "/replays", kReplaysKept, kReplayBytesCap);
+  ReplayExport exporter(replays, dataDir);
+  GameOverPopUp::SetRunExport(&exporter);
+  const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed, sessionSeed, replays);
+  GameOverPopUp::SetRunExport(nullptr);
   int exitCode = played.exitCode;
 
   // Like a phone's settings store, flush on the way out: what the game wrote

@@ -130,8 +130,11 @@ void StartHeadlessRun(const HeadlessRunRequest& request) {
   // Lives as long as the page, like the drawn game.
   auto* run = new HeadlessRun();
   SaveData::Attach(&run->store);
-  engine::Random::InitState(request.seed ? *request.seed
-                                         : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+  const std::uint64_t sessionSeed =
+      request.seed ? *request.seed : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  // As the native run seeds itself, so that their runs of one seed agree.
+  engine::Random::InitState(sessionSeed);
+  RunSeed::StartSession(sessionSeed);
   Options options;
   options.headless = true;
   options.autopilot = true;
@@ -142,7 +145,7 @@ void StartHeadlessRun(const HeadlessRunRequest& request) {
   engine::Scene::SetCurrent(&run->scene);
   // In the order the native headless run attaches them.
   run->swipes.Attach(run->loop);
-  run->autopilot.Attach(run->loop, run->scene);
+  run->autopilot.Attach(run->loop, run->scene, sessionSeed);
   run->menus.Attach();
   StartBootScene(run->scene, &run->gameSceneFailed);
   engine::Log::Info("Headless run: the autopilot plays {} s", request.seconds);

@@ -3,7 +3,9 @@
 // Content and fonts are packaged into the page's file system under
 // "/Resources" and "/fonts".
 #include "HeadlessRun.hpp"
+#include "WebReplays.hpp"
 #include "core/GameEnums.hpp"
+#include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -31,8 +33,10 @@
 #include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/WidgetSystem.hpp"
 #include "game/GameBoot.hpp"
+#include "game/ReplayRecorder.hpp"
 #include "persistence/SaveData.hpp"
 #include "track/GameManager.hpp"
+#include "ui/GameOverPopUp.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -40,6 +44,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -72,6 +77,8 @@ struct WebGame {
   bool warmingScene = true;
   bool warmingUi = true;
   bool menuPlayable = false;
+  ReplayRecorder recorder{nullptr};
+  WebReplays replays{recorder};
 };
 
 // clang-format off
@@ -85,6 +92,18 @@ EM_JS(void, ShowProblem, (const char* text), {
 });
 
 // What the page tells whoever watches it (a test driver, say).
+EM_JS(char*, ReplayToCheck, (), {
+  if (typeof window.pedalosaurReplay !== "string") return 0;
+  const size = lengthBytesUTF8(window.pedalosaurReplay) + 1;
+  const p = _malloc(size);
+  stringToUTF8(window.pedalosaurReplay, p, size);
+  return p;
+});
+
+EM_JS(void, ReportReplayChecked, (const char* json), {
+  window.pedalosaurReplayResult = JSON.parse(UTF8ToString(json));
+});
+
 EM_JS(void, ReportFramesDrawn, (double frames), {
   Module.framesDrawn = frames;
   if (frames === 1) {
@@ -172,6 +191,8 @@ void Frame(void* arg) {
                       engine::Time::realtimeSinceStartup() * 1000.0);
     ReportMenuPlayable();
   }
+  g.recorder.AfterFrame();
+  g.replays.AfterFrame();
   // Only once the game scene stands, so that nothing is read before the game reads it.
   const GameManager* manager = GameManager::Instance();
   const int state = static_cast<int>(TempData::GameState);
@@ -258,6 +279,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_widgets() {
 }
 
 // Where the rider is, world units: x across the lanes, y up.
+// The run under way (or the last one) as a replay file, base64: a driver
+// pulls it out to replay natively. Module.replaySoFar().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_replay_so_far() {
+  static std::string text;
+  text = s_game ? Base64(s_game->recorder.SoFar()) : std::string();
+  return text.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_player() {
   static std::string text;
   const engine::Vector3& p = TempData::PlayerPosition;
@@ -279,10 +308,22 @@ int main() {
     return 0;
   }
 
+  // A driver that set window.pedalosaurReplay (base64) before the page
+  // loaded gets that run replayed instead of a game, its outcome in
+  // window.pedalosaurReplayResult.
+  if (char* text = ReplayToCheck()) {
+    const std::string result = ReplayCheck(FromBase64(text));
+    std::free(text);
+    ReportReplayChecked(result.c_str());
+    return 0;
+  }
+
   g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(), kSettingsItem);
   SaveData::Attach(g->store.get());
-  engine::Random::InitState(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
-                            static_cast<std::uint64_t>(engine::Time::UtcNow()));
+  const std::uint64_t sessionSeed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
+                                    static_cast<std::uint64_t>(engine::Time::UtcNow());
+  engine::Random::InitState(sessionSeed);
+  RunSeed::StartSession(sessionSeed);
 
   std::string whyNot;
   g->canvas = engine::WebCanvas::Open("#canvas", &whyNot);
@@ -307,10 +348,14 @@ int main() {
   engine::Scene::SetCurrent(&g->scene);
   g->loop.pumpInput = [g] { g->canvas->PumpEvents(); };
   g->loop.render = [g] { Render(*g); };
+  // Last on the input step, so it wraps the page's events.
+  g->recorder.Attach(g->loop);
+  GameOverPopUp::SetRunExport(&g->replays);
   StartBootScene(g->scene, &g->gameSceneFailed);
   EM_ASM({
     Module.widgets = function() { return JSON.parse(UTF8ToString(_pedalosaur_widgets())); };
     Module.player = function() { return JSON.parse(UTF8ToString(_pedalosaur_player())); };
+    Module.replaySoFar = function() { return UTF8ToString(_pedalosaur_replay_so_far()); };
   });
   emscripten_set_main_loop_arg(&Frame, g, 0, false);
   return 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/input/Input.hpp"
+#include "engine/input/InputRecord.hpp"
 
 namespace engine {
 
@@ -16,7 +18,18 @@ class Application {
   static void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
   static bool focused() { return focused_; }
-  static void SetFocused(bool focused) { focused_ = focused; }
+  // A recording sees a change of focus as an input: a run pauses on it.
+  static void SetFocused(bool focused) {
+    if (focused != focused_) {
+      if (InputObserver* observer = Input::observer()) {
+        InputRecord record;
+        record.kind = InputRecord::Kind::Focus;
+        record.down = focused;
+        observer->OnInput(record);
+      }
+    }
+    focused_ = focused;
+  }
 
   // Back to a fresh process (tests).
   static void Reset() {

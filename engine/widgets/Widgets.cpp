@@ -1,5 +1,8 @@
 #include "engine/widgets/Widgets.hpp"
 
+#include "engine/input/Input.hpp"
+#include "engine/input/InputRecord.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/widgets/Canvas.hpp"
 #include "engine/widgets/Selectable.hpp"
@@ -33,6 +36,18 @@ WidgetHit Widgets::HitTest(Scene& scene, Vector2 screenPoint) {
 }
 
 namespace {
+// Told to the recording, if any, before the widget is looked for: a replay
+// presses the same names in the same frames, found or not.
+void Record(InputRecord::Kind kind, std::string_view name, float value) {
+  InputObserver* observer = Input::observer();
+  if (!observer) return;
+  InputRecord record;
+  record.kind = kind;
+  record.widget = std::string(name);
+  record.z = value;
+  observer->OnInput(record);
+}
+
 Selectable* FindOnTopCanvas(WidgetSystem& system, std::string_view name) {
   for (const Canvas* canvas : system.CanvasesTopDown()) {
     if (Selectable* widget = FindActiveSelectable(canvas->sceneObject(), name)) return widget;
@@ -43,6 +58,7 @@ Selectable* FindOnTopCanvas(WidgetSystem& system, std::string_view name) {
 }  // namespace
 
 bool Widgets::SetByName(Scene& scene, std::string_view name, float value) {
+  Record(InputRecord::Kind::Set, name, value);
   WidgetSystem& system = scene.Extension<WidgetSystem>();
   Selectable* widget = FindOnTopCanvas(system, name);
   if (!widget) return false;
@@ -64,6 +80,7 @@ void Widgets::SetFromScript(void* scene, const std::string& name, float value) {
 }
 
 bool Widgets::PressByName(Scene& scene, std::string_view name) {
+  Record(InputRecord::Kind::Press, name, 0.0f);
   WidgetSystem& system = scene.Extension<WidgetSystem>();
   Selectable* widget = FindOnTopCanvas(system, name);
   if (!widget) return false;

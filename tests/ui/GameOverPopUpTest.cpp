@@ -316,4 +316,33 @@ TEST_F(GameOverFlowTest, WithoutACharacterSelectTheCharactersButtonGoesHome) {
   EXPECT_EQ(Stack(), (std::vector<IMenu*>{main}));
 }
 
+// The export button shows only where someone exports, and a press exports once.
+struct CountingExport final : IRunExport {
+  void ExportLastRun() override { ++exports; }
+  int exports = 0;
+};
+
+class GameOverExportTest : public GameOverFlowTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    GameOverPopUp::SetRunExport(GetParam() ? &exporter : nullptr);
+    GameOverFlowTest::SetUp();
+  }
+  void TearDown() override {
+    GameOverPopUp::SetRunExport(nullptr);
+    GameOverFlowTest::TearDown();
+  }
+  CountingExport exporter;
+};
+
+TEST_P(GameOverExportTest, TheExportButtonShowsOnlyWithAnExporterAndExportsOnce) {
+  EndRun(10.0f, 0);
+  ASSERT_TRUE(FramesUntil([&] { return !gameOver->IsTallying(); }, 600));
+  EXPECT_EQ(Press("ExportButton"), GetParam());
+  EXPECT_EQ(exporter.exports, GetParam() ? 1 : 0);
+  EXPECT_EQ(Stack(), (std::vector<IMenu*>{main, hud, gameOver}));  // the popup stays
+}
+
+INSTANTIATE_TEST_SUITE_P(GameOverFlowTest, GameOverExportTest, testing::Bool());
+
 }  // namespace
