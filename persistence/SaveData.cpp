@@ -197,6 +197,8 @@ int SaveData::CoinBoost() { return CachedInt(g_cache.coinBoost, "CoinBoost"); }
 
 bool SaveData::Haptics() { return Store().GetInt("Haptics", 1) != 0; }
 void SaveData::SetHaptics(bool on) { Store().SetInt("Haptics", on ? 1 : 0); }
+std::string SaveData::DailyBests() { return Store().GetString("DailyBests"); }
+void SaveData::SetDailyBests(const std::string& list) { Store().SetString("DailyBests", list); }
 float SaveData::Sensitivity() { return Store().GetFloat("Sensitivity", 0.5f); }
 void SaveData::SetSensitivity(float value) { Store().SetFloat("Sensitivity", value); }
 float SaveData::Sound() { return Store().GetFloat("Sound", 1.0f); }
@@ -258,5 +260,6 @@ nlohmann::json SaveData::Snapshot() {
       {"Sound", JsonNumber(Sound())},
       {"Music", JsonNumber(Music())},
       {"Haptics", Haptics()},
+      {"DailyBests", DailyBests()},
   };
 }

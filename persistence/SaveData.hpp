@@ -98,6 +98,10 @@ class SaveData {
   // Whether the game may vibrate (on unless the player turns it off).
   static bool Haptics();
   static void SetHaptics(bool on);
+  // The best daily-ride score of each recent day, as one compact list
+  // ("2027-01-02=1234,..."); its meaning is the daily ride's business.
+  static std::string DailyBests();
+  static void SetDailyBests(const std::string& list);
 
   // Flushes the store; true when the data reached lasting storage.
   static bool SaveAll();

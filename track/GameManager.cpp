@@ -1,5 +1,6 @@
 #include "track/GameManager.hpp"
 
+#include "core/DailyRide.hpp"
 #include "core/DrawingSettings.hpp"
 #include "core/IGamePlayer.hpp"
 #include "core/TempData.hpp"
@@ -215,6 +216,7 @@ void GameManager::SpinCoinsAroundRider(const GameCoinManager& coins) {
 
 void GameManager::StartNewGame() {
   if (!SaveData::CompletedTutorial()) TempData::CurrentSubTheme = enCellSubTheme::Tutorial;
+  DailyRide::OnRunStart();
   TempData::ResetData();
   CreatePlayer();
   TempData::GameState = GameState::Playing;

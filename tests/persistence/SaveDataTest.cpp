@@ -41,7 +41,7 @@ TEST_F(SaveDataTest, FreshInstall) {
     "CoinDoubler": 0, "TotalRuns": 0, "BestScore": 0,
     "FurthestDistance": 0, "MostCoins": 0, "TotalCoins": 0, "TotalDistance": 0,
     "DeathRocket": 0, "SuperBoost": 0, "CoinBoost": 0,
-    "Sensitivity": 0.5, "Sound": 1, "Music": 1, "Haptics": true})");
+    "Sensitivity": 0.5, "Sound": 1, "Music": 1, "Haptics": true, "DailyBests": ""})");
   EXPECT_EQ(SaveData::Snapshot(), expected);
   EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::MusicMutedKey, false));
   EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::SoundMutedKey, false));
