@@ -1,5 +1,6 @@
 #include "ui/GameOverPopUp.hpp"
 
+#include "core/DailyRide.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -38,6 +39,7 @@ void GameOverPopUp::Configure(const engine::JsonValue& json) {
   names_.coins = json["coinsText"].AsString(names_.coins);
   names_.total = json["totalCoinsText"].AsString(names_.total);
   names_.newBest = json["newBestLabel"].AsString(names_.newBest);
+  names_.daily = json["dailyLabel"].AsString(names_.daily);
   names_.play = json["playButton"].AsString(names_.play);
   names_.home = json["homeButton"].AsString(names_.home);
   names_.characters = json["charactersButton"].AsString(names_.characters);
@@ -52,6 +54,7 @@ void GameOverPopUp::Awake() {
   if (!CoinsValueText) CoinsValueText = Widgets::Find<engine::Text>(root, names_.coins);
   if (!totalCoins) totalCoins = Widgets::Find<engine::Text>(root, names_.total);
   if (!newBestLabel) newBestLabel = Widgets::Find(root, names_.newBest);
+  if (!dailyLabel) dailyLabel = Widgets::Find<engine::Text>(root, names_.daily);
   if (!playButton) playButton = Widgets::Find<engine::Button>(root, names_.play);
   if (!homeButton) homeButton = Widgets::Find<engine::Button>(root, names_.home);
   if (!charactersButton) charactersButton = Widgets::Find<engine::Button>(root, names_.characters);
@@ -76,8 +79,19 @@ void GameOverPopUp::Show() {
   SetText(CoinsValueText, "0");
   SetText(DistanceValueText, "0m");
   if (newBestLabel) newBestLabel->SetActive(false);
+  ShowDailyLabel();
   routines().Stop(show_);
   show_ = routines().Start(ShowRoutine());
+}
+
+void GameOverPopUp::ShowDailyLabel() {
+  if (!dailyLabel) return;
+  const auto day = DailyRide::DayOfRun();
+  dailyLabel->sceneObject().SetActive(day.has_value());
+  if (!day) return;
+  // The run's score is already kept: the best shown includes it.
+  dailyLabel->SetText("DAILY RIDE " + day->ToString() + " \u00b7 BEST " +
+                      FormatCount(DailyRide::BestOn(*day)));
 }
 
 void GameOverPopUp::Hide() {
@@ -158,6 +172,7 @@ engine::Routine GameOverPopUp::TallyScores() {
 void GameOverPopUp::PlayButtonOnClick() {
   NMenuManager* manager = NMenuManager::Instance();
   if (!manager) return;
+  if (const auto day = DailyRide::DayOfRun()) DailyRide::Arm(*day);
   TempData::ResetData();
   manager->EndGame();
   // Back to the HUD before the new run starts, so the HUD is on top during it.

@@ -24,6 +24,8 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   engine::Text* totalCoins = nullptr;
   // Optional: shown while a new best score is being celebrated.
   engine::SceneObject* newBestLabel = nullptr;
+  // Optional: shown after a daily ride, with its day and that day's best.
+  engine::Text* dailyLabel = nullptr;
   engine::Button* playButton = nullptr;
   engine::Button* homeButton = nullptr;
   engine::Button* charactersButton = nullptr;
@@ -33,6 +35,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   void OnBackButtonPressed() override { HomeButtonOnClick(); }
   void OnMainButtonPressed() override { PressButton(playButton); }
 
+  // After a daily ride, the next run is the same day's ride again.
   void PlayButtonOnClick();
   void HomeButtonOnClick();
   void CharactersButton_OnClick();
@@ -45,7 +48,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
 
   // Fields naming the widgets' objects below the popup: "scoreText",
   // "distanceText", "coinsText", "totalCoinsText", "newBestLabel",
-  // "playButton", "homeButton", "charactersButton".
+  // "dailyLabel", "playButton", "homeButton", "charactersButton".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -56,13 +59,14 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   engine::Routine ShowRoutine();
   engine::Routine TallyScores();
   void ShowFinalValues();
+  void ShowDailyLabel();
   static void SetText(engine::Text* text, const std::string& value);
 
   engine::RoutineId show_;
 
   struct Names {
     std::string score = "ScoreValueText", distance = "DistanceValueText", coins = "CoinsValueText",
-                total = "TotalCoinsText", newBest = "NewBestLabel", play = "PlayButton", home = "HomeButton",
-                characters = "CharactersButton";
+                total = "TotalCoinsText", newBest = "NewBestLabel", daily = "DailyLabel", play = "PlayButton",
+                home = "HomeButton", characters = "CharactersButton";
   } names_;
 };

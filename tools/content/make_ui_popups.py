@@ -95,6 +95,9 @@ def game_over():
     children += row("Distance", "DISTANCE", "DistanceValueText", "0m", -260)
     children += row("Coins", "COINS", "CoinsValueText", "0", -350)
     children += row("TotalCoins", "BALANCE", "TotalCoinsText", "0", -440)
+    # Only after a daily ride: its day and that day's best.
+    children.append(label("DailyLabel", "DAILY RIDE", (520, 48), (0, -516), font_size=28, color=GOLD,
+                          active=False))
     # Home and characters beside the bigger play button, 20 apart.
     children += [
         button("HomeButton", "HOME", (120, 120), (-170, 40), GREY, anchor=(0.5, 0)),
