@@ -10,6 +10,7 @@
 
 #include "bot/AutopilotDriver.hpp"
 #include "bot/MenuPilot.hpp"
+#include "core/DailyRide.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -20,6 +21,7 @@
 #include "engine/platform/DataDirectory.hpp"
 #include "engine/platform/Reachability.hpp"
 #include "engine/platform/SqliteSettingsStore.hpp"
+#include "engine/platform/UtcClock.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
@@ -146,6 +148,25 @@ void SeedRandom(const Options& options) {
           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
+// A day on the command line is today for the whole game, and the first run
+// to start is its ride; a player who has not finished the tutorial rides that
+// first, as every first run is.
+void ArmDailyRide(const Options& options) {
+  if (!options.daily) return;
+  engine::UtcClock::FixToday(*options.daily);
+  if (SaveData::CompletedTutorial()) DailyRide::Arm(*options.daily);
+}
+
+// {"date", "seed", "best", "ridden"}: today's ride (the command line's day),
+// its best as saved, and whether the game's last run was that ride.
+nlohmann::json DailySummary() {
+  const engine::CivilDate today = engine::UtcClock::Today();
+  return {{"date", today.ToString()},
+          {"seed", DailyRide::SeedFor(today)},
+          {"best", DailyRide::BestOn(today)},
+          {"ridden", DailyRide::DayOfRun() == today}};
+}
+
 // The platform services a run sees: the screen, sound, adverts and network.
 void SetUpPlatform(const Options& options, const DesktopSession* desktop) {
   // Headless, a screen point is a pixel; a window scales them itself.
@@ -255,6 +276,7 @@ nlohmann::json RunSummary(const Options& options, const DesktopSession* desktop,
   engine::MemorySettingsStore onDisk = store.SavedValues();
   SaveData::Attach(&onDisk);
   summary["saved"] = SaveData::Snapshot();
+  summary["daily"] = DailySummary();
   SaveData::Attach(&store);
   return summary;
 }
@@ -292,6 +314,7 @@ int main(int argc, char** argv) {
   SaveData::Attach(store.get());
 
   SeedRandom(options);
+  ArmDailyRide(options);
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
