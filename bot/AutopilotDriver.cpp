@@ -3,7 +3,6 @@
 #include "core/GameConstants.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -155,7 +154,7 @@ bool AutopilotDriver::Lapsed(double now) {
     // The spell counts from this step on, not from the last step of the ride before.
     lapseRide_ = ride;
     ridden_ = -step;
-    spell_ = engine::Random::Range(lapses_->minSeconds, lapses_->maxSeconds);
+    spell_ = random_.Range(lapses_->minSeconds, lapses_->maxSeconds);
   }
   // A tutorial waits for its gesture: a lapse there would never end.
   if (!SaveData::CompletedTutorial()) return false;

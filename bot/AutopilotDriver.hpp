@@ -1,6 +1,7 @@
 #pragma once
 #include "bot/Autopilot.hpp"
 #include "bot/TrackView.hpp"
+#include "engine/base/Pcg32.hpp"
 #include "engine/input/InputScript.hpp"
 
 #include <array>
@@ -52,6 +53,8 @@ class AutopilotDriver {
     float firstDistance = 0.0f;
   };
   void SetLapses(Lapses lapses);
+  // Seeds its lapses' draws; the same seed gives the same spells.
+  void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
 
   struct Stats {
     long decisions = 0;
@@ -98,4 +101,7 @@ class AutopilotDriver {
   double lastAction_ = -1.0e9;
   double ridden_ = 0.0;
   double spell_ = 0.0;
+  // Its own draws: a run it played replays without it, so it must not draw
+  // from the game's generator.
+  engine::Pcg32 random_;
 };

@@ -1,6 +1,5 @@
 #include "bot/MenuPilot.hpp"
 
-#include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/widgets/Widgets.hpp"
@@ -127,14 +126,14 @@ void MenuPilot::Detach() {
   scene_ = nullptr;
 }
 
-float MenuPilot::Delay() const { return engine::Random::Range(settings_.minDelay, settings_.maxDelay); }
+float MenuPilot::Delay() { return random_.Range(settings_.minDelay, settings_.maxDelay); }
 
 void MenuPilot::Step(double now) {
   const View view = Look();
   // A new screen (or another dinosaur on display) takes a moment to read.
   if (view.screen != seen_ || view.displayed != seenDisplayed_) {
     if (view.screen == Screen::GameOver && seen_ != Screen::GameOver) {
-      plan_ = ChoosePlan(view, engine::Random::Value(), settings_.shopChance);
+      plan_ = ChoosePlan(view, random_.Value(), settings_.shopChance);
     }
     seen_ = view.screen;
     seenDisplayed_ = view.displayed;

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/base/Pcg32.hpp"
+
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -70,6 +73,8 @@ class MenuPilot {
   // Runs after whatever the platform (or a script, or the autopilot) pumps
   // in the input step. Detach before the scene goes.
   void Attach(engine::FrameLoop& loop, engine::Scene& scene);
+  // Seeds its delays and plans.
+  void SetSeed(std::uint64_t seed) { random_.Seed(seed); }
   void Detach();
 
   // One look, and a press when one is due.
@@ -83,7 +88,7 @@ class MenuPilot {
   Plan plan() const { return plan_; }
 
  private:
-  float Delay() const;
+  float Delay();
 
   Settings settings_;
   Stats stats_;
@@ -94,4 +99,6 @@ class MenuPilot {
   Screen seen_ = Screen::None;
   int seenDisplayed_ = -1;
   double nextPressAt_ = 0.0;
+  // Its own draws, apart from the game's.
+  engine::Pcg32 random_;
 };

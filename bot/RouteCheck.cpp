@@ -3,6 +3,7 @@
 #include "bot/AutopilotDriver.hpp"
 #include "core/GameConstants.hpp"
 #include "core/IMenuManagerHooks.hpp"
+#include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/base/Random.hpp"
@@ -136,6 +137,7 @@ class RouteRides {
     TrkSegmentManager::EditorReset();
     engine::Time::Reset();
     engine::Random::InitState(seed);
+    RunSeed::StartSession(seed);
     SaveData::Attach(&store_);
     HeadlessMenuManager::Instance().ResetCount();
     SaveData::SetCompletedTutorial(true);

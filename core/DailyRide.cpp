@@ -1,5 +1,6 @@
 #include "core/DailyRide.hpp"
 
+#include "core/RunSeed.hpp"
 #include "persistence/SaveData.hpp"
 
 #include <fmt/format.h>
@@ -70,7 +71,10 @@ std::uint64_t DailyRide::SeedFor(const engine::CivilDate& day) {
   return SplitMix64(Fnv1a(day.ToString()) ^ kSeedSalt);
 }
 
-void DailyRide::Arm(const engine::CivilDate& day) { s_armed = day; }
+void DailyRide::Arm(const engine::CivilDate& day) {
+  s_armed = day;
+  RunSeed::ForceNext(SeedFor(day));
+}
 
 void DailyRide::OnRunStart() {
   s_dayOfRun = s_armed;

@@ -188,6 +188,8 @@ void GamePlayer::CreatePlayer() {
   // A run after one that ended in the tutorial teaches every step again.
   tutorial_.RestoreLessons();
   ResetGameValues();
+  // However the last run ended, this one starts at the base speed.
+  ResetPlayerData();
   CreateCharacterModel(false);
 
   TempData::CharacterUsedOnRun = SaveData::CurrentCharacter();

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/base/Random.hpp"
+#include "engine/base/Pcg32.hpp"
 #include "engine/base/Time.hpp"
 #include "engine/scene/Resources.hpp"
 #include "persistence/SaveData.hpp"
@@ -15,10 +15,14 @@ namespace {
 
 constexpr int kDefaultSampleRate = 22050;
 
+// A sound's variation is no game state: its own generator keeps it out of
+// the run's draws, so a run plays the same with sound on or off.
+engine::Pcg32 g_soundVariation;
+
 engine::AudioClipPtr Pick(const std::vector<engine::AudioClipPtr>& clips) {
   // None to choose from plays an absent clip, which the manager reports.
   if (clips.empty()) return nullptr;
-  return clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+  return clips[g_soundVariation.Next() % clips.size()];
 }
 
 void PlayEffect(const engine::AudioClipPtr& clip) {

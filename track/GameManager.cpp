@@ -3,6 +3,7 @@
 #include "core/DailyRide.hpp"
 #include "core/DrawingSettings.hpp"
 #include "core/IGamePlayer.hpp"
+#include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -167,15 +168,9 @@ bool GameManager::StartUp() {
     m_CoinManager->CreateSpecialCoins(kStartSpecialCoins);
   }
 
-  if (SaveData::CompletedTutorial()) {
-    TempData::CurrentSubTheme = SubThemeForDraw(engine::Random::Range(0, 100), TempData::CurrentSubTheme);
-  } else {
-    TempData::CurrentSubTheme = enCellSubTheme::Tutorial;
-  }
-
-  CreateCells();
-  TempData::tileOffsetY = 0.0f;
-  TempData::SpawnFlightTiles = false;
+  // The menu's track is the next run's: the run rebuilds it from the same
+  // seed, so the tap to play shows the cells the menu did.
+  BuildRunTrack(RunSeed::PeekNext());
   // The frame rate stays the platform's default.
   StartMainMusic();
   return true;
@@ -215,20 +210,31 @@ void GameManager::SpinCoinsAroundRider(const GameCoinManager& coins) {
 }
 
 void GameManager::StartNewGame() {
-  if (!SaveData::CompletedTutorial()) TempData::CurrentSubTheme = enCellSubTheme::Tutorial;
   DailyRide::OnRunStart();
+  // Whatever the menus or the runs before drew, the run starts from its own
+  // seed on a track built afresh from it.
+  // What the track reads of the run state is reset before it is built.
+  TempData::ResetData();
+  BuildRunTrack(RunSeed::TakeForRunStart());
   TempData::ResetData();
   CreatePlayer();
   TempData::GameState = GameState::Playing;
   StartMainMusic();
 }
 
-void GameManager::RunAgain() {
-  TempData::ResetData();
+void GameManager::RunAgain() { StartNewGame(); }
+
+void GameManager::BuildRunTrack(std::uint64_t seed) {
+  engine::Random::InitState(seed);
   DestroyAllCells();
   ResetData();
+  if (SaveData::CompletedTutorial()) {
+    TempData::CurrentSubTheme = SubThemeForDraw(engine::Random::Range(0, 100), enCellSubTheme::Default);
+  }
+  spawnedStartingSet = false;
   CreateCells();
-  StartNewGame();
+  TempData::tileOffsetY = 0.0f;
+  TempData::SpawnFlightTiles = false;
 }
 
 void GameManager::ResetData() {
@@ -241,12 +247,7 @@ void GameManager::ResetData() {
 void GameManager::EndGame() {
   DestroyAllCells();
   BMXEnvironmentManager::Instance().UnloadEnvironment(TempData::CurrentTag);
-  ResetData();
-  if (SaveData::CompletedTutorial()) {
-    TempData::CurrentSubTheme = SubThemeForDraw(engine::Random::Range(0, 100), enCellSubTheme::Default);
-  }
-  spawnedStartingSet = false;
-  CreateCells();
+  BuildRunTrack(RunSeed::PeekNext());
   ApplyInstantCameraTransform(CutsceneCameraTransform::KESTA_MAINMENU(), false);
 }
 

@@ -9,6 +9,7 @@
 #include "track/TrackGrowth.hpp"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,8 @@ class GameManager : public engine::ComponentOf<GameManager>, public ITrackObstac
   engine::Routine LateCameraMove(CutsceneCameraTransform trans);
   void PlaceCamera(const CutsceneCameraTransform& trans);
   void FindSceneReferences();
+  // Reseeds the gameplay generator and builds the track a run starts on.
+  void BuildRunTrack(std::uint64_t seed);
   void StartMainMusic();
 
   TrackGrowth growth_;

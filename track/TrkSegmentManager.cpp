@@ -148,14 +148,28 @@ void TrkSegmentManager::FrameStep() {
   }
 }
 
-void TrkSegmentManager::ResetData() { timeSinceTransition = 0.0f; }
+void TrkSegmentManager::ResetData() {
+  timeSinceTransition = 0.0f;
+  // A run must not inherit the last one's locks: it would draw other
+  // segments depending on how long ago that run ended. Locks still running
+  // belong to the old generation and release nothing when they end.
+  ++s_lockGeneration;
+  for (auto& [location, list] : Segments) {
+    for (const auto& segment : list) {
+      if (segment) segment->CanUseSegment = true;
+    }
+  }
+}
 
 engine::Routine TrkSegmentManager::LockSegmentForTime(std::shared_ptr<TrkSegment> segment, float t) {
   struct Release {
     TrkSegment& held;
-    ~Release() { held.CanUseSegment = true; }
+    unsigned generation;
+    ~Release() {
+      if (generation == s_lockGeneration) held.CanUseSegment = true;
+    }
   };
-  const Release release{*segment};
+  const Release release{*segment, s_lockGeneration};
   segment->CanUseSegment = false;
   co_await engine::WaitForSeconds{t};
 }

@@ -67,7 +67,7 @@ class TrkSegmentManager : public Singleton<TrkSegmentManager> {
   // advance exactly once a frame, from the game manager.
   static void FrameStep();
 
-  // New run: the transition timer starts again.
+  // New run: the transition timer starts again and every segment is free.
   static void ResetData();
 
   // The smallest step whose speed is at least runSpeed; step 0 above the
@@ -100,4 +100,6 @@ class TrkSegmentManager : public Singleton<TrkSegmentManager> {
   static inline engine::Component* s_lockHost = nullptr;
   static inline bool s_reportedFallback = false;
   static inline bool s_reportedNoHost = false;
+  // Bumped by ResetData: a lock taken before it releases nothing.
+  static inline unsigned s_lockGeneration = 0;
 };

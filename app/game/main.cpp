@@ -11,6 +11,7 @@
 #include "bot/AutopilotDriver.hpp"
 #include "bot/MenuPilot.hpp"
 #include "core/DailyRide.hpp"
+#include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -55,6 +56,10 @@ constexpr int kExitSavesFailed = 3;
 // riding, so that rides end and the menus between them are played too; the
 // game's first ride shows a long one.
 constexpr AutopilotDriver::Lapses kAutopilotLapses{15.0f, 60.0f, 2600.0f};
+
+// The bots draw apart from the runs and from each other.
+constexpr std::uint64_t kAutopilotSeedMix = 0x9e3779b97f4a7c15ULL;
+constexpr std::uint64_t kMenuPilotSeedMix = 0xc2b2ae3d27d4eb4fULL;
 
 std::string ResourceRoot(const Options& options) {
   const std::string assets = options.assetDir.empty() ? PEDALOSAUR_ASSET_DIR : options.assetDir;
@@ -141,11 +146,16 @@ std::string PrepareDataDir(const Options& options) {
   return dataDir;
 }
 
-void SeedRandom(const Options& options) {
-  engine::Random::InitState(
-      options.seedGiven
-          ? options.seed
-          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+// The session's seed: each run draws its own from it, and the bots theirs.
+std::uint64_t SessionSeed(const Options& options) {
+  return options.seedGiven
+             ? options.seed
+             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void SeedRandom(std::uint64_t sessionSeed) {
+  engine::Random::InitState(sessionSeed);
+  RunSeed::StartSession(sessionSeed);
 }
 
 // A day on the command line is today for the whole game, and the first run
@@ -193,7 +203,7 @@ struct PlayResult {
 // Builds the game scene and plays it until the run length is reached, the
 // scene fails or the game is quit; takes down everything that points into it.
 PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& scriptedInput,
-                bool untilClosed) {
+                bool untilClosed, std::uint64_t sessionSeed) {
   PlayResult result;
   engine::Scene scene;
   engine::Scene::SetCurrent(&scene);
@@ -211,8 +221,10 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   if (options.autopilot) {
     autopilot.emplace();
     autopilot->SetLapses(kAutopilotLapses);
+    autopilot->SetSeed(sessionSeed ^ kAutopilotSeedMix);
     autopilot->Attach(loop);
     menuPilot.emplace();
+    menuPilot->SetSeed(sessionSeed ^ kMenuPilotSeedMix);
     menuPilot->Attach(loop, scene);
   }
   MenuRecorder menuRecorder;
@@ -313,7 +325,8 @@ int main(int argc, char** argv) {
       engine::SqliteSettingsStore::Open(dataDir + "/settings.db");
   SaveData::Attach(store.get());
 
-  SeedRandom(options);
+  const std::uint64_t sessionSeed = SessionSeed(options);
+  SeedRandom(sessionSeed);
   ArmDailyRide(options);
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
@@ -323,7 +336,7 @@ int main(int argc, char** argv) {
   const bool untilClosed = desktop && !options.frames && !options.seconds && options.screenshotPath.empty() &&
                            options.inputPath.empty();
 
-  const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed);
+  const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed, sessionSeed);
   int exitCode = played.exitCode;
 
   // Like a phone's settings store, flush on the way out: what the game wrote

@@ -3,6 +3,7 @@
 // Content and fonts are packaged into the page's file system under
 // "/Resources" and "/fonts".
 #include "core/GameEnums.hpp"
+#include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/base/Log.hpp"
@@ -253,8 +254,10 @@ int main() {
 
   g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(), kSettingsItem);
   SaveData::Attach(g->store.get());
-  engine::Random::InitState(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
-                            static_cast<std::uint64_t>(engine::Time::UtcNow()));
+  const std::uint64_t sessionSeed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
+                                    static_cast<std::uint64_t>(engine::Time::UtcNow());
+  engine::Random::InitState(sessionSeed);
+  RunSeed::StartSession(sessionSeed);
 
   std::string whyNot;
   g->canvas = engine::WebCanvas::Open("#canvas", &whyNot);

@@ -1,6 +1,7 @@
 // The autopilot playing the real game scene: its swipes go through the input
 // state and the input manager like a finger's.
 #include "bot/AutopilotDriver.hpp"
+#include "core/RunSeed.hpp"
 #include "player/PlayerFixture.hpp"
 
 namespace {
@@ -9,7 +10,7 @@ void CountSwipe(void*, InputManager&, Swipe::SwipeDirection) { ++g_recognised; }
 }  // namespace
 
 TEST_F(PlayerFixture, AutopilotRidesHalfAMinuteAtTheStartSpeed) {
-  engine::Random::InitState(1);
+  RunSeed::StartSession(2);
   StartRun();
   ASSERT_FALSE(HasFatalFailure());
   g_recognised = 0;

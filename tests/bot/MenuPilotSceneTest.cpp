@@ -1,6 +1,7 @@
 // The menu pilot in the shipped game scene: it reads the real screens and
 // presses their widgets, after a person's pause.
 #include "bot/MenuPilot.hpp"
+#include "core/RunSeed.hpp"
 #include "ui/MenuFixture.hpp"
 
 #include "persistence/SaveData.hpp"
@@ -31,7 +32,8 @@ class MenuPilotScene : public MenuFixture {
 }  // namespace
 
 TEST_F(MenuPilotScene, PlaysPaysWhileItCanThenDeclinesAndLeavesTheTally) {
-  engine::Random::InitState(4);
+  RunSeed::StartSession(4);
+  pilot.SetSeed(4);
   BootMenus(/*tutorialDone=*/true, /*standIns=*/false);
   ASSERT_FALSE(HasFatalFailure());
   SaveData::SetCoins(150);

@@ -1,4 +1,5 @@
 #include "core/DrawingSettings.hpp"
+#include "core/RunSeed.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "fixtures/GameSceneFixture.hpp"
@@ -85,23 +86,33 @@ TEST(SubThemeDraw, ThreeBandsOfTwentyFourOrFiveValues) {
   }
 }
 
-// The leftover values keep the sub-theme at start-up (Park1 in a fresh
-// process) but give Default at the end of a game.
-class LeftoverDraw : public GameManagerTest, public testing::WithParamInterface<int> {};
+// The menu's track and the run's draw their sub-theme from the next run's
+// seed; the leftover values give Default.
+class RunSubTheme : public GameManagerTest,
+                    public testing::WithParamInterface<std::pair<int, enCellSubTheme>> {};
 
-TEST_P(LeftoverDraw, KeepsPark1AtStartUpAndGivesDefaultAfterAGame) {
+TEST_P(RunSubTheme, IsDrawnFromTheRunSeedAtStartUpEndGameAndRunStart) {
+  AddPlayer();
   CompleteTutorial();
-  const std::uint64_t seed = SeedDrawing(GetParam());
-  engine::Random::InitState(seed);
+  const auto [r, expected] = GetParam();
+  const std::uint64_t seed = SeedDrawing(r);
+  RunSeed::ForceNext(seed);
   ASSERT_TRUE(StartUp());
-  EXPECT_EQ(TempData::CurrentSubTheme, enCellSubTheme::Park1);
+  EXPECT_EQ(TempData::CurrentSubTheme, expected);
+  gm->StartNewGame();
+  EXPECT_EQ(TempData::CurrentSubTheme, expected);
+  EXPECT_EQ(Cell(1).CellSubTheme, expected);
   TempData::CurrentSubTheme = enCellSubTheme::City2;
-  engine::Random::InitState(seed);
+  RunSeed::ForceNext(seed);
   gm->EndGame();
-  EXPECT_EQ(TempData::CurrentSubTheme, enCellSubTheme::Default);
+  EXPECT_EQ(TempData::CurrentSubTheme, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameManagerTest, LeftoverDraw, testing::Values(25, 50, 90));
+INSTANTIATE_TEST_SUITE_P(GameManagerTest, RunSubTheme,
+                         testing::Values(std::pair{10, enCellSubTheme::Park1},
+                                         std::pair{30, enCellSubTheme::City2},
+                                         std::pair{25, enCellSubTheme::Default},
+                                         std::pair{90, enCellSubTheme::Default}));
 
 TEST_F(GameManagerTest, RunsStartInTutorialUntilItIsDoneAndInDefaultAfter) {
   AddPlayer();
@@ -114,16 +125,17 @@ TEST_F(GameManagerTest, RunsStartInTutorialUntilItIsDoneAndInDefaultAfter) {
   EXPECT_EQ(player->creates, 1);
 
   CompleteTutorial();
-  for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
-    engine::Random::InitState(seed);
+  for (int r : {10, 25, 60, 99}) {
+    RunSeed::ForceNext(SeedDrawing(r));
     TempData::CurrentSubTheme = enCellSubTheme::City2;
     TempData::DistanceThisRun = 500;
     gm->RunAgain();
-    EXPECT_EQ(TempData::CurrentSubTheme, enCellSubTheme::Default);
+    const enCellSubTheme drawn = GameManager::SubThemeForDraw(r, enCellSubTheme::Default);
+    EXPECT_EQ(TempData::CurrentSubTheme, drawn);
     EXPECT_EQ(TempData::DistanceThisRun, 0);
     EXPECT_EQ(TempData::GameState, GameState::Playing);
     EXPECT_EQ(Cell(0).CellType, enCellType::StartTile);
-    EXPECT_EQ(Cell(1).CellSubTheme, enCellSubTheme::Default);
+    EXPECT_EQ(Cell(1).CellSubTheme, drawn);
   }
   EXPECT_EQ(player->creates, 5);
 }

@@ -7,6 +7,7 @@
 // Play start a run, and that no error line was logged.
 #include "MenuFixture.hpp"
 
+#include "core/RunSeed.hpp"
 #include "engine/platform/Reachability.hpp"
 #include "engine/widgets/Selectable.hpp"
 #include "services/AdManager.hpp"
@@ -60,6 +61,7 @@ class MenuMonkey final : public MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     engine::Random::InitState(seed_);
+    RunSeed::StartSession(seed_);
     engine::Reachability::Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     ads_ = std::make_shared<LocalAdProvider>(LocalAdProvider::Mode::Fill);
     AdManager::UseService(ads_);
