@@ -1,0 +1,61 @@
+// `--daily` from the command line: the day's ride whatever the session's
+// seed, its best kept, and the summary's account of it.
+#include "engine/platform/SqliteSettingsStore.hpp"
+#include "fixtures/GameCommand.hpp"
+#include "persistence/SaveData.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class DailyRun : public GameFolderTest {
+ protected:
+  void SetUp() override {
+    GameFolderTest::SetUp();
+    // A player who has done the tutorial, as the game itself saves it.
+    auto store = engine::SqliteSettingsStore::Open(dir_ / "settings.db");
+    ASSERT_TRUE(store);
+    SaveData::Attach(store.get());
+    SaveData::SetCompletedTutorial(true);
+    SaveData::SaveAll();
+    SaveData::Attach(nullptr);
+  }
+
+  nlohmann::json Ride(const std::string& args) {
+    const GameOutcome r =
+        RunGame("--headless --seconds 120 --data-dir " + dir_.string() + " " + args + " --summary -");
+    EXPECT_EQ(r.status, 0) << r.out;
+    return nlohmann::json::parse(r.out);
+  }
+};
+
+TEST_F(DailyRun, TheDaysRideIsTheSameWhateverTheSessionSeedAndKeepsItsBest) {
+  const auto first = Ride("--daily 2027-01-02 --seed 1");
+  const auto second = Ride("--daily 2027-01-02 --seed 99");
+  ASSERT_EQ(first["rides"].size(), 1u);
+  ASSERT_EQ(second["rides"].size(), 1u);
+  const auto& ride = first["rides"][0];
+  EXPECT_EQ(ride["end"], "crash");
+  EXPECT_EQ(second["rides"][0], ride);
+
+  EXPECT_EQ(first["daily"]["date"], "2027-01-02");
+  EXPECT_EQ(first["daily"]["seed"], 7438422785487322026ull);
+  EXPECT_EQ(first["daily"]["ridden"], true);
+  // The ride's score in the summary is rounded; the kept best drops the
+  // fraction, as the saved best score does.
+  const int best = first["daily"]["best"];
+  EXPECT_GT(best, 0);
+  EXPECT_NEAR(best, ride["score"].get<double>(), 1.0);
+  EXPECT_EQ(second["saved"]["DailyBests"], "2027-01-02=" + std::to_string(best));
+
+  // Without --daily the run is no daily ride.
+  const auto plain = Ride("--seed 1");
+  EXPECT_EQ(plain["daily"]["ridden"], false);
+  EXPECT_NE(plain["rides"][0], ride);
+}
+
+}  // namespace
