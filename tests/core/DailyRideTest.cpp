@@ -1,5 +1,6 @@
 #include "core/DailyRide.hpp"
 
+#include "core/RunSeed.hpp"
 #include "engine/platform/MemorySettingsStore.hpp"
 #include "persistence/SaveData.hpp"
 
@@ -21,6 +22,7 @@ class DailyRideTest : public ::testing::Test {
   }
   void TearDown() override {
     DailyRide::Reset();
+    RunSeed::StartSession(0);  // arming forced the next run's seed
     SaveData::Attach(nullptr);
   }
   engine::MemorySettingsStore store;
@@ -41,6 +43,7 @@ TEST_F(DailyRideTest, EachDayHasItsOwnSeedAndKeepsIt) {
 TEST_F(DailyRideTest, OnlyTheRunStartedAfterArmingIsTheDaysRide) {
   EXPECT_FALSE(DailyRide::DayOfRun());
   DailyRide::Arm({2027, 1, 2});
+  EXPECT_EQ(RunSeed::PeekNext(), DailyRide::SeedFor({2027, 1, 2}));
   EXPECT_FALSE(DailyRide::DayOfRun());  // not before it starts
   DailyRide::OnRunStart();
   ASSERT_TRUE(DailyRide::DayOfRun());
