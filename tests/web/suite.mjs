@@ -2,7 +2,7 @@
 // window would meet it. Pictures for a person land in the output folder.
 //
 //   node suite.mjs <build dir with app/web> [output folder] [check ...]
-// Checks: play, screens, install, storage, pictures, controls (all, in that order,
+// Checks: play, screens, install, storage, pictures, controls, daily (all, in that order,
 // unless named).
 import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
@@ -10,7 +10,7 @@ import { Checks, launch, serve } from "./harness.mjs";
 
 const build = resolve(process.argv[2] ?? "");
 const out = resolve(process.argv[3] ?? "web-smoke");
-const all = ["play", "screens", "install", "storage", "pictures", "controls"];
+const all = ["play", "screens", "install", "storage", "pictures", "controls", "daily"];
 const chosen = process.argv.length > 4 ? process.argv.slice(4) : all;
 mkdirSync(out, { recursive: true });
 
