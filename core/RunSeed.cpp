@@ -1,5 +1,6 @@
 #include "core/RunSeed.hpp"
 
+#include "core/IRunStartObserver.hpp"
 #include "engine/base/Pcg32.hpp"
 
 #include <optional>
@@ -9,6 +10,7 @@ namespace {
 engine::Pcg32 g_session;
 std::optional<std::uint64_t> g_forced;
 std::uint64_t g_current = 0;
+IRunStartObserver* g_observer = nullptr;
 
 std::uint64_t Draw(engine::Pcg32& generator) {
   const std::uint64_t high = generator.Next();
@@ -26,6 +28,7 @@ std::uint64_t RunSeed::TakeForRunStart() {
   } else {
     g_current = Draw(g_session);
   }
+  if (g_observer) g_observer->OnRunStart(g_current);
   return g_current;
 }
 
@@ -36,6 +39,8 @@ void RunSeed::StartSession(std::uint64_t sessionSeed) {
   g_forced.reset();
   g_current = 0;
 }
+
+void RunSeed::Observe(IRunStartObserver* observer) { g_observer = observer; }
 
 std::uint64_t RunSeed::PeekNext() {
   if (g_forced) return *g_forced;

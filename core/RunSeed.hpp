@@ -5,6 +5,8 @@
 // lasted or what the runs before it drew.
 #include <cstdint>
 
+class IRunStartObserver;
+
 class RunSeed {
  public:
   // The seed the next run starts from instead of one drawn from the session (the day's ride, a replay).
@@ -20,4 +22,6 @@ class RunSeed {
   // What TakeForRunStart would answer now, without taking it: the menu's
   // track is built from it, so the run's rebuild shows the same cells.
   static std::uint64_t PeekNext();
+  // Told of every run's start; null for nobody. Not owned.
+  static void Observe(IRunStartObserver* observer);
 };

@@ -93,6 +93,8 @@ engine::StoreNotice SaveData::StoreNotice() { return Store().Notice(); }
 
 engine::StoreHealth SaveData::StoreHealth() { return Store().Health(); }
 
+const engine::SettingsStore& SaveData::AttachedStore() { return Store(); }
+
 int SaveData::Coins() {
   Store();
   return *g_cache.coins;

@@ -20,6 +20,8 @@ class SaveData {
   // What the attached store has to tell the player, and how it fares.
   static engine::StoreNotice StoreNotice();
   static engine::StoreHealth StoreHealth();
+  // The store every property reads, as it stands (a recording copies it).
+  static const engine::SettingsStore& AttachedStore();
 
   static constexpr const char* DoubleCoinsKey = "dblCoins";
   static constexpr const char* MusicMutedKey = "MusicMuted";

@@ -8,6 +8,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Screen.hpp"
+#include "engine/base/Time.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
@@ -179,7 +180,10 @@ bool GameManager::StartUp() {
 // Order matters: the scheduler's timer first (it runs in every state), then,
 // only while playing, the rider and the cells (unless paused), then the
 // coins and the growth, which run paused or not.
+bool GameManager::SteppedThisFrame() const { return steppedFrame_ == engine::Time::frameCount; }
+
 void GameManager::FrameStep() {
+  steppedFrame_ = engine::Time::frameCount;
   TrkSegmentManager::FrameStep();
   // The sound setting lives with the audio, which cannot see the track; a
   // change reaches the live obstacles by the next frame step.

@@ -93,6 +93,9 @@ class GameManager : public engine::ComponentOf<GameManager>, public ITrackObstac
   // level data is bad: the scene cannot run.
   bool StartUp();
   bool hasStarted() const { return started_; }
+  // Whether this frame's step has run already (a run started after it plays
+  // its first step a frame later).
+  bool SteppedThisFrame() const;
 
   // The frame step; the scene calls it through Update every frame.
   void FrameStep();
@@ -178,6 +181,7 @@ class GameManager : public engine::ComponentOf<GameManager>, public ITrackObstac
   TrackGrowth growth_;
   TilePopulation population_;
   bool started_ = false;
+  std::int64_t steppedFrame_ = -1;
   // What the live obstacles were last told about the effects' mute.
   bool obstaclesMuted_ = false;
 

@@ -104,6 +104,7 @@ struct RawOptions {
   CLI::Option* safeAreaOpt = nullptr;
   CLI::Option* candidatesOpt = nullptr;
   CLI::App* validate = nullptr;
+  CLI::App* replay = nullptr;
 };
 
 // Numbers are taken as text here and read after parsing, because the
@@ -162,6 +163,11 @@ void DeclareOptions(CLI::App& app, Options* out, RawOptions* raw) {
   raw->validate->add_flag("--routes", out->validateRoutes,
                           "Ride every segment with the autopilot at each speed step it is allowed at "
                           "and report those it cannot pass");
+  raw->replay = app.add_subcommand("replay",
+                                   "Play a recorded run again, headless unless drawn, checking its state "
+                                   "each second (status 4 at the first difference)");
+  raw->replay->add_option("file", out->replayPath, "The recorded run (.pdr)")->required();
+  raw->replay->add_flag("--watch", out->replayWatch, "Show it in a window");
   raw->candidatesOpt =
       raw->validate
           ->add_option("--candidates", out->validateCandidates,
@@ -277,5 +283,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* out) {
   if (auto refused = ReadNumbers(raw, out)) return refused;
   if (auto refused = CheckPaths(app, raw, *out)) return refused;
   out->validate = raw.validate->parsed();
+  out->replay = raw.replay->parsed();
   return std::nullopt;
 }

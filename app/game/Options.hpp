@@ -49,6 +49,11 @@ struct Options {
   // FILE ("-": standard input), one `{"Segments":[...]}` per line, and answer
   // each with one line of JSON.
   std::string validateCandidates;
+
+  // `pedalosaur replay FILE [--watch]`: play a recorded run again.
+  bool replay = false;
+  std::string replayPath;
+  bool replayWatch = false;
 };
 
 // Parses argv; on --help, --version or an error, answers the exit code to

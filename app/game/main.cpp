@@ -3,6 +3,7 @@
 #include "DesktopSession.hpp"
 #include "MenuRecorder.hpp"
 #include "Options.hpp"
+#include "ReplayCommand.hpp"
 #include "RunLength.hpp"
 #include "ScriptedInput.hpp"
 #include "Summary.hpp"
@@ -29,6 +30,8 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "game/GameBoot.hpp"
+#include "game/ReplayRecorder.hpp"
+#include "game/ReplayShelf.hpp"
 #include "persistence/SaveData.hpp"
 #include "player/GamePlayer.hpp"
 #include "services/LocalAdProvider.hpp"
@@ -56,6 +59,11 @@ constexpr int kExitSavesFailed = 3;
 // riding, so that rides end and the menus between them are played too; the
 // game's first ride shows a long one.
 constexpr AutopilotDriver::Lapses kAutopilotLapses{15.0f, 60.0f, 2600.0f};
+
+// The last runs kept as replays in the data folder, besides the best, and
+// the bytes they may take together.
+constexpr std::size_t kReplaysKept = 20;
+constexpr std::size_t kReplayBytesCap = 64u << 20;
 
 // The bots draw apart from the runs and from each other.
 constexpr std::uint64_t kAutopilotSeedMix = 0x9e3779b97f4a7c15ULL;
@@ -203,7 +211,7 @@ struct PlayResult {
 // Builds the game scene and plays it until the run length is reached, the
 // scene fails or the game is quit; takes down everything that points into it.
 PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& scriptedInput,
-                bool untilClosed, std::uint64_t sessionSeed) {
+                bool untilClosed, std::uint64_t sessionSeed, ReplayShelf& replays) {
   PlayResult result;
   engine::Scene scene;
   engine::Scene::SetCurrent(&scene);
@@ -229,6 +237,9 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   }
   MenuRecorder menuRecorder;
   menuRecorder.Attach();
+  // Last on the input step, so it wraps every other source.
+  ReplayRecorder replayRecorder(&replays);
+  replayRecorder.Attach(loop);
 
   // The boot step starts the game scene half a second in; without its
   // description or its level data the scene cannot run, and 2 tells
@@ -247,10 +258,14 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
     result.times.Add(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     ++result.framesRun;
+    replayRecorder.AfterFrame();
     menuRecorder.Step();
     if (desktop && !desktop->menuPlayable() && MainMenuTakesTap()) desktop->MarkMenuPlayable();
     if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
   }
+  // The run under way when the game stops is kept as it stands.
+  replayRecorder.Finish();
+  replayRecorder.Detach();
   if (gameSceneFailed) result.exitCode = kExitBadLevelData;
   if (desktop && !desktop->Finish() && result.exitCode == 0) result.exitCode = 1;
   result.track = TrackSummary();
@@ -306,8 +321,8 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(ResourceRoot(options));
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
-  if (options.validate) {
-    const int status = RunValidate(options);
+  if (options.validate || options.replay) {
+    const int status = options.validate ? RunValidate(options) : RunReplayCommand(options);
     engine::Log::RemoveSink(&console);
     return status;
   }
@@ -336,7 +351,8 @@ int main(int argc, char** argv) {
   const bool untilClosed = desktop && !options.frames && !options.seconds && options.screenshotPath.empty() &&
                            options.inputPath.empty();
 
-  const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed, sessionSeed);
+  ReplayShelf replays(dataDir + "/replays", kReplaysKept, kReplayBytesCap);
+  const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed, sessionSeed, replays);
   int exitCode = played.exitCode;
 
   // Like a phone's settings store, flush on the way out: what the game wrote

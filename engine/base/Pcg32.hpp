@@ -32,6 +32,9 @@ class Pcg32 {
   float Value() { return static_cast<float>(Next() >> 8u) / 16777215.0f; }
   float Range(float lo, float hiInclusive) { return lo + (hiInclusive - lo) * Value(); }
 
+  // Where the sequence stands, for state checks.
+  std::uint64_t state() const { return state_; }
+
  private:
   std::uint64_t state_ = 0x853c49e6748fea9bULL;
   std::uint64_t inc_ = 0xda3e39cb94b95bdbULL;

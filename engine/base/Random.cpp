@@ -12,6 +12,8 @@ void Random::InitState(std::uint64_t seed) { g_generator.Seed(seed); }
 
 std::uint32_t Random::NextU32() { return g_generator.Next(); }
 
+std::uint64_t Random::State() { return g_generator.state(); }
+
 int Random::Range(int lo, int hiExclusive) {
   if (hiExclusive <= lo) return lo;
   const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(hiExclusive) - lo);

@@ -18,6 +18,8 @@ class Random {
   static float Value();
 
   static std::uint32_t NextU32();
+  // Where the sequence stands: two generators with the same state draw alike.
+  static std::uint64_t State();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input/Input.hpp"
 
+#include "engine/input/InputRecord.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/base/Time.hpp"
@@ -118,6 +120,24 @@ Vector3 Input::acceleration() { return g_input.acceleration; }
 
 void Input::Reset() { g_input = State{}; }
 
+namespace {
+InputObserver* g_observer = nullptr;
+
+void Tell(InputRecord::Kind kind, int code, bool down, Vector2 point, float z = 0.0f) {
+  if (!g_observer) return;
+  InputRecord r;
+  r.kind = kind;
+  r.code = code;
+  r.down = down;
+  r.point = point;
+  r.z = z;
+  g_observer->OnInput(r);
+}
+}  // namespace
+
+void Input::Observe(InputObserver* observer) { g_observer = observer; }
+InputObserver* Input::observer() { return g_observer; }
+
 // --- Feed --------------------------------------------------------------------
 
 void Input::Feed::BeginFrame() {
@@ -146,6 +166,7 @@ void Input::Feed::BeginFrame() {
 }
 
 void Input::Feed::TouchDown(int fingerId, Vector2 position) {
+  Tell(InputRecord::Kind::TouchDown, fingerId, true, position);
   State& s = g_input;
   if (TouchRecord* live = Live(fingerId)) {
     // A down we missed the up of: carry on with the same touch.
@@ -178,6 +199,7 @@ void Input::Feed::TouchDown(int fingerId, Vector2 position) {
 }
 
 void Input::Feed::TouchMove(int fingerId, Vector2 position) {
+  Tell(InputRecord::Kind::TouchMove, fingerId, true, position);
   TouchRecord* r = Live(fingerId);
   if (!r || r->touch.position == position) return;
   MoveTo(*r, position);
@@ -185,6 +207,7 @@ void Input::Feed::TouchMove(int fingerId, Vector2 position) {
 }
 
 void Input::Feed::TouchUp(int fingerId, Vector2 position) {
+  Tell(InputRecord::Kind::TouchUp, fingerId, false, position);
   TouchRecord* r = Live(fingerId);
   if (!r) return;
   if (r->touch.position != position) MoveTo(*r, position);
@@ -200,15 +223,20 @@ void Input::Feed::TouchUp(int fingerId, Vector2 position) {
 }
 
 void Input::Feed::TouchCancel(int fingerId) {
+  Tell(InputRecord::Kind::TouchCancel, fingerId, false, Vector2(0.0f));
   TouchRecord* r = Live(fingerId);
   if (!r) return;
   End(*r, TouchPhase::Canceled);
   g_input.lastTap = LastTap{};
 }
 
-void Input::Feed::MouseMove(Vector2 position) { g_input.mouse = Vector3(position, 0.0f); }
+void Input::Feed::MouseMove(Vector2 position) {
+  Tell(InputRecord::Kind::MouseMove, 0, false, position);
+  g_input.mouse = Vector3(position, 0.0f);
+}
 
 void Input::Feed::MouseButton(int button, bool down) {
+  Tell(InputRecord::Kind::MouseButton, button, down, Vector2(0.0f));
   if (!ValidButton(button)) return;
   const auto b = static_cast<std::size_t>(button);
   State& s = g_input;
@@ -218,6 +246,7 @@ void Input::Feed::MouseButton(int button, bool down) {
 }
 
 void Input::Feed::KeyDown(KeyCode key) {
+  Tell(InputRecord::Kind::KeyDown, static_cast<int>(key), true, Vector2(0.0f));
   const std::size_t k = KeyIndex(key);
   if (k == 0 || g_input.keyHeld.test(k)) return;
   g_input.keyHeld.set(k);
@@ -225,12 +254,16 @@ void Input::Feed::KeyDown(KeyCode key) {
 }
 
 void Input::Feed::KeyUp(KeyCode key) {
+  Tell(InputRecord::Kind::KeyUp, static_cast<int>(key), false, Vector2(0.0f));
   const std::size_t k = KeyIndex(key);
   if (k == 0 || !g_input.keyHeld.test(k)) return;
   g_input.keyHeld.reset(k);
   g_input.keyUp.set(k);
 }
 
-void Input::Feed::SetAcceleration(Vector3 g) { g_input.acceleration = g; }
+void Input::Feed::SetAcceleration(Vector3 g) {
+  Tell(InputRecord::Kind::Acceleration, 0, false, Vector2(g.x, g.y), g.z);
+  g_input.acceleration = g;
+}
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class InputObserver;
+
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -104,6 +106,11 @@ class Input {
   static Vector3 acceleration();
 
   static void Reset();
+
+  // Who is told of every write below and of widgets pressed by name (a
+  // recording); null for nobody. Not owned.
+  static void Observe(InputObserver* observer);
+  static InputObserver* observer();
 
   // The writing side. A touch that begins and ends within one frame still
   // shows Began in that frame and Ended in the next, so no tap is lost between

@@ -51,4 +51,8 @@ void MemorySettingsStore::DeleteKey(std::string_view key) {
 
 void MemorySettingsStore::DeleteAll() { values_.clear(); }
 
+void MemorySettingsStore::CopyTo(MemorySettingsStore& out) const {
+  for (const auto& [key, value] : values_) out.Put(key, value);
+}
+
 }  // namespace engine

@@ -26,6 +26,7 @@ class MemorySettingsStore : public SettingsStore {
   void DeleteAll() override;
 
   bool Save() override { return true; }
+  void CopyTo(MemorySettingsStore& out) const override;
 
   // The stored value of a key, or nullptr.
   const Value* Find(std::string_view key) const;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class MemorySettingsStore;
+
 // Where a store's values live. Read-only keeps the saved values but no save
 // can land; memory holds values for this process only.
 enum class StoreMode { ReadWrite, ReadOnly, Memory };
@@ -45,6 +47,10 @@ class SettingsStore {
   // True only when every change so far has reached lasting storage. A failed
   // save keeps the changes pending, so a later Save retries them.
   virtual bool Save() = 0;
+
+  // Every value held now (saved or not) into `out`, for a recording of
+  // what a run started from.
+  virtual void CopyTo(MemorySettingsStore& out) const = 0;
 
   // Cheap enough to ask every frame: it never allocates.
   virtual StoreNotice Notice() const { return StoreNotice::None; }

@@ -43,6 +43,7 @@ class SnapshotSettingsStore final : public SettingsStore {
   void DeleteAll() override;
 
   bool Save() override;
+  void CopyTo(MemorySettingsStore& out) const override { values_.CopyTo(out); }
 
   // SetAside once an unreadable item was copied aside; CannotSave while
   // values live in memory only or the last save was refused.

@@ -44,6 +44,7 @@ class SqliteSettingsStore final : public SettingsStore {
   void DeleteAll() override;
 
   bool Save() override;
+  void CopyTo(MemorySettingsStore& out) const override { values_.CopyTo(out); }
 
   StoreNotice Notice() const override;
   StoreHealth Health() const override;

@@ -1,5 +1,8 @@
 #include "engine/widgets/Widgets.hpp"
 
+#include "engine/input/Input.hpp"
+#include "engine/input/InputRecord.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/widgets/Canvas.hpp"
 #include "engine/widgets/Selectable.hpp"
@@ -32,6 +35,12 @@ WidgetHit Widgets::HitTest(Scene& scene, Vector2 screenPoint) {
 }
 
 bool Widgets::PressByName(Scene& scene, std::string_view name) {
+  if (InputObserver* observer = Input::observer()) {
+    InputRecord record;
+    record.kind = InputRecord::Kind::Press;
+    record.widget = std::string(name);
+    observer->OnInput(record);
+  }
   WidgetSystem& system = scene.Extension<WidgetSystem>();
   Selectable* widget = nullptr;
   for (const Canvas* canvas : system.CanvasesTopDown()) {

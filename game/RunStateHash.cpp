@@ -1,0 +1,73 @@
+#include "game/RunStateHash.hpp"
+
+#include "core/TempData.hpp"
+#include "engine/base/Random.hpp"
+#include "track/GameManager.hpp"
+#include "track/KitTile.hpp"
+#include "track/stCell.hpp"
+
+#include <bit>
+#include <string_view>
+
+namespace {
+
+class Fnv {
+ public:
+  void Bytes(std::string_view bytes) {
+    for (const char c : bytes) {
+      h_ ^= static_cast<unsigned char>(c);
+      h_ *= 1099511628211ull;
+    }
+  }
+  void U64(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h_ ^= (v >> (8 * i)) & 0xffu;
+      h_ *= 1099511628211ull;
+    }
+  }
+  void Float(float f) { U64(std::bit_cast<std::uint32_t>(f)); }
+  void Vec(const engine::Vector3& v) {
+    Float(v.x);
+    Float(v.y);
+    Float(v.z);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 14695981039346656037ull;
+};
+
+template <typename... Floats>
+std::uint64_t HashOf(Floats... values) {
+  Fnv h;
+  (h.Float(values), ...);
+  return h.value();
+}
+
+}  // namespace
+
+std::array<std::uint64_t, kStateFields> RunStateHash::Take() {
+  std::array<std::uint64_t, kStateFields> f{};
+  Fnv rider;
+  rider.Vec(TempData::PlayerPosition);
+  rider.Float(TempData::PlayerTimer);
+  f[0] = rider.value();
+  f[1] = HashOf(TempData::PlayerRunSpeed);
+  f[2] = HashOf(TempData::ScoreThisRun);
+  f[3] = static_cast<std::uint64_t>(TempData::DistanceThisRun);
+  f[4] = static_cast<std::uint64_t>(TempData::CoinsCollectedOnRun);
+  f[5] = engine::Random::State();
+  Fnv cells;
+  if (const GameManager* gm = GameManager::Instance()) {
+    for (const auto& cell : gm->m_cells) {
+      cells.Bytes(cell->TileDefinition ? std::string_view(cell->TileDefinition->Name)
+                                       : std::string_view("-"));
+      cells.Vec(cell->CellPosition);
+      cells.U64(static_cast<std::uint64_t>(cell->CellSubTheme));
+      cells.U64(cell->m_ObstacleList.size());
+      cells.U64(cell->m_Coins.size());
+    }
+  }
+  f[6] = cells.value();
+  return f;
+}
