@@ -79,6 +79,7 @@ void DailyRide::Arm(const engine::CivilDate& day) {
 void DailyRide::OnRunStart() {
   s_dayOfRun = s_armed;
   s_armed.reset();
+  s_bestSetByRun = false;
 }
 
 int DailyRide::BestOn(const engine::CivilDate& day) {
@@ -110,10 +111,13 @@ bool DailyRide::Record(const engine::CivilDate& day, int score) {
   std::erase_if(bests, [&](const Best& b) { return b.first.DayNumber() <= newest - kDaysKept; });
   WriteBests(bests);
   // A day already out of the window is not kept, so it beat nothing.
-  return raised && day.DayNumber() > newest - kDaysKept;
+  raised = raised && day.DayNumber() > newest - kDaysKept;
+  if (raised && s_dayOfRun == day) s_bestSetByRun = true;
+  return raised;
 }
 
 void DailyRide::Reset() {
   s_armed.reset();
   s_dayOfRun.reset();
+  s_bestSetByRun = false;
 }

@@ -26,6 +26,9 @@ class DailyRide {
   // a normal run.
   static std::optional<engine::CivilDate> DayOfRun() { return s_dayOfRun; }
 
+  // The latest run is the day's ride and its score beat the day's kept best.
+  static bool BestSetByRun() { return s_bestSetByRun; }
+
   // The best kept score of `day`, 0 when none.
   static int BestOn(const engine::CivilDate& day);
   // Keeps `score` for `day` when it beats the kept one (true then), and drops
@@ -38,4 +41,5 @@ class DailyRide {
  private:
   static inline std::optional<engine::CivilDate> s_armed;
   static inline std::optional<engine::CivilDate> s_dayOfRun;
+  static inline bool s_bestSetByRun = false;
 };

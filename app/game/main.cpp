@@ -29,6 +29,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
+#include "game/DailyReplayKeeper.hpp"
 #include "game/GameBoot.hpp"
 #include "game/ReplayRecorder.hpp"
 #include "game/ReplayShelf.hpp"
@@ -175,14 +176,19 @@ void ArmDailyRide(const Options& options) {
   if (SaveData::CompletedTutorial()) DailyRide::Arm(*options.daily);
 }
 
-// {"date", "seed", "best", "ridden"}: today's ride (the command line's day),
-// its best as saved, and whether the game's last run was that ride.
-nlohmann::json DailySummary() {
+// {"date", "seed", "best", "ridden", "replay"}: today's ride (the command
+// line's day), its best as saved, whether the game's last run was that ride,
+// and the file of the best's replay in `replays` (null when none is kept).
+nlohmann::json DailySummary(const std::string& replays) {
   const engine::CivilDate today = engine::UtcClock::Today();
+  std::error_code ec;
+  const std::string name = DailyReplayKeeper::FileName(today);
+  const bool kept = std::filesystem::is_regular_file(std::filesystem::path(replays) / name, ec);
   return {{"date", today.ToString()},
           {"seed", DailyRide::SeedFor(today)},
           {"best", DailyRide::BestOn(today)},
-          {"ridden", DailyRide::DayOfRun() == today}};
+          {"ridden", DailyRide::DayOfRun() == today},
+          {"replay", kept ? nlohmann::json(name) : nlohmann::json(nullptr)}};
 }
 
 // The platform services a run sees: the screen, sound, adverts and network.
@@ -239,6 +245,7 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   menuRecorder.Attach();
   // Last on the input step, so it wraps every other source.
   ReplayRecorder replayRecorder(&replays);
+  DailyReplayKeeper dailyReplay(replays.folder());
   replayRecorder.Attach(loop);
 
   // The boot step starts the game scene half a second in; without its
@@ -259,12 +266,14 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     ++result.framesRun;
     replayRecorder.AfterFrame();
+    dailyReplay.AfterFrame(replayRecorder);
     menuRecorder.Step();
     if (desktop && !desktop->menuPlayable() && MainMenuTakesTap()) desktop->MarkMenuPlayable();
     if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
   }
   // The run under way when the game stops is kept as it stands.
   replayRecorder.Finish();
+  dailyReplay.AfterFrame(replayRecorder);
   replayRecorder.Detach();
   if (gameSceneFailed) result.exitCode = kExitBadLevelData;
   if (desktop && !desktop->Finish() && result.exitCode == 0) result.exitCode = 1;
@@ -283,7 +292,8 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
 }
 
 nlohmann::json RunSummary(const Options& options, const DesktopSession* desktop, const PlayResult& played,
-                          const engine::StoreHealth& storeHealth, engine::SqliteSettingsStore& store) {
+                          const engine::StoreHealth& storeHealth, engine::SqliteSettingsStore& store,
+                          const std::string& replaysFolder) {
   nlohmann::json summary;
   summary["frames"] = played.framesRun;
   summary["game_time"] = std::round(engine::Time::timeAsDouble() * 1000.0) / 1000.0;
@@ -303,7 +313,7 @@ nlohmann::json RunSummary(const Options& options, const DesktopSession* desktop,
   engine::MemorySettingsStore onDisk = store.SavedValues();
   SaveData::Attach(&onDisk);
   summary["saved"] = SaveData::Snapshot();
-  summary["daily"] = DailySummary();
+  summary["daily"] = DailySummary(replaysFolder);
   SaveData::Attach(&store);
   return summary;
 }
@@ -362,7 +372,8 @@ int main(int argc, char** argv) {
   if (!desktop && storeHealth.savesFailed > 0 && exitCode == 0) exitCode = kExitSavesFailed;
 
   if (!options.summaryPath.empty()) {
-    const nlohmann::json summary = RunSummary(options, desktop.get(), played, storeHealth, *store);
+    const nlohmann::json summary =
+        RunSummary(options, desktop.get(), played, storeHealth, *store, replays.folder());
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -51,6 +52,22 @@ TEST_F(DailyRun, TheDaysRideIsTheSameWhateverTheSessionSeedAndKeepsItsBest) {
   EXPECT_GT(best, 0);
   EXPECT_NEAR(best, ride["score"].get<double>(), 1.0);
   EXPECT_EQ(second["saved"]["DailyBests"], "2027-01-02=" + std::to_string(best));
+
+  // The best's replay is kept, and replays to the same score.
+  EXPECT_EQ(first["daily"]["replay"], "daily-2027-01-02.pdr");
+  const std::string proof = (dir_ / "replays" / "daily-2027-01-02.pdr").string();
+  const GameOutcome replayed = RunGame("replay " + proof + " --summary -");
+  ASSERT_EQ(replayed.status, 0) << replayed.out;
+  const auto check = nlohmann::json::parse(replayed.out)["replay"];
+  EXPECT_EQ(check["divergence"], nullptr);
+  EXPECT_GT(check["checks_passed"].get<int>(), 0);
+  EXPECT_EQ(check["checks_passed"], check["checks"]);
+  EXPECT_EQ(static_cast<int>(check["recorded"]["score"].get<double>()), best);
+
+  // A later day's best replaces the earlier day's proof.
+  const auto later = Ride("--daily 2027-01-03 --seed 1");
+  EXPECT_EQ(later["daily"]["replay"], "daily-2027-01-03.pdr");
+  EXPECT_FALSE(std::filesystem::exists(proof));
 
   // Without --daily the run is no daily ride.
   const auto plain = Ride("--seed 1");

@@ -48,8 +48,14 @@ TEST_F(DailyRideTest, OnlyTheRunStartedAfterArmingIsTheDaysRide) {
   DailyRide::OnRunStart();
   ASSERT_TRUE(DailyRide::DayOfRun());
   EXPECT_EQ(*DailyRide::DayOfRun(), (CivilDate{2027, 1, 2}));
+  EXPECT_FALSE(DailyRide::BestSetByRun());
+  DailyRide::Record({2027, 1, 1}, 900);  // another day's best is not this ride's
+  EXPECT_FALSE(DailyRide::BestSetByRun());
+  DailyRide::Record({2027, 1, 2}, 300);
+  EXPECT_TRUE(DailyRide::BestSetByRun());
   DailyRide::OnRunStart();  // the next run, from tap to play
   EXPECT_FALSE(DailyRide::DayOfRun());
+  EXPECT_FALSE(DailyRide::BestSetByRun());
 }
 
 TEST_F(DailyRideTest, TheBestOfEachDayIsKeptAndOnlyRaised) {
