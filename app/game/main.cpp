@@ -1,5 +1,6 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
+#include "DailyReplayCheck.hpp"
 #include "DesktopSession.hpp"
 #include "MenuRecorder.hpp"
 #include "Options.hpp"
@@ -332,7 +333,13 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
   if (options.validate || options.replay) {
-    const int status = options.validate ? RunValidate(options) : RunReplayCommand(options);
+    int status = 0;
+    if (options.validate) {
+      status = RunValidate(options);
+    } else {
+      const std::optional<int> refused = CheckDailyReplay(options);
+      status = refused ? *refused : RunReplayCommand(options);
+    }
     engine::Log::RemoveSink(&console);
     return status;
   }

@@ -2,13 +2,17 @@
 // seed, its best kept, and the summary's account of it.
 #include "engine/platform/SqliteSettingsStore.hpp"
 #include "fixtures/GameCommand.hpp"
+#include "game/ReplayFile.hpp"
 #include "persistence/SaveData.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -73,6 +77,46 @@ TEST_F(DailyRun, TheDaysRideIsTheSameWhateverTheSessionSeedAndKeepsItsBest) {
   const auto plain = Ride("--seed 1");
   EXPECT_EQ(plain["daily"]["ridden"], false);
   EXPECT_NE(plain["rides"][0], ride);
+}
+
+TEST_F(DailyRun, AReplayProvesOnlyTheDayWhoseSeedItCarries) {
+  Ride("--daily 2027-01-02 --seed 1");
+  const std::filesystem::path proof = dir_ / "replays" / "daily-2027-01-02.pdr";
+  ASSERT_TRUE(std::filesystem::exists(proof));
+  std::string bytes;
+  {
+    std::ifstream in(proof, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string error;
+  std::optional<ReplayFile> forged = ReplayFile::Decode(bytes, &error);
+  ASSERT_TRUE(forged) << error;
+  ++forged->seed;
+  const std::filesystem::path forgedDir = dir_ / "forged";
+  std::filesystem::create_directories(forgedDir);
+  std::ofstream(forgedDir / "daily-2027-01-02.pdr", std::ios::binary) << forged->Encode();
+  std::filesystem::copy_file(proof, forgedDir / "daily-2027-01-03.pdr");
+
+  const GameOutcome genuine = RunGame("replay " + proof.string(), GameStderr::Apart);
+  EXPECT_EQ(genuine.status, 0) << genuine.err;
+  EXPECT_NE(genuine.out.find("the daily ride of 2027-01-02"), std::string::npos) << genuine.out;
+
+  struct Case {
+    std::string args, what;
+  };
+  const Case refused[] = {
+      {(forgedDir / "daily-2027-01-02.pdr").string(), "a forged seed"},
+      {(forgedDir / "daily-2027-01-03.pdr").string(), "a forged date"},
+      {proof.string() + " --daily 2027-01-03", "another day asked for"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    const GameOutcome r = RunGame("replay " + c.args + " --summary -", GameStderr::Apart);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("not the daily ride of"), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
