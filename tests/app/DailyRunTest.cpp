@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,15 @@ class DailyRun : public GameFolderTest {
     SaveData::SetCompletedTutorial(true);
     SaveData::SaveAll();
     SaveData::Attach(nullptr);
+  }
+
+  static std::optional<ReplayFile> ReadReplay(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    std::optional<ReplayFile> file = ReplayFile::Decode(bytes, &error);
+    EXPECT_TRUE(file) << path << ": " << error;
+    return file;
   }
 
   nlohmann::json Ride(const std::string& args) {
@@ -46,6 +57,20 @@ TEST_F(DailyRun, TheDaysRideIsTheSameWhateverTheSessionSeedAndKeepsItsBest) {
   const auto& ride = first["rides"][0];
   EXPECT_EQ(ride["end"], "crash");
   EXPECT_EQ(second["rides"][0], ride);
+  // Both boots recorded their run: the same seed and, second by second, the
+  // same rider, generator and cells.
+  std::vector<std::filesystem::path> runs;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "replays")) {
+    if (entry.path().filename().string().rfind("run-", 0) == 0) runs.push_back(entry.path());
+  }
+  std::sort(runs.begin(), runs.end());
+  ASSERT_EQ(runs.size(), 2u);
+  const std::optional<ReplayFile> a = ReadReplay(runs[0]);
+  const std::optional<ReplayFile> b = ReadReplay(runs[1]);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->seed, b->seed);
+  EXPECT_GT(a->checks.size(), 5u);
+  EXPECT_EQ(a->checks, b->checks);
 
   EXPECT_EQ(first["daily"]["date"], "2027-01-02");
   EXPECT_EQ(first["daily"]["seed"], 7438422785487322026ull);
@@ -83,14 +108,8 @@ TEST_F(DailyRun, AReplayProvesOnlyTheDayWhoseSeedItCarries) {
   Ride("--daily 2027-01-02 --seed 1");
   const std::filesystem::path proof = dir_ / "replays" / "daily-2027-01-02.pdr";
   ASSERT_TRUE(std::filesystem::exists(proof));
-  std::string bytes;
-  {
-    std::ifstream in(proof, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string error;
-  std::optional<ReplayFile> forged = ReplayFile::Decode(bytes, &error);
-  ASSERT_TRUE(forged) << error;
+  std::optional<ReplayFile> forged = ReadReplay(proof);
+  ASSERT_TRUE(forged);
   ++forged->seed;
   const std::filesystem::path forgedDir = dir_ / "forged";
   std::filesystem::create_directories(forgedDir);
