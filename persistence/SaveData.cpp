@@ -265,6 +265,8 @@ void SaveData::SetKeyBinding(const std::string& key, const std::string& keys) {
 }
 
 void SaveData::ClearKeyBinding(const std::string& key) { Store().DeleteKey(key); }
+std::string SaveData::DailyBests() { return Store().GetString("DailyBests"); }
+void SaveData::SetDailyBests(const std::string& list) { Store().SetString("DailyBests", list); }
 
 bool SaveData::SaveAll() { return Store().Save(); }
 
@@ -324,5 +326,6 @@ nlohmann::json SaveData::Snapshot() {
       {"ReducedMotion", ReducedMotion()},
       {"RelaxedSpeed", RelaxedSpeed()},
       {"LargerText", LargerText()},
+      {"DailyBests", DailyBests()},
   };
 }

@@ -120,6 +120,10 @@ class SaveData {
   static void SetKeyBinding(const std::string& key, const std::string& keys);
   // Forgets a key binding, so that it reads as missing.
   static void ClearKeyBinding(const std::string& key);
+  // The best daily-ride score of each recent day, as one compact list
+  // ("2027-01-02=1234,..."); its meaning is the daily ride's business.
+  static std::string DailyBests();
+  static void SetDailyBests(const std::string& list);
 
   // Flushes the store; true when the data reached lasting storage.
   static bool SaveAll();

@@ -1,5 +1,6 @@
 // The ways a ride ends: the crash, drowning and the death rocket, and the
 // run closed and saved when no revive follows.
+#include "core/DailyRide.hpp"
 #include "core/GameConstants.hpp"
 #include "core/IMenuManagerHooks.hpp"
 #include "core/TempData.hpp"
@@ -169,6 +170,9 @@ void GamePlayer::SavePlayerData() {
     }
     TempData::HitHighscore = true;
     TempData::BestScore = KitUtility::TruncateFloatToInt(TempData::ScoreThisRun);
+  }
+  if (const auto day = DailyRide::DayOfRun()) {
+    DailyRide::Record(*day, KitUtility::TruncateFloatToInt(TempData::ScoreThisRun));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "track/GameManager.hpp"
 
+#include "core/DailyRide.hpp"
 #include "core/DrawingSettings.hpp"
 #include "core/IGamePlayer.hpp"
 #include "core/RunSeed.hpp"
@@ -217,6 +218,7 @@ void GameManager::SpinCoinsAroundRider(const GameCoinManager& coins) {
 }
 
 void GameManager::StartNewGame() {
+  DailyRide::OnRunStart();
   // Whatever the menus or the runs before drew, the run starts from its own
   // seed on a track built afresh from it.
   // What the track reads of the run state is reset before it is built.

@@ -1,5 +1,6 @@
 #include "ui/GameOverPopUp.hpp"
 
+#include "core/DailyRide.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/KitUtility.hpp"
 #include "engine/base/Time.hpp"
@@ -41,6 +42,7 @@ void GameOverPopUp::Configure(const engine::JsonValue& json) {
   names_.newBest = json["newBestLabel"].AsString(names_.newBest);
   names_.best = json["bestText"].AsString(names_.best);
   names_.relaxed = json["relaxedLabel"].AsString(names_.relaxed);
+  names_.daily = json["dailyLabel"].AsString(names_.daily);
   names_.play = json["playButton"].AsString(names_.play);
   names_.home = json["homeButton"].AsString(names_.home);
   names_.characters = json["charactersButton"].AsString(names_.characters);
@@ -57,6 +59,7 @@ void GameOverPopUp::Awake() {
   if (!newBestLabel) newBestLabel = Widgets::Find(root, names_.newBest);
   if (!bestValueText) bestValueText = Widgets::Find<engine::Text>(root, names_.best);
   if (!relaxedLabel) relaxedLabel = Widgets::Find(root, names_.relaxed);
+  if (!dailyLabel) dailyLabel = Widgets::Find<engine::Text>(root, names_.daily);
   if (!playButton) playButton = Widgets::Find<engine::Button>(root, names_.play);
   if (!homeButton) homeButton = Widgets::Find<engine::Button>(root, names_.home);
   if (!charactersButton) charactersButton = Widgets::Find<engine::Button>(root, names_.characters);
@@ -92,8 +95,19 @@ void GameOverPopUp::Show() {
   // Saved at the end of the run, so it already counts this one.
   SetText(bestValueText, FormatCount(KitUtility::TruncateFloatToInt(
                              TempData::RelaxedRun ? SaveData::BestScoreRelaxed() : SaveData::BestScore())));
+  ShowDailyLabel();
   routines().Stop(show_);
   show_ = routines().Start(ShowRoutine());
+}
+
+void GameOverPopUp::ShowDailyLabel() {
+  if (!dailyLabel) return;
+  const auto day = DailyRide::DayOfRun();
+  dailyLabel->sceneObject().SetActive(day.has_value());
+  if (!day) return;
+  // The run's score is already kept: the best shown includes it.
+  dailyLabel->SetText("DAILY RIDE " + day->ToString() + " \u00b7 BEST " +
+                      FormatCount(DailyRide::BestOn(*day)));
 }
 
 void GameOverPopUp::Hide() {
@@ -174,6 +188,7 @@ engine::Routine GameOverPopUp::TallyScores() {
 void GameOverPopUp::PlayButtonOnClick() {
   NMenuManager* manager = NMenuManager::Instance();
   if (!manager) return;
+  if (const auto day = DailyRide::DayOfRun()) DailyRide::Arm(*day);
   TempData::ResetData();
   manager->EndGame();
   // Back to the HUD before the new run starts, so the HUD is on top during it.

@@ -31,6 +31,8 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   // Optional: the best score of the run's own kind, and the mark of a relaxed run.
   engine::Text* bestValueText = nullptr;
   engine::SceneObject* relaxedLabel = nullptr;
+  // Optional: shown after a daily ride, with its day and that day's best.
+  engine::Text* dailyLabel = nullptr;
   engine::Button* playButton = nullptr;
   engine::Button* homeButton = nullptr;
   engine::Button* charactersButton = nullptr;
@@ -40,6 +42,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   void OnBackButtonPressed() override { HomeButtonOnClick(); }
   void OnMainButtonPressed() override { PressButton(playButton); }
 
+  // After a daily ride, the next run is the same day's ride again.
   void PlayButtonOnClick();
   void HomeButtonOnClick();
   void CharactersButton_OnClick();
@@ -52,7 +55,8 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
 
   // Fields naming the widgets' objects below the popup: "scoreText",
   // "distanceText", "coinsText", "totalCoinsText", "newBestLabel",
-  // "bestText", "relaxedLabel", "playButton", "homeButton", "charactersButton".
+  // "bestText", "relaxedLabel", "dailyLabel", "playButton", "homeButton",
+  // "charactersButton".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -63,6 +67,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   engine::Routine ShowRoutine();
   engine::Routine TallyScores();
   void ShowFinalValues();
+  void ShowDailyLabel();
   static void SetText(engine::Text* text, const std::string& value);
 
   engine::RoutineId show_;
@@ -70,7 +75,7 @@ class GameOverPopUp final : public engine::ComponentOf<GameOverPopUp, IMenu> {
   struct Names {
     std::string score = "ScoreValueText", distance = "DistanceValueText", coins = "CoinsValueText",
                 total = "TotalCoinsText", newBest = "NewBestLabel", best = "BestValueText",
-                relaxed = "RelaxedLabel", play = "PlayButton", home = "HomeButton",
+                relaxed = "RelaxedLabel", daily = "DailyLabel", play = "PlayButton", home = "HomeButton",
                 characters = "CharactersButton", exportRun = "ExportButton";
   } names_;
   engine::Button* exportButton = nullptr;

@@ -1,12 +1,15 @@
 #include "ui/MenuMain2.hpp"
 
 #include "core/CutsceneCameraTransform.hpp"
+#include "core/DailyRide.hpp"
 #include "core/TempData.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/UtcClock.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/widgets/Button.hpp"
+#include "engine/widgets/Text.hpp"
 #include "engine/widgets/Toggle.hpp"
 #include "engine/widgets/Widgets.hpp"
 #include "persistence/SaveData.hpp"
@@ -15,12 +18,15 @@
 #include "ui/IMenuAudio.hpp"
 #include "ui/IdleDinosaursManager.hpp"
 #include "ui/NMenuManager.hpp"
+#include "ui/UiFormat.hpp"
 
 void MenuMain2::Configure(const engine::JsonValue& json) {
   IMenu::Configure(json);
   names_.play = json["playButton"].AsString(names_.play);
   names_.characters = json["charactersButton"].AsString(names_.characters);
   names_.options = json["optionsButton"].AsString(names_.options);
+  names_.daily = json["dailyButton"].AsString(names_.daily);
+  names_.dailyInfo = json["dailyInfo"].AsString(names_.dailyInfo);
   names_.sound = json["soundToggle"].AsString(names_.sound);
   names_.bottom = json["bottomPanel"].AsString(names_.bottom);
 }
@@ -31,6 +37,8 @@ void MenuMain2::Awake() {
   if (!playButton) playButton = engine::Widgets::Find<engine::Button>(root, names_.play);
   if (!charactersButton) charactersButton = engine::Widgets::Find<engine::Button>(root, names_.characters);
   if (!optionsButton) optionsButton = engine::Widgets::Find<engine::Button>(root, names_.options);
+  if (!dailyButton) dailyButton = engine::Widgets::Find<engine::Button>(root, names_.daily);
+  if (!dailyInfo) dailyInfo = engine::Widgets::Find<engine::Text>(root, names_.dailyInfo);
   if (!SoundToggle) SoundToggle = engine::Widgets::Find<engine::Toggle>(root, names_.sound);
   if (!bottomPanel) bottomPanel = engine::Widgets::Find(root, names_.bottom);
   // Before any start: the menu manager shows this screen from its own.
@@ -42,6 +50,7 @@ void MenuMain2::Start() {
   if (playButton) playButton->onClick.AddListener([this] { TapToPlayOnClick(); });
   if (charactersButton) charactersButton->onClick.AddListener([this] { CharactersButtonOnClick(); });
   if (optionsButton) optionsButton->onClick.AddListener([this] { OptionsButtonOnClick(); });
+  if (dailyButton) dailyButton->onClick.AddListener([this] { DailyRideOnClick(); });
   if (SoundToggle) SoundToggle->onValueChanged.AddListener([this](bool on) { Sound_OnToggle(on); });
 }
 
@@ -55,6 +64,21 @@ void MenuMain2::Show() {
   StartCameraTransition();
   IMenu::Show();
   if (bottomPanel) bottomPanel->SetActive(SaveData::CompletedTutorial());
+  ShowDailyInfo();
+}
+
+void MenuMain2::ShowDailyInfo() {
+  if (!dailyInfo) return;
+  const engine::CivilDate today = engine::UtcClock::Today();
+  std::string info = today.ToString() + " \u00b7 ";
+  if (!SaveData::CompletedTutorial()) {
+    info += "Tutorial first";
+  } else if (const int best = DailyRide::BestOn(today); best > 0) {
+    info += "Best " + UiFormat::N0(best);
+  } else {
+    info += "Not ridden yet";
+  }
+  dailyInfo->SetText(std::move(info));
 }
 
 void MenuMain2::Hide() {
@@ -95,6 +119,18 @@ void MenuMain2::TapToPlayOnClick() {
   // Only from the menus: a run started around them (a test harness, a bot)
   // leaves this screen up, and a swipe across it is no tap to play.
   if (m_Animating || AnyHideWaiting() || TempData::GameState != GameState::MainMenu) return;
+  Play();
+}
+
+void MenuMain2::DailyRideOnClick() {
+  if (m_Animating || AnyHideWaiting() || TempData::GameState != GameState::MainMenu) return;
+  // The tutorial's track is its own, whatever the seed: the day's ride waits
+  // until it is done.
+  if (SaveData::CompletedTutorial()) DailyRide::Arm(engine::UtcClock::Today());
+  Play();
+}
+
+void MenuMain2::Play() {
   DestroyModel();
   if (NMenuManager* manager = NMenuManager::Instance()) manager->PlayGame();
 }

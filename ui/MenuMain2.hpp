@@ -5,13 +5,14 @@
 
 namespace engine {
 class Button;
+class Text;
 class Toggle;
 }  // namespace engine
 class IdleDinosaursManager;
 
 // The screen at the bottom of the stack: the chosen dinosaur in front of the
-// camera, tap to play, the characters button and the sound toggle. Its back
-// key asks whether to quit.
+// camera, tap to play, the day's ride, the characters button and the sound
+// toggle. Its back key asks whether to quit.
 class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
  public:
   static constexpr engine::Vector3 kModelPosition{-0.177f, 0.018f, -5.89f};
@@ -27,6 +28,9 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   engine::Button* playButton = nullptr;
   engine::Button* charactersButton = nullptr;
   engine::Button* optionsButton = nullptr;
+  // The day's ride, with the date and the day's best under its title.
+  engine::Button* dailyButton = nullptr;
+  engine::Text* dailyInfo = nullptr;
   // The idle roster, found in the scene.
   IdleDinosaursManager* DinosaursManager = nullptr;
 
@@ -42,10 +46,14 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   bool TakesTap() const;
   void CharactersButtonOnClick();
   void OptionsButtonOnClick();
+  // Today's ride once the tutorial is done; until then the tutorial, which
+  // every first run is.
+  void DailyRideOnClick();
   void Sound_OnToggle(bool isOn);
 
   // Fields naming the widgets' objects below the screen: "playButton",
-  // "charactersButton", "optionsButton", "soundToggle", "bottomPanel".
+  // "charactersButton", "optionsButton", "dailyButton", "dailyInfo",
+  // "soundToggle", "bottomPanel".
   void Configure(const engine::JsonValue& json) override;
 
  protected:
@@ -58,9 +66,12 @@ class MenuMain2 final : public engine::ComponentOf<MenuMain2, IMenu> {
   engine::Routine HideThen(void (MenuMain2::*follow)());
   void OpenDinosaurSelect();
   void OpenOptions();
+  void ShowDailyInfo();
+  void Play();
 
   struct Names {
     std::string play = "TapToPlay", characters = "CharactersButton", options = "OptionsButton",
-                sound = "SoundToggle", bottom = "BottomPanel";
+                daily = "DailyRideButton", dailyInfo = "DailyRideInfo", sound = "SoundToggle",
+                bottom = "BottomPanel";
   } names_;
 };

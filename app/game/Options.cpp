@@ -94,8 +94,9 @@ std::optional<std::filesystem::path> FileInTheWayOf(const std::filesystem::path&
 // What the command line said, before the numbers and paths in it are read.
 struct RawOptions {
   bool version = false;
-  std::string frames, seconds, dt, seed, window, safeArea;
+  std::string frames, seconds, dt, seed, window, safeArea, daily;
   CLI::Option* framesOpt = nullptr;
+  CLI::Option* dailyOpt = nullptr;
   CLI::Option* secondsOpt = nullptr;
   CLI::Option* dtOpt = nullptr;
   CLI::Option* seedOpt = nullptr;
@@ -126,6 +127,9 @@ void DeclareOptions(CLI::App& app, Options* out, RawOptions* raw) {
                                 fmt::format("Seed of the random generator (0 to {})",
                                             std::numeric_limits<std::uint64_t>::max()))
                      ->type_name("N");
+  raw->dailyOpt = app.add_option("--daily", raw->daily,
+                                 "Play the daily ride of DAY (UTC, YYYY-MM-DD) as if it were today")
+                      ->type_name("DAY");
   app.add_option("--data-dir", out->dataDir, "Folder of the saved data and the log");
   app.add_option("--assets", out->assetDir, "Folder of the game's content (holds Resources/)");
   app.add_option("--summary", out->summaryPath,
@@ -205,6 +209,12 @@ std::optional<int> ReadNumbers(const RawOptions& raw, Options* out) {
     }
     out->seed = *seed;
     out->seedGiven = true;
+  }
+  if (*raw.dailyOpt) {
+    out->daily = engine::CivilDate::Parse(raw.daily);
+    if (!out->daily) {
+      return RefuseValue("--daily", raw.daily, "a day as YYYY-MM-DD, from 1970-01-01 to 9999-12-31");
+    }
   }
   if (*raw.windowOpt) {
     const std::optional<std::pair<int, int>> size = ReadWindowSize(raw.window);

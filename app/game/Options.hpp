@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/CivilDate.hpp"
 #include "engine/base/EdgeInsets.hpp"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct Options {
   std::string summaryPath;  // "-" for standard output
   std::string inputPath;    // a timed input script; empty: none
   bool autopilot = false;   // the autopilot plays
+  // `--daily YYYY-MM-DD`: today is that day, and the first run is its ride.
+  std::optional<engine::CivilDate> daily;
   // The stand-in advertising network: "fill", "nofill" or "offline"; and
   // whether the platform reports no network at all.
   std::string ads = "fill";

@@ -1,6 +1,7 @@
 // pedalosaur: the game's executable. Sets up the engine services from the
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "AutopilotGame.hpp"
+#include "DailyReplayCheck.hpp"
 #include "DesktopSession.hpp"
 #include "MenuRecorder.hpp"
 #include "Options.hpp"
@@ -10,6 +11,7 @@
 #include "Summary.hpp"
 #include "ValidateCommand.hpp"
 
+#include "core/DailyRide.hpp"
 #include "core/GameOptions.hpp"
 #include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
@@ -22,11 +24,13 @@
 #include "engine/platform/DataDirectory.hpp"
 #include "engine/platform/Reachability.hpp"
 #include "engine/platform/SqliteSettingsStore.hpp"
+#include "engine/platform/UtcClock.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/FrameLoop.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/Widgets.hpp"
+#include "game/DailyReplayKeeper.hpp"
 #include "game/GameBoot.hpp"
 #include "game/ReplayExport.hpp"
 #include "game/ReplayRecorder.hpp"
@@ -132,6 +136,30 @@ void SeedRandom(std::uint64_t sessionSeed) {
   RunSeed::StartSession(sessionSeed);
 }
 
+// A day on the command line is today for the whole game, and the first run
+// to start is its ride; a player who has not finished the tutorial rides that
+// first, as every first run is.
+void ArmDailyRide(const Options& options) {
+  if (!options.daily) return;
+  engine::UtcClock::FixToday(*options.daily);
+  if (SaveData::CompletedTutorial()) DailyRide::Arm(*options.daily);
+}
+
+// {"date", "seed", "best", "ridden", "replay"}: today's ride (the command
+// line's day), its best as saved, whether the game's last run was that ride,
+// and the file of the best's replay in `replays` (null when none is kept).
+nlohmann::json DailySummary(const std::string& replays) {
+  const engine::CivilDate today = engine::UtcClock::Today();
+  std::error_code ec;
+  const std::string name = DailyReplayKeeper::FileName(today);
+  const bool kept = std::filesystem::is_regular_file(std::filesystem::path(replays) / name, ec);
+  return {{"date", today.ToString()},
+          {"seed", DailyRide::SeedFor(today)},
+          {"best", DailyRide::BestOn(today)},
+          {"ridden", DailyRide::DayOfRun() == today},
+          {"replay", kept ? nlohmann::json(name) : nlohmann::json(nullptr)}};
+}
+
 // The platform services a run sees: the screen, sound, adverts and network.
 void SetUpPlatform(const Options& options, const DesktopSession* desktop) {
   // Headless, a screen point is a pixel; a window scales them itself.
@@ -173,6 +201,7 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   menuRecorder.Attach();
   // Last on the input step, so it wraps every other source.
   ReplayRecorder replayRecorder(&replays);
+  DailyReplayKeeper dailyReplay(replays.folder());
   replayRecorder.Attach(loop);
 
   // The boot step starts the game scene half a second in; without its
@@ -193,12 +222,14 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     ++result.game.frames;
     replayRecorder.AfterFrame();
+    dailyReplay.AfterFrame(replayRecorder);
     menuRecorder.Step();
     if (desktop && !desktop->menuPlayable() && MainMenuTakesTap()) desktop->MarkMenuPlayable();
     if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
   }
   // The run under way when the game stops is kept as it stands.
   replayRecorder.Finish();
+  dailyReplay.AfterFrame(replayRecorder);
   replayRecorder.Detach();
   if (gameSceneFailed) result.exitCode = kExitBadLevelData;
   if (desktop && !desktop->Finish() && result.exitCode == 0) result.exitCode = 1;
@@ -216,7 +247,8 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
 }
 
 nlohmann::json RunSummary(const DesktopSession* desktop, const PlayResult& played,
-                          const engine::StoreHealth& storeHealth, engine::SqliteSettingsStore& store) {
+                          const engine::StoreHealth& storeHealth, engine::SqliteSettingsStore& store,
+                          const std::string& replaysFolder) {
   nlohmann::json summary = GameSummary(played.game);
   summary["frame_us"] = played.times.ToJson();
   if (desktop) summary["render"] = desktop->RenderSummary();
@@ -226,6 +258,7 @@ nlohmann::json RunSummary(const DesktopSession* desktop, const PlayResult& playe
   engine::MemorySettingsStore onDisk = store.SavedValues();
   SaveData::Attach(&onDisk);
   summary["saved"] = SaveData::Snapshot();
+  summary["daily"] = DailySummary(replaysFolder);
   SaveData::Attach(&store);
   summary["options"] = GameOptions::Snapshot();
   return summary;
@@ -245,7 +278,13 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
   if (options.validate || options.replay) {
-    const int status = options.validate ? RunValidate(options) : RunReplayCommand(options);
+    int status = 0;
+    if (options.validate) {
+      status = RunValidate(options);
+    } else {
+      const std::optional<int> refused = CheckDailyReplay(options);
+      status = refused ? *refused : RunReplayCommand(options);
+    }
     engine::Log::RemoveSink(&console);
     return status;
   }
@@ -265,6 +304,7 @@ int main(int argc, char** argv) {
 
   const std::uint64_t sessionSeed = SessionSeed(options);
   SeedRandom(sessionSeed);
+  ArmDailyRide(options);
   // A window unless told otherwise; where none can be opened, headless.
   std::unique_ptr<DesktopSession> desktop;
   if (!options.headless) desktop = DesktopSession::Open(options);
@@ -287,7 +327,7 @@ int main(int argc, char** argv) {
   if (!desktop && storeHealth.savesFailed > 0 && exitCode == 0) exitCode = kExitSavesFailed;
 
   if (!options.summaryPath.empty()) {
-    const nlohmann::json summary = RunSummary(desktop.get(), played, storeHealth, *store);
+    const nlohmann::json summary = RunSummary(desktop.get(), played, storeHealth, *store, replays.folder());
     if (!WriteSummary(summary, options.summaryPath) && exitCode == 0) exitCode = 1;
   }
 

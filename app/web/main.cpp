@@ -4,6 +4,7 @@
 // "/Resources" and "/fonts".
 #include "HeadlessRun.hpp"
 #include "WebReplays.hpp"
+#include "core/DailyRide.hpp"
 #include "core/GameEnums.hpp"
 #include "core/RunSeed.hpp"
 #include "core/TempData.hpp"
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -294,6 +296,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_player() {
   return text.c_str();
 }
 
+// The seed of a day's ride ("YYYY-MM-DD"), in decimal: a driver compares it
+// with the native builds'. Empty for a text that is no day.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pedalosaur_daily_seed(const char* day) {
+  static std::string text;
+  const std::optional<engine::CivilDate> parsed = engine::CivilDate::Parse(day ? day : "");
+  text = parsed ? std::to_string(DailyRide::SeedFor(*parsed)) : std::string();
+  return text.c_str();
+}
+
 int main() {
   // Lives as long as the page: the browser keeps calling Frame after main returns.
   auto* g = new WebGame();
@@ -356,6 +367,14 @@ int main() {
     Module.widgets = function() { return JSON.parse(UTF8ToString(_pedalosaur_widgets())); };
     Module.player = function() { return JSON.parse(UTF8ToString(_pedalosaur_player())); };
     Module.replaySoFar = function() { return UTF8ToString(_pedalosaur_replay_so_far()); };
+    Module.dailySeed = function(day) {
+      const size = lengthBytesUTF8(day) + 1;
+      const text = _malloc(size);
+      stringToUTF8(day, text, size);
+      const seed = UTF8ToString(_pedalosaur_daily_seed(text));
+      _free(text);
+      return seed ? seed : null;
+    };
   });
   emscripten_set_main_loop_arg(&Frame, g, 0, false);
   return 0;

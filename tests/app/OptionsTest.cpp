@@ -50,7 +50,8 @@ TEST(CommandLine, EveryNumericOptionRefusesWhatIsNoNumberOrOutOfRange) {
       "",    "ten", "5 ",  "0x10"};
   const std::vector<std::string> seedTakes = {"0"};
   const std::vector<std::string> edgeTakes = {"0", "-0"};
-  for (const std::string option : {"--frames", "--seconds", "--dt", "--seed", "--window", "--safe-area"}) {
+  for (const std::string option :
+       {"--frames", "--seconds", "--dt", "--seed", "--window", "--safe-area", "--daily"}) {
     for (const std::string& v : values) {
       if (option == "--seed" && std::find(seedTakes.begin(), seedTakes.end(), v) != seedTakes.end()) continue;
       if (option == "--safe-area" && std::find(edgeTakes.begin(), edgeTakes.end(), v) != edgeTakes.end())
@@ -86,7 +87,12 @@ TEST(CommandLine, EveryNumericOptionRefusesWhatIsNoNumberOrOutOfRange) {
                                                             {"--safe-area", "4097,0,34,0"},
                                                             {"--safe-area", "-1,0,34,0"},
                                                             {"--safe-area", "47,0,34"},
-                                                            {"--safe-area", "47,0,34,0,1"}};
+                                                            {"--safe-area", "47,0,34,0,1"},
+                                                            {"--daily", "2027-02-29"},
+                                                            {"--daily", "2027-1-2"},
+                                                            {"--daily", "1969-12-31"},
+                                                            {"--daily", "2027-01-02T00:00"},
+                                                            {"--daily", "02-01-2027"}};
   for (const auto& args : pastTheEnd) {
     SCOPED_TRACE(args[0] + " " + args[1]);
     ExpectRefused(args, args[0]);
@@ -106,6 +112,10 @@ TEST(CommandLine, NumbersUpToTheMaximaAreTaken) {
   EXPECT_EQ(p.options.windowWidth, 8192);
   EXPECT_EQ(p.options.windowHeight, 1);
 
+  p = Parse({"--daily", "2028-02-29"});
+  ASSERT_FALSE(p.exitCode) << p.err;
+  EXPECT_EQ(p.options.daily, (engine::CivilDate{2028, 2, 29}));
+
   p = Parse({"--frames", "1", "--seconds", "1e-3", "--dt", "1", "--seed", "0", "--window", "1x8192"});
   ASSERT_FALSE(p.exitCode) << p.err;
   EXPECT_EQ(p.options.frames, 1L);
@@ -120,6 +130,7 @@ TEST(CommandLine, NumbersUpToTheMaximaAreTaken) {
   EXPECT_FALSE(p.options.frames);
   EXPECT_FALSE(p.options.seconds);
   EXPECT_FALSE(p.options.seedGiven);
+  EXPECT_FALSE(p.options.daily);
   EXPECT_FLOAT_EQ(p.options.dt, 1.0f / 60.0f);
 }
 
@@ -157,7 +168,8 @@ TEST_F(CommandLinePaths, TheGameStopsBeforePlayingWithStatusTwoAndOneLine) {
   const std::string data = " --headless --data-dir " + (dir_ / "saves").string();
   for (const std::string args :
        {"--seconds nan", "--seconds 1e300", "--seconds 1e12", "--dt nan --frames 3000",
-        "--frames 99999999999999999999", "--frames 9223372036854775807", "--frames 1000000000000"}) {
+        "--frames 99999999999999999999", "--frames 9223372036854775807", "--frames 1000000000000",
+        "--daily 2027-13-01"}) {
     SCOPED_TRACE(args);
     const GameOutcome r = RunGame(args + data + " --summary -", GameStderr::Apart);
     EXPECT_EQ(r.status, 2);

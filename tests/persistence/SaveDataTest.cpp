@@ -45,7 +45,8 @@ TEST_F(SaveDataTest, FreshInstall) {
     "FurthestDistance": 0, "MostCoins": 0, "TotalCoins": 0, "TotalDistance": 0,
     "DeathRocket": 0, "SuperBoost": 0, "CoinBoost": 0,
     "Sensitivity": 0.5, "Sound": 1, "Music": 1, "Haptics": true,
-    "ReducedMotion": false, "RelaxedSpeed": false, "LargerText": false})");
+    "ReducedMotion": false, "RelaxedSpeed": false, "LargerText": false,
+    "DailyBests": ""})");
   EXPECT_EQ(SaveData::Snapshot(), expected);
   EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::MusicMutedKey, false));
   EXPECT_FALSE(SaveData::GetBoolSecure(SaveData::SoundMutedKey, false));

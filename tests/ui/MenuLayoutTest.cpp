@@ -52,7 +52,8 @@ TEST_F(MenuFixture, EveryButtonOfEveryScreenClicks) {
 
 TEST_F(MenuFixture, TheScreensFindEveryWidgetTheyName) {
   BootMenus();
-  EXPECT_TRUE(main->playButton && main->charactersButton && main->SoundToggle && main->bottomPanel);
+  EXPECT_TRUE(main->playButton && main->charactersButton && main->SoundToggle && main->bottomPanel &&
+              main->dailyButton && main->dailyInfo);
   EXPECT_NE(main->DinosaursManager, nullptr);
   EXPECT_TRUE(hud->_scoreText && hud->_coinText && hud->StaminaBarPanel && hud->pauseButton &&
               hud->ResumeCountdownLabelText);

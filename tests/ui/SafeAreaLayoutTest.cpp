@@ -8,6 +8,7 @@
 #include "engine/scene/Template.hpp"
 #include "engine/widgets/Canvas.hpp"
 #include "engine/widgets/RectTransform.hpp"
+#include "engine/widgets/Widgets.hpp"
 #include "game/GameBoot.hpp"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,15 @@ TEST(SafeAreaLayoutTest, ShippedScreensKeepPinnedWidgetsOutOfTheNotchAndHomeBar)
       const auto layout = engine::Resources::LoadTemplate(screen);
       ASSERT_TRUE(layout);
       Check(layout->root(), layout->root().name(), &pinned);
+      // The day's ride sits in the lower band, so the check above holds it
+      // clear of the home bar.
+      if (std::string(screen) == "UI/MainMenu") {
+        const engine::SceneObject* daily = engine::Widgets::Find(layout->root(), "DailyRideButton");
+        ASSERT_TRUE(daily);
+        const auto* r = daily->GetComponent<engine::RectTransform>();
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(PinnedToEdge(*r));
+      }
     }
   }
   EXPECT_GT(pinned, 30);

@@ -3,14 +3,14 @@
 //
 //   node suite.mjs <build dir with app/web> [output folder] [check ...]
 // Checks: play, screens, install, storage, pictures, controls, determinism,
-// replay (all, in that order, unless named).
+// replay, daily (all, in that order, unless named).
 import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
 import { Checks, launch, serve } from "./harness.mjs";
 
 const build = resolve(process.argv[2] ?? "");
 const out = resolve(process.argv[3] ?? "web-smoke");
-const all = ["play", "screens", "install", "storage", "pictures", "controls", "determinism", "replay"];
+const all = ["play", "screens", "install", "storage", "pictures", "controls", "determinism", "replay", "daily"];
 const chosen = process.argv.length > 4 ? process.argv.slice(4) : all;
 mkdirSync(out, { recursive: true });
 

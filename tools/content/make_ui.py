@@ -86,10 +86,20 @@ def top_bar():
 
 def main_menu():
     menu = {"type": "MenuMain2", "showTopBar": True}
+    # The day's ride sits in the lower band, centred above the row of the
+    # characters button and the sound toggle; its second line is the date
+    # and the day's best.
+    daily = obj("DailyRideButton", [rect((0.5, 0), (400, 112), (0, 144), pivot=(0.5, 0)),
+                                    {"type": "Image", "color": GOLD}, {"type": "Button"}, CLICK],
+                [text("Label", "Daily ride", rect((0, 1), (0, 60), (0, -6), pivot=(0.5, 1), anchor_max=(1, 1)),
+                      size=40, font="title", color=INK),
+                 text("DailyRideInfo", "", rect((0, 0), (0, 40), (0, 8), pivot=(0.5, 0), anchor_max=(1, 0)),
+                      size=26, color=INK)])
     return screen("MainMenu", menu, [
         # The middle of the screen, over the dinosaur, is the play control.
-        button("TapToPlay", "Tap To Play", rect((0.5, 0.5), (560, 420), (0, 40)),
+        button("TapToPlay", "Tap To Play", rect((0.5, 0.5), (560, 380), (0, 60)),
                color="#ffffff18", label_size=56),
+        daily,
         button("CharactersButton", "Dinos", rect((0, 0), (240, 104), (24, 24), pivot=(0, 0)),
                color=BLUE),
         # Between the two, clear of both by the spacing a thumb needs.
@@ -104,7 +114,7 @@ def main_menu():
              obj("On", [stretch(), {"type": "Image", "color": GOLD, "raycastTarget": False}],
                  [obj("Icon", [rect((0.5, 0.5), (72, 72)), {"type": "Image", "sprite": "UI/SoundOn",
                                                            "color": INK, "raycastTarget": False}])])]),
-        obj("BottomPanel", [rect((0, 0), (0, 64), (0, 144), pivot=(0.5, 0), anchor_max=(1, 0)),
+        obj("BottomPanel", [rect((0, 0), (0, 56), (0, 272), pivot=(0.5, 0), anchor_max=(1, 0)),
                             {"type": "Panel", "color": "#00000040", "raycastTarget": False}],
             [text("Hint", "Pick a dinosaur and ride!", stretch(), size=28)], active=False),
     ])

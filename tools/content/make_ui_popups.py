@@ -90,24 +90,29 @@ def row(prefix, caption, value_name, value, y):
 
 def game_over():
     children = [label("Title", "GAME OVER", (520, 100), (0, -24), font_size=64, font="title", color=GOLD)]
-    children += row("Score", "SCORE", "ScoreValueText", "0", -150)
-    children.append(label("NewBestLabel", "NEW BEST!", (260, 40), (125, -216), font_size=28, align="right",
+    children += row("Score", "SCORE", "ScoreValueText", "0", -130)
+    children.append(label("NewBestLabel", "NEW BEST!", (260, 40), (125, -198), font_size=28, align="right",
                           color=RED, active=False))
     # A run at the relaxed speed is marked under its score; its best is its own.
-    children.append(label("RelaxedLabel", "RELAXED RUN", (260, 40), (-125, -216), font_size=28, align="left",
+    children.append(label("RelaxedLabel", "RELAXED RUN", (260, 40), (-125, -198), font_size=28, align="left",
                           color=SKY, active=False))
-    children += row("Distance", "DISTANCE", "DistanceValueText", "0m", -260)
-    children += row("Coins", "COINS", "CoinsValueText", "0", -350)
-    children += row("TotalCoins", "BALANCE", "TotalCoinsText", "0", -440)
-    children += row("Best", "BEST", "BestValueText", "0", -520)
-    # Home and characters beside the bigger play button, 20 apart.
+    children += row("Distance", "DISTANCE", "DistanceValueText", "0m", -240)
+    children += row("Coins", "COINS", "CoinsValueText", "0", -312)
+    children += row("TotalCoins", "BALANCE", "TotalCoinsText", "0", -384)
+    children += row("Best", "BEST", "BestValueText", "0", -456)
+    # Only after a daily ride: its day and that day's best.
+    children.append(label("DailyLabel", "DAILY RIDE", (520, 48), (0, -532), font_size=28, color=GOLD,
+                          active=False))
+    # Home and characters beside the bigger play button, 20 apart; the last
+    # run's export above them, shown only where a run can be exported.
     children += [
         button("HomeButton", "HOME", (120, 120), (-170, 40), GREY, anchor=(0.5, 0)),
         button("PlayButton", "PLAY", (180, 120), (0, 40), GREEN, anchor=(0.5, 0)),
         button("CharactersButton", "DINOS", (120, 120), (170, 40), BLUE, anchor=(0.5, 0)),
+        button("ExportButton", "EXPORT RUN", (200, 88), (0, 176), GREY, anchor=(0.5, 0)),
     ]
     screen = {"type": "GameOverPopUp", "showTopBar": True}
-    return popup("GameOverPopUp", screen, POPUP_ORDER, (560, 760), children)
+    return popup("GameOverPopUp", screen, POPUP_ORDER, (560, 860), children)
 
 
 def revive():
