@@ -109,7 +109,7 @@ def game_over():
         button("HomeButton", "HOME", (120, 120), (-170, 40), GREY, anchor=(0.5, 0)),
         button("PlayButton", "PLAY", (180, 120), (0, 40), GREEN, anchor=(0.5, 0)),
         button("CharactersButton", "DINOS", (120, 120), (170, 40), BLUE, anchor=(0.5, 0)),
-        button("ExportButton", "EXPORT RUN", (200, 88), (0, 176), GREY, anchor=(0.5, 0)),
+        button("ExportButton", "EXPORT RUN", (260, 88), (0, 176), GREY, anchor=(0.5, 0)),
     ]
     screen = {"type": "GameOverPopUp", "showTopBar": True}
     return popup("GameOverPopUp", screen, POPUP_ORDER, (560, 860), children)
