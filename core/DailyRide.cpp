@@ -1,5 +1,7 @@
 #include "core/DailyRide.hpp"
 
+#include "engine/base/Fnv1a.hpp"
+
 #include "core/RunSeed.hpp"
 #include "persistence/SaveData.hpp"
 
@@ -18,15 +20,6 @@ using Best = std::pair<engine::CivilDate, int>;
 
 // FNV-1a over the date's text, then SplitMix64's finaliser: integer steps
 // only, so native and wasm builds draw the same seed.
-std::uint64_t Fnv1a(std::string_view text) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (const char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
 std::uint64_t SplitMix64(std::uint64_t z) {
   z += 0x9e3779b97f4a7c15ull;
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -68,7 +61,7 @@ void WriteBests(const std::vector<Best>& bests) {
 }  // namespace
 
 std::uint64_t DailyRide::SeedFor(const engine::CivilDate& day) {
-  return SplitMix64(Fnv1a(day.ToString()) ^ kSeedSalt);
+  return SplitMix64(engine::Fnv1a64().Bytes(day.ToString()).value() ^ kSeedSalt);
 }
 
 void DailyRide::Arm(const engine::CivilDate& day) {

@@ -1,5 +1,7 @@
 #include "game/ContentHash.hpp"
 
+#include "engine/base/Fnv1a.hpp"
+
 #include "engine/scene/Resources.hpp"
 
 #include <optional>
@@ -16,21 +18,16 @@ constexpr const char* kContentFiles[] = {"JSON/LevelData/ServerData_tiles",
 
 std::uint64_t ContentHash::Get() {
   if (g_hash) return *g_hash;
-  std::uint64_t h = 14695981039346656037ull;
+  engine::Fnv1a64 h;
   for (const char* file : kContentFiles) {
     std::string error;
     const std::optional<std::string> text = engine::Resources::LoadText(file, &error);
     if (!text) return 0;
-    for (const char c : *text) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 1099511628211ull;
-    }
     // The boundary counts: moving bytes from one file to the next is new content.
-    h ^= 0xff;
-    h *= 1099511628211ull;
+    h.Bytes(*text).Byte(0xff);
   }
-  g_hash = h;
-  return h;
+  g_hash = h.value();
+  return *g_hash;
 }
 
 void ContentHash::Reset() { g_hash.reset(); }

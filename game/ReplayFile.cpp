@@ -1,5 +1,7 @@
 #include "game/ReplayFile.hpp"
 
+#include "engine/base/Fnv1a.hpp"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -24,15 +26,6 @@ float FloatOf(std::uint32_t bits) {
   float f;
   std::memcpy(&f, &bits, sizeof f);
   return f;
-}
-
-std::uint32_t Fnv1a(std::string_view bytes) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return h;
 }
 
 class Writer {
@@ -191,7 +184,7 @@ std::string ReplayFile::Encode() const {
     for (const std::uint64_t field : check.fields) w.Fixed(field, 8);
   }
   w.Str(result);
-  const std::uint32_t sum = Fnv1a(w.out());
+  const std::uint32_t sum = engine::Fnv1a32(w.out());
   w.Fixed(sum, 4);
   return std::move(w.out());
 }
@@ -212,7 +205,7 @@ std::optional<ReplayFile> ReplayFile::Decode(std::string_view bytes, std::string
   if (bytes.size() < kMagic.size() + 1 + 4) return fail("replay is truncated");
   const std::string_view body = bytes.substr(0, bytes.size() - 4);
   Reader tail(bytes.substr(bytes.size() - 4));
-  if (Fnv1a(body) != static_cast<std::uint32_t>(tail.Fixed(4))) {
+  if (engine::Fnv1a32(body) != static_cast<std::uint32_t>(tail.Fixed(4))) {
     return fail("replay is damaged or truncated (its checksum does not match)");
   }
 

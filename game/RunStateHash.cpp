@@ -1,6 +1,7 @@
 #include "game/RunStateHash.hpp"
 
 #include "core/TempData.hpp"
+#include "engine/base/Fnv1a.hpp"
 #include "engine/base/Random.hpp"
 #include "track/GameManager.hpp"
 #include "track/KitTile.hpp"
@@ -11,20 +12,11 @@
 
 namespace {
 
+// Floats by their bits, so equal states hash equal on every platform.
 class Fnv {
  public:
-  void Bytes(std::string_view bytes) {
-    for (const char c : bytes) {
-      h_ ^= static_cast<unsigned char>(c);
-      h_ *= 1099511628211ull;
-    }
-  }
-  void U64(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h_ ^= (v >> (8 * i)) & 0xffu;
-      h_ *= 1099511628211ull;
-    }
-  }
+  void Bytes(std::string_view bytes) { h_.Bytes(bytes); }
+  void U64(std::uint64_t v) { h_.U64(v); }
   void Float(float f) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
@@ -35,10 +27,10 @@ class Fnv {
     Float(v.y);
     Float(v.z);
   }
-  std::uint64_t value() const { return h_; }
+  std::uint64_t value() const { return h_.value(); }
 
  private:
-  std::uint64_t h_ = 14695981039346656037ull;
+  engine::Fnv1a64 h_;
 };
 
 template <typename... Floats>
