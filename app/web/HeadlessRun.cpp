@@ -10,6 +10,7 @@
 #include "app/game/RunLength.hpp"
 #include "app/game/ScriptedInput.hpp"
 #include "app/game/Summary.hpp"
+#include "core/GameOptions.hpp"
 #include "core/RunSeed.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -69,6 +70,7 @@ void Finish(HeadlessRun& run) {
   nlohmann::json summary = GameSummary(played);
   summary["saved"] = SaveData::Snapshot();
   summary["daily"] = DailySummary("", run.dailyCells.ToJson());
+  summary["options"] = GameOptions::Snapshot();
   if (run.gameSceneFailed) summary["failed"] = true;
   ReportSummary(summary.dump().c_str());
   engine::Log::Info("Headless run over after {} frames", played.frames);
