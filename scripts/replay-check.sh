@@ -4,8 +4,11 @@
 # fresh data folder each. Any replay that is refused or diverges fails it.
 #   scripts/replay-check.sh [GAME] [EXTRA.pdr...]
 # GAME defaults to build/app/game/pedalosaur; EXTRA files (a run recorded in
-# the browser) are replayed too. With REPLAY_KEEP=DIR the recorded runs are
-# copied there (for the web build to replay them).
+# the browser) are replayed too. An EXTRA with a JSON beside it (X.pdr and
+# X.json: {"date": "YYYY-MM-DD", "score": N}, the score the game over showed)
+# is that day's ride: replayed with --daily, it must reach that score. With
+# REPLAY_KEEP=DIR the recorded runs are copied there (for the web build to
+# replay them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/app/game/pedalosaur}"
@@ -88,6 +91,31 @@ for seed in 1 2 3 4 5; do
     done
   done
 done
-for extra in "$@"; do replay "$extra" "$extra"; done
+# A daily ride: that day's seed, and the score the recording platform showed
+# (whole points; the summary rounds, the game over drops the fraction).
+replay_daily() {
+  replayed=$((replayed + 1))
+  local day score summary="$work/daily-summary.json"
+  day=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["date"])' "$2")
+  score=$(python3 -c 'import json,sys; print(int(json.load(open(sys.argv[1]))["score"]))' "$2")
+  if ! "$game" replay "$1" --daily "$day" --summary "$summary"; then
+    echo "replay-check: $1 did not replay cleanly as the daily ride of $day" >&2
+    failed=1
+    return
+  fi
+  if ! python3 -c 'import json,sys
+s = json.load(open(sys.argv[1]))["rides"][-1]["score"]
+sys.exit(0 if int(sys.argv[2]) <= s <= int(sys.argv[2]) + 1 else 1)' "$summary" "$score"; then
+    echo "replay-check: $1 replays to another score than the $score recorded on $day" >&2
+    failed=1
+  fi
+}
+for extra in "$@"; do
+  if [ -f "${extra%.pdr}.json" ]; then
+    replay_daily "$extra" "${extra%.pdr}.json"
+  else
+    replay "$extra" "$extra"
+  fi
+done
 echo "replay-check: $recorded runs recorded, $replayed replayed, $([ "$failed" = 0 ] && echo 0 || echo some) divergences"
 exit "$failed"

@@ -35,10 +35,11 @@ nlohmann::json RidesSummary(const std::vector<RideRecord>& rides);
 // What a game leaves for its summary, taken while its scene stands.
 struct PlayedGame {
   long frames = 0;
-  nlohmann::json track;      // TrackSummary()
-  nlohmann::json input;      // ScriptedInput::ToJson()
-  nlohmann::json autopilot;  // AutopilotGame::ToJson(); null when it did not play
-  nlohmann::json menus;      // MenuRecorder::ToJson()
+  nlohmann::json track;       // TrackSummary()
+  nlohmann::json input;       // ScriptedInput::ToJson()
+  nlohmann::json autopilot;   // AutopilotGame::ToJson(); null when it did not play
+  nlohmann::json menus;       // MenuRecorder::ToJson()
+  nlohmann::json dailyCells;  // DailyRideCells::ToJson()
   std::vector<RideRecord> rides;
 };
 

@@ -2,6 +2,8 @@
 // command line, runs the frame loop and, when asked, writes a run summary.
 #include "AutopilotGame.hpp"
 #include "DailyReplayCheck.hpp"
+#include "DailyRideCells.hpp"
+#include "DailySummary.hpp"
 #include "DesktopSession.hpp"
 #include "MenuRecorder.hpp"
 #include "Options.hpp"
@@ -145,21 +147,6 @@ void ArmDailyRide(const Options& options) {
   if (SaveData::CompletedTutorial()) DailyRide::Arm(*options.daily);
 }
 
-// {"date", "seed", "best", "ridden", "replay"}: today's ride (the command
-// line's day), its best as saved, whether the game's last run was that ride,
-// and the file of the best's replay in `replays` (null when none is kept).
-nlohmann::json DailySummary(const std::string& replays) {
-  const engine::CivilDate today = engine::UtcClock::Today();
-  std::error_code ec;
-  const std::string name = DailyReplayKeeper::FileName(today);
-  const bool kept = std::filesystem::is_regular_file(std::filesystem::path(replays) / name, ec);
-  return {{"date", today.ToString()},
-          {"seed", DailyRide::SeedFor(today)},
-          {"best", DailyRide::BestOn(today)},
-          {"ridden", DailyRide::DayOfRun() == today},
-          {"replay", kept ? nlohmann::json(name) : nlohmann::json(nullptr)}};
-}
-
 // The platform services a run sees: the screen, sound, adverts and network.
 void SetUpPlatform(const Options& options, const DesktopSession* desktop) {
   // Headless, a screen point is a pixel; a window scales them itself.
@@ -199,6 +186,7 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   if (options.autopilot) autopilot.emplace().Attach(loop, scene, sessionSeed);
   MenuRecorder menuRecorder;
   menuRecorder.Attach();
+  DailyRideCells dailyCells;
   // Last on the input step, so it wraps every other source.
   ReplayRecorder replayRecorder(&replays);
   DailyReplayKeeper dailyReplay(replays.folder());
@@ -223,6 +211,7 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
     ++result.game.frames;
     replayRecorder.AfterFrame();
     dailyReplay.AfterFrame(replayRecorder);
+    dailyCells.AfterFrame();
     menuRecorder.Step();
     if (desktop && !desktop->menuPlayable() && MainMenuTakesTap()) desktop->MarkMenuPlayable();
     if (!menusDriven) StartRunWhenIdle(scene, &runStarted);
@@ -241,6 +230,7 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   }
   menuRecorder.Detach();
   result.game.menus = menuRecorder.ToJson();
+  result.game.dailyCells = dailyCells.ToJson();
   scriptedInput.Detach();
   result.game.rides = Rides();
   return result;
@@ -258,7 +248,7 @@ nlohmann::json RunSummary(const DesktopSession* desktop, const PlayResult& playe
   engine::MemorySettingsStore onDisk = store.SavedValues();
   SaveData::Attach(&onDisk);
   summary["saved"] = SaveData::Snapshot();
-  summary["daily"] = DailySummary(replaysFolder);
+  summary["daily"] = DailySummary(replaysFolder, played.game.dailyCells);
   SaveData::Attach(&store);
   summary["options"] = GameOptions::Snapshot();
   return summary;

@@ -1,11 +1,16 @@
 #include "HeadlessRun.hpp"
 
+#include "PageQuery.hpp"
+
 #include "app/game/AutopilotGame.hpp"
+#include "app/game/DailyRideCells.hpp"
+#include "app/game/DailySummary.hpp"
 #include "app/game/MenuRecorder.hpp"
 #include "app/game/Options.hpp"
 #include "app/game/RunLength.hpp"
 #include "app/game/ScriptedInput.hpp"
 #include "app/game/Summary.hpp"
+#include "core/GameOptions.hpp"
 #include "core/RunSeed.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -31,29 +36,11 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr double kSliceMs = 30.0;
 
 // clang-format off
-// One value of the page's query, or null; the caller frees it.
-EM_JS(char*, PageQueryValue, (const char* name), {
-  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
-  if (value === null) return 0;
-  const encoded = new TextEncoder().encode(value);
-  const out = _malloc(encoded.length + 1);
-  HEAPU8.set(encoded, out);
-  HEAPU8[out + encoded.length] = 0;
-  return out;
-});
 EM_JS(void, ReportSummary, (const char* text), {
   Module.summaryText = UTF8ToString(text);
   Module.summary = JSON.parse(Module.summaryText);
 });
 // clang-format on
-
-std::optional<std::string> QueryValue(const char* name) {
-  char* value = PageQueryValue(name);
-  if (!value) return std::nullopt;
-  std::string text(value);
-  std::free(value);
-  return text;
-}
 
 struct HeadlessRun {
   engine::MemorySettingsStore store;
@@ -62,6 +49,7 @@ struct HeadlessRun {
   ScriptedInput swipes;  // no script: it counts the input manager's swipes
   AutopilotGame autopilot;
   MenuRecorder menus;
+  DailyRideCells dailyCells;
   std::optional<RunLength> length;
   bool gameSceneFailed = false;
   PlayedGame played;
@@ -81,6 +69,8 @@ void Finish(HeadlessRun& run) {
   run.store.Save();
   nlohmann::json summary = GameSummary(played);
   summary["saved"] = SaveData::Snapshot();
+  summary["daily"] = DailySummary("", run.dailyCells.ToJson());
+  summary["options"] = GameOptions::Snapshot();
   if (run.gameSceneFailed) summary["failed"] = true;
   ReportSummary(summary.dump().c_str());
   engine::Log::Info("Headless run over after {} frames", played.frames);
@@ -97,15 +87,16 @@ void Frame(void* arg) {
     run.loop.Step(kStep);
     ++run.played.frames;
     run.menus.Step();
+    run.dailyCells.AfterFrame();
   }
 }
 
 }  // namespace
 
 std::optional<HeadlessRunRequest> HeadlessRunFromPage() {
-  if (QueryValue("autopilot") != "1") return std::nullopt;
+  if (PageQueryValue("autopilot") != "1") return std::nullopt;
   HeadlessRunRequest request;
-  if (const auto seed = QueryValue("seed")) {
+  if (const auto seed = PageQueryValue("seed")) {
     errno = 0;
     char* end = nullptr;
     const unsigned long long value = std::strtoull(seed->c_str(), &end, 10);
@@ -115,7 +106,7 @@ std::optional<HeadlessRunRequest> HeadlessRunFromPage() {
     }
     request.seed = value;
   }
-  if (const auto seconds = QueryValue("seconds")) {
+  if (const auto seconds = PageQueryValue("seconds")) {
     char* end = nullptr;
     const double value = std::strtod(seconds->c_str(), &end);
     if (seconds->empty() || *end != '\0' || !(value > 0.0 && value <= kMaxSeconds)) {
@@ -124,6 +115,7 @@ std::optional<HeadlessRunRequest> HeadlessRunFromPage() {
     }
     request.seconds = value;
   }
+  request.tutorialDone = PageQueryValue("tutorial") == "done";
   return request;
 }
 
@@ -131,11 +123,13 @@ void StartHeadlessRun(const HeadlessRunRequest& request) {
   // Lives as long as the page, like the drawn game.
   auto* run = new HeadlessRun();
   SaveData::Attach(&run->store);
+  if (request.tutorialDone) SaveData::SetCompletedTutorial(true);
   const std::uint64_t sessionSeed =
       request.seed ? *request.seed : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
   // As the native run seeds itself, so that their runs of one seed agree.
   engine::Random::InitState(sessionSeed);
   RunSeed::StartSession(sessionSeed);
+  TakeDailyFromPage();
   Options options;
   options.headless = true;
   options.autopilot = true;

@@ -3,6 +3,7 @@
 // Content and fonts are packaged into the page's file system under
 // "/Resources" and "/fonts".
 #include "HeadlessRun.hpp"
+#include "PageQuery.hpp"
 #include "WebReplays.hpp"
 #include "core/DailyRide.hpp"
 #include "core/GameEnums.hpp"
@@ -331,6 +332,7 @@ int main() {
 
   g->store = engine::SnapshotSettingsStore::Open(std::make_unique<engine::LocalStorage>(), kSettingsItem);
   SaveData::Attach(g->store.get());
+  TakeDailyFromPage();
   const std::uint64_t sessionSeed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
                                     static_cast<std::uint64_t>(engine::Time::UtcNow());
   engine::Random::InitState(sessionSeed);

@@ -75,6 +75,12 @@ TEST_F(DailyRun, TheDaysRideIsTheSameWhateverTheSessionSeedAndKeepsItsBest) {
   EXPECT_EQ(first["daily"]["date"], "2027-01-02");
   EXPECT_EQ(first["daily"]["seed"], 7438422785487322026ull);
   EXPECT_EQ(first["daily"]["ridden"], true);
+  // The cells ridden up to the crash, the same whatever the session's seed.
+  const auto& cells = first["daily"]["cells"];
+  EXPECT_GT(cells.size(), 3u);
+  EXPECT_LT(cells.size(), 50u);
+  EXPECT_EQ(cells[0], "- / StartTile / Default");
+  EXPECT_EQ(second["daily"]["cells"], cells);
   // The ride's score in the summary is rounded; the kept best drops the
   // fraction, as the saved best score does.
   const int best = first["daily"]["best"];
@@ -97,10 +103,12 @@ TEST_F(DailyRun, TheDaysRideIsTheSameWhateverTheSessionSeedAndKeepsItsBest) {
   const auto later = Ride("--daily 2027-01-03 --seed 1");
   EXPECT_EQ(later["daily"]["replay"], "daily-2027-01-03.pdr");
   EXPECT_FALSE(std::filesystem::exists(proof));
+  EXPECT_NE(later["daily"]["cells"], cells);
 
   // Without --daily the run is no daily ride.
   const auto plain = Ride("--seed 1");
   EXPECT_EQ(plain["daily"]["ridden"], false);
+  EXPECT_EQ(plain["daily"]["cells"], nlohmann::json::array());
   EXPECT_NE(plain["rides"][0], ride);
 }
 
