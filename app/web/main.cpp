@@ -78,6 +78,7 @@ struct WebGame {
   bool uprightHint = false;
   bool warmingScene = true;
   bool warmingUi = true;
+  bool glyphsPrepared = false;
   bool menuPlayable = false;
   ReplayRecorder recorder{nullptr};
   WebReplays replays{recorder};
@@ -151,6 +152,12 @@ void Render(WebGame& g) {
   if (g.framesDrawn > 0 && g.warmingScene) {
     g.warmingScene = g.renderer.WarmUp(c.width(), c.height());
   } else if (g.framesDrawn > 0 && g.warmingUi) {
+    if (!g.glyphsPrepared) {
+      // What the game scene's first frame shows (the main menu and its bar),
+      // then the first run's (the HUD's numbers, the popups at its end).
+      g.ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar", "UI/HUD", "UI/RevivePopUp", "UI/GameOverPopUp"});
+      g.glyphsPrepared = true;
+    }
     g.warmingUi = g.ui.WarmUp(c.width(), c.height());
   }
   g.renderer.Render(g.scene, engine::Camera::main(), c.width(), c.height());
