@@ -120,8 +120,9 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
     } else if (s->firstDrawn && s->warmingUi) {
       if (!s->glyphsPrepared) {
         // What the game scene's first frame shows (the main menu and its bar),
-        // then the first run's (the HUD's numbers, the popups at its end).
-        s->ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar", "UI/HUD", "UI/RevivePopUp", "UI/GameOverPopUp"});
+        // then the numbers of a run's HUD. The popups' would cost start-up more
+        // than their frames pay, a few glyphs each.
+        s->ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar", "UI/HUD"});
         s->glyphsPrepared = true;
       }
       s->warmingUi = s->ui.WarmUp(w.width(), w.height());

@@ -154,8 +154,9 @@ void Render(WebGame& g) {
   } else if (g.framesDrawn > 0 && g.warmingUi) {
     if (!g.glyphsPrepared) {
       // What the game scene's first frame shows (the main menu and its bar),
-      // then the first run's (the HUD's numbers, the popups at its end).
-      g.ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar", "UI/HUD", "UI/RevivePopUp", "UI/GameOverPopUp"});
+      // then the numbers of a run's HUD. The popups' would cost start-up more
+      // than their frames pay, a few glyphs each.
+      g.ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar", "UI/HUD"});
       g.glyphsPrepared = true;
     }
     g.warmingUi = g.ui.WarmUp(c.width(), c.height());
