@@ -6,6 +6,7 @@
 #include "app/game/RunLength.hpp"
 #include "app/game/ScriptedInput.hpp"
 #include "app/game/Summary.hpp"
+#include "core/RunSeed.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
