@@ -144,6 +144,7 @@ void EffectPass::WarmUp(int width, int height) {
     vertices[i] = {
         {u * dx, v * dy, 0.5f}, {u, v}, {1.0f, 1.0f, 1.0f, 0.0f}, static_cast<float>(EffectGlyph::Dot)};
   }
+  glViewport(0, 0, width, height);
   // Nearer than the fog starts, which the shader works out all the same.
   Submit(vertices, {0, 1, 2, 2, 1, 3}, Matrix4(1.0f), Vector3(0.0f), 60.0f, 230.0f, Vector3(0.0f));
 }

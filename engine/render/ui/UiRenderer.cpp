@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -199,7 +200,15 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
 }
 
 void UiRenderer::PrepareGlyphs(FontRole role, std::string_view utf8) {
-  for (char32_t c : TextLayout::Decode(utf8)) preparedGlyphs_.emplace_back(role, c);
+  for (char32_t c : TextLayout::Decode(utf8)) {
+    const std::pair<FontRole, char32_t> glyph(role, c);
+    // Texts share most of their letters; each is baked once all the same,
+    // but a repeat would take a place among a call's few.
+    if (std::find(preparedGlyphs_.begin() + static_cast<std::ptrdiff_t>(glyphsBaked_), preparedGlyphs_.end(),
+                  glyph) == preparedGlyphs_.end()) {
+      preparedGlyphs_.push_back(glyph);
+    }
+  }
 }
 
 void UiRenderer::PrepareGlyphsOf(const JsonValue& layout) {
