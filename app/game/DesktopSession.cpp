@@ -119,10 +119,11 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
       s->warmingScene = s->renderer.WarmUp(w.width(), w.height());
     } else if (s->firstDrawn && s->warmingUi) {
       if (!s->glyphsPrepared) {
-        // What the game scene's first frame shows (the main menu and its bar),
-        // then the numbers of a run's HUD. The popups' would cost start-up more
-        // than their frames pay, a few glyphs each.
-        s->ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar", "UI/HUD"});
+        // What the game scene's first frame shows: the main menu and its bar.
+        // A run's texts (the HUD's digits, the popups) bake a few glyphs a
+        // frame when first shown, which costs those frames less than it would
+        // add to start-up here.
+        s->ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar"});
         s->glyphsPrepared = true;
       }
       s->warmingUi = s->ui.WarmUp(w.width(), w.height());

@@ -153,10 +153,11 @@ void Render(WebGame& g) {
     g.warmingScene = g.renderer.WarmUp(c.width(), c.height());
   } else if (g.framesDrawn > 0 && g.warmingUi) {
     if (!g.glyphsPrepared) {
-      // What the game scene's first frame shows (the main menu and its bar),
-      // then the numbers of a run's HUD. The popups' would cost start-up more
-      // than their frames pay, a few glyphs each.
-      g.ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar", "UI/HUD"});
+      // What the game scene's first frame shows: the main menu and its bar.
+      // A run's texts (the HUD's digits, the popups) bake a few glyphs a
+      // frame when first shown, which costs those frames less than it would
+      // add to start-up here.
+      g.ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar"});
       g.glyphsPrepared = true;
     }
     g.warmingUi = g.ui.WarmUp(c.width(), c.height());
