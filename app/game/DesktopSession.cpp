@@ -20,7 +20,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,6 +45,7 @@ struct DesktopSession::State {
   bool firstDrawn = false;
   bool warmingScene = true;
   bool warmingUi = true;
+  bool glyphsPrepared = false;
   double firstFrameMs = 0.0;
   std::optional<double> menuPlayableMs;
   double frameMsMaxAfterFirst = 0.0;
@@ -50,6 +54,10 @@ struct DesktopSession::State {
   // that a window open for hours still keeps a bounded record.
   engine::LogHistogram frameMs{0.001, 1e5, 1.01};
   std::size_t drawCallsMax = 0;
+  // PEDALOSAUR_FRAME_LOG set: one line a drawn frame on standard error, to
+  // find which frames run long and in which part.
+  bool frameLog = false;
+  std::size_t drawnFrames = 0;
 };
 
 DesktopSession::DesktopSession(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -60,6 +68,8 @@ DesktopSession::~DesktopSession() {
 std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options) {
   auto state = std::make_unique<State>();
   state->options = options;
+  const char* frameLog = std::getenv("PEDALOSAUR_FRAME_LOG");
+  state->frameLog = frameLog && *frameLog && std::string_view(frameLog) != "0";
   engine::WindowOptions wo;
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;
@@ -99,6 +109,8 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
   loop.pumpInput = [s] { s->window->PumpEvents(); };
   loop.render = [s, &scene] {
     engine::SdlWindow& w = *s->window;
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
     if (s->picture) s->picture->Bind();
     // The frames after the first (the loading screen's, which draw little)
     // take the driver's first-use work, one piece a frame, so that the
@@ -106,11 +118,23 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
     if (s->firstDrawn && s->warmingScene) {
       s->warmingScene = s->renderer.WarmUp(w.width(), w.height());
     } else if (s->firstDrawn && s->warmingUi) {
+      if (!s->glyphsPrepared) {
+        // What the game scene's first frame shows: the main menu and its bar.
+        // A run's texts (the HUD's digits, the popups) bake a few glyphs a
+        // frame when first shown, which costs those frames less than it would
+        // add to start-up here.
+        s->ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar"});
+        s->glyphsPrepared = true;
+      }
       s->warmingUi = s->ui.WarmUp(w.width(), w.height());
     }
-    const std::size_t drawCalls =
-        s->renderer.Render(scene, engine::Camera::main(), w.width(), w.height()).drawCalls +
-        s->ui.Draw(scene, w.width(), w.height()).drawCalls;
+    const auto tWarm = Clock::now();
+    const engine::RenderStats scene3d =
+        s->renderer.Render(scene, engine::Camera::main(), w.width(), w.height());
+    const auto tScene = Clock::now();
+    const std::size_t uiCalls = s->ui.Draw(scene, w.width(), w.height()).drawCalls;
+    const auto tUi = Clock::now();
+    const std::size_t drawCalls = scene3d.drawCalls + uiCalls;
     s->drawCallsMax = std::max(s->drawCallsMax, drawCalls);
     if (s->picture) {
       engine::OffscreenTarget::BindDefault();
@@ -125,7 +149,19 @@ void DesktopSession::Attach(engine::FrameLoop& loop, engine::Scene& scene) {
       const double ms = std::chrono::duration<double, std::milli>(now - *s->lastDrawn).count();
       s->frameMs.Add(ms);
       s->frameMsMaxAfterFirst = std::max(s->frameMsMaxAfterFirst, ms);
+      if (s->frameLog) {
+        const auto part = [](Clock::time_point a, Clock::time_point b) {
+          return std::chrono::duration<double, std::milli>(b - a).count();
+        };
+        std::fprintf(stderr,
+                     "frame %zu ms %.2f step %.2f warm %.2f scene %.2f ui %.2f finish %.2f draws %zu+%zu "
+                     "instances %zu glyphs %zu\n",
+                     s->drawnFrames, ms, ms - part(t0, now), part(t0, tWarm), part(tWarm, tScene),
+                     part(tScene, tUi), part(tUi, now), scene3d.drawCalls, uiCalls, scene3d.instances,
+                     s->ui.fonts().glyphCount());
+      }
     }
+    ++s->drawnFrames;
     s->lastDrawn = now;
     if (!s->firstDrawn) {
       s->firstDrawn = true;

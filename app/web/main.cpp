@@ -79,6 +79,7 @@ struct WebGame {
   bool uprightHint = false;
   bool warmingScene = true;
   bool warmingUi = true;
+  bool glyphsPrepared = false;
   bool menuPlayable = false;
   ReplayRecorder recorder{nullptr};
   WebReplays replays{recorder};
@@ -152,6 +153,14 @@ void Render(WebGame& g) {
   if (g.framesDrawn > 0 && g.warmingScene) {
     g.warmingScene = g.renderer.WarmUp(c.width(), c.height());
   } else if (g.framesDrawn > 0 && g.warmingUi) {
+    if (!g.glyphsPrepared) {
+      // What the game scene's first frame shows: the main menu and its bar.
+      // A run's texts (the HUD's digits, the popups) bake a few glyphs a
+      // frame when first shown, which costs those frames less than it would
+      // add to start-up here.
+      g.ui.PrepareGlyphsOf({"UI/MainMenu", "UI/TopBar"});
+      g.glyphsPrepared = true;
+    }
     g.warmingUi = g.ui.WarmUp(c.width(), c.height());
   }
   g.renderer.Render(g.scene, engine::Camera::main(), c.width(), c.height());

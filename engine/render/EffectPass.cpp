@@ -126,6 +126,32 @@ bool EffectPass::Init() {
 std::size_t EffectPass::Draw(const EffectMesh& mesh, const CameraMatrices& camera,
                              const RenderSettings& settings) {
   if (!gl_ || mesh.empty()) return 0;
+  Submit(mesh.vertices(), mesh.indices(), camera.viewProj, camera.position, settings.fogStart,
+         settings.fogEnd, settings.skyHorizon);
+  return 1;
+}
+
+void EffectPass::WarmUp(int width, int height) {
+  if (!gl_ || width <= 0 || height <= 0) return;
+  // Clip space straight: the quad is 4 pixels wide at mid depth, all its
+  // colour's alpha zero, so every pixel is discarded as a faded one is.
+  const float dx = 4.0f / static_cast<float>(width);
+  const float dy = 4.0f / static_cast<float>(height);
+  std::vector<EffectVertex> vertices(4);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const float u = static_cast<float>(i & 1);
+    const float v = static_cast<float>(i >> 1);
+    vertices[i] = {
+        {u * dx, v * dy, 0.5f}, {u, v}, {1.0f, 1.0f, 1.0f, 0.0f}, static_cast<float>(EffectGlyph::Dot)};
+  }
+  glViewport(0, 0, width, height);
+  // Nearer than the fog starts, which the shader works out all the same.
+  Submit(vertices, {0, 1, 2, 2, 1, 3}, Matrix4(1.0f), Vector3(0.0f), 60.0f, 230.0f, Vector3(0.0f));
+}
+
+void EffectPass::Submit(const std::vector<EffectVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                        const Matrix4& viewProj, const Vector3& cameraPos, float fogStart, float fogEnd,
+                        const Vector3& fogColor) {
   Gl& gl = *gl_;
   glBindVertexArray(gl.vao);
 
@@ -136,16 +162,14 @@ std::size_t EffectPass::Draw(const EffectMesh& mesh, const CameraMatrices& camer
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
   };
   glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
-  upload(GL_ARRAY_BUFFER, mesh.vertices().size() * sizeof(EffectVertex), gl.vertexCapacity,
-         mesh.vertices().data());
-  upload(GL_ELEMENT_ARRAY_BUFFER, mesh.indices().size() * sizeof(std::uint32_t), gl.indexCapacity,
-         mesh.indices().data());
+  upload(GL_ARRAY_BUFFER, vertices.size() * sizeof(EffectVertex), gl.vertexCapacity, vertices.data());
+  upload(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), gl.indexCapacity, indices.data());
 
   glUseProgram(gl.program);
-  glUniformMatrix4fv(gl.viewProj, 1, GL_FALSE, &camera.viewProj[0][0]);
-  gl::Uniform(gl.cameraPos, camera.position);
-  gl::Uniform(gl.fogColor, settings.skyHorizon);
-  glUniform2f(gl.fog, settings.fogStart, 1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f));
+  glUniformMatrix4fv(gl.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  gl::Uniform(gl.cameraPos, cameraPos);
+  gl::Uniform(gl.fogColor, fogColor);
+  glUniform2f(gl.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 1e-3f));
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -155,12 +179,11 @@ std::size_t EffectPass::Draw(const EffectMesh& mesh, const CameraMatrices& camer
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  return 1;
 }
 
 }  // namespace engine

@@ -254,10 +254,16 @@ bool Renderer::Init() {
 bool Renderer::WarmUp(int width, int height) {
   if (!gl_ || width <= 0 || height <= 0) return false;
   Gl& gl = *gl_;
-  // The opaque shapes, then the see-through ones; the sky is drawn by every
-  // frame already. The states are DrawScene's for each.
+  // The opaque shapes, then the see-through ones, then the particles and
+  // trails; the sky is drawn by every frame already. The states are
+  // DrawScene's for each.
+  if (warmUpStep_ > 2) return false;
+  if (warmUpStep_ == 2) {
+    ++warmUpStep_;
+    effects_.WarmUp(width, height);
+    return false;
+  }
   const bool transparent = warmUpStep_ == 1;
-  if (warmUpStep_ > 1) return false;
   ++warmUpStep_;
 
   // A unit box, a few pixels across at mid depth.
@@ -301,7 +307,7 @@ bool Renderer::WarmUp(int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  return warmUpStep_ <= 1;
+  return true;
 }
 
 void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }

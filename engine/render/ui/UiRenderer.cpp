@@ -6,11 +6,18 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/GlProgram.hpp"
+#include "engine/render/ui/TextLayout.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/widgets/WidgetSystem.hpp"
 
@@ -192,8 +199,58 @@ UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   return stats;
 }
 
+void UiRenderer::PrepareGlyphs(FontRole role, std::string_view utf8) {
+  for (char32_t c : TextLayout::Decode(utf8)) {
+    const std::pair<FontRole, char32_t> glyph(role, c);
+    // Texts share most of their letters; each is baked once all the same,
+    // but a repeat would take a place among a call's few.
+    if (std::find(preparedGlyphs_.begin() + static_cast<std::ptrdiff_t>(glyphsBaked_), preparedGlyphs_.end(),
+                  glyph) == preparedGlyphs_.end()) {
+      preparedGlyphs_.push_back(glyph);
+    }
+  }
+}
+
+void UiRenderer::PrepareGlyphsOf(const JsonValue& layout) {
+  const JsonValue components = layout["components"];
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const JsonValue c = components[i];
+    if (c["type"].AsString() != "Text") continue;
+    FontRole role = FontRole::Body;
+    if (c["font"].IsString()) ParseFontRole(c["font"].AsString(), &role);
+    const std::string text = c["text"].AsString();
+    PrepareGlyphs(role, text);
+    if (std::any_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+      PrepareGlyphs(role, "0123456789");
+    }
+  }
+  const JsonValue children = layout["children"];
+  for (std::size_t i = 0; i < children.size(); ++i) PrepareGlyphsOf(children[i]);
+}
+
+void UiRenderer::PrepareGlyphsOf(std::initializer_list<std::string_view> layoutPaths) {
+  for (std::string_view path : layoutPaths) {
+    std::string error;
+    const std::optional<std::string> text = Resources::LoadText(path, &error);
+    if (!text) continue;
+    if (const std::optional<JsonValue> json = JsonValue::Parse(*text)) PrepareGlyphsOf(*json);
+  }
+}
+
 bool UiRenderer::WarmUp(int width, int height) {
-  if (width <= 0 || height <= 0 || warmed_) return false;
+  if (width <= 0 || height <= 0) return false;
+  if (warmed_) {
+    if (!gl_) return false;
+    // About a millisecond's worth a call on a slow CPU.
+    constexpr std::size_t kGlyphsPerCall = 4;
+    const std::size_t end = std::min(preparedGlyphs_.size(), glyphsBaked_ + kGlyphsPerCall);
+    for (; glyphsBaked_ < end; ++glyphsBaked_) {
+      fonts_.Glyph(preparedGlyphs_[glyphsBaked_].first, preparedGlyphs_[glyphsBaked_].second);
+    }
+    if (glyphsBaked_ < preparedGlyphs_.size()) return true;
+    preparedGlyphs_ = {};
+    return false;
+  }
   // The set-up in three parts of a few ms each, one a call: the typefaces,
   // the icons drawn into their atlas, the GL objects.
   if (!fontsAdded_) {
@@ -218,7 +275,7 @@ bool UiRenderer::WarmUp(int width, int height) {
     vertices[i].mode = 1.0f;
   }
   Submit(vertices, {0, 1, 2, 2, 1, 3}, width, height);
-  return false;
+  return glyphsBaked_ < preparedGlyphs_.size();
 }
 
 void UiRenderer::Submit(const std::vector<UiVertex>& vertices, const std::vector<std::uint32_t>& indices,

@@ -5,8 +5,11 @@
 // shader), so that frames before any UI, the first among them, pay nothing.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/ui/FontAtlas.hpp"
@@ -15,6 +18,7 @@
 
 namespace engine {
 
+class JsonValue;
 class Scene;
 
 struct UiRenderStats {
@@ -40,6 +44,17 @@ class UiRenderer {
   // program is done before a frame with UI pays for it. For frames before
   // there is UI (a loading screen); true while calls are left.
   bool WarmUp(int width, int height);
+  // Texts a screen shown soon after the warm-up will hold: the warm-up's last
+  // calls bake their glyphs, a few a call, so that the first frame showing
+  // them does not bake them all at once. Before or during the warm-up.
+  void PrepareGlyphs(FontRole role, std::string_view utf8);
+  // The same for every Text of a layout (a template's JSON form, children
+  // too), and the ten digits in the face of any text that shows a number,
+  // as a number's digits change while it is shown.
+  void PrepareGlyphsOf(const JsonValue& layout);
+  // Layouts by resource path; one that cannot be read is passed over
+  // without a word, as the scene's load reports it.
+  void PrepareGlyphsOf(std::initializer_list<std::string_view> layoutPaths);
 
   // Null until set up.
   const UiBatch* batch() const { return batch_.get(); }
@@ -55,6 +70,8 @@ class UiRenderer {
   bool tried_ = false;
   bool fontsAdded_ = false;
   bool warmed_ = false;
+  std::vector<std::pair<FontRole, char32_t>> preparedGlyphs_;
+  std::size_t glyphsBaked_ = 0;
 
   void AddFonts();
   void Submit(const std::vector<UiVertex>& vertices, const std::vector<std::uint32_t>& indices, int width,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Screen.hpp"
 #include "engine/platform/SdlWindow.hpp"
 #include "engine/render/OffscreenTarget.hpp"
@@ -166,6 +167,51 @@ TEST_F(UiRenderTest, AWarmUpBeforeTheFirstUiChangesNothingDrawn) {
   EXPECT_EQ(stats.drawCalls, 1u);
   EXPECT_TRUE(pixels == cold);
   SaveOnFailure("UiRenderWarm.actual.png");
+}
+
+// A layout's texts baked on the loading screen: the first frame showing
+// them bakes none, a number's other digits included, and draws what a cold
+// renderer draws.
+TEST_F(UiRenderTest, GlyphsPreparedFromALayoutAreNotBakedAgainWhenShown) {
+  auto& title = Widget("Title", {0, 380}, {640, 160}).AddComponent<engine::Text>();
+  title.text = "GO";
+  title.font = engine::FontRole::Title;
+  title.fontSize = 120.0f;
+  auto& score = Widget("Score", {0, 100}, {640, 160}).AddComponent<engine::Text>();
+  score.text = "Best 42";
+  score.fontSize = 100.0f;
+  Draw();
+  const std::vector<std::uint8_t> cold = pixels;
+
+  const auto layout = engine::JsonValue::Parse(R"({
+    "name": "Menu",
+    "components": [{"type": "Text", "text": "GO", "font": "title"}],
+    "children": [
+      {"name": "Panel", "components": [{"type": "Image"}],
+       "children": [{"name": "Score", "components": [{"type": "Text", "text": "Best 7"}]}]}
+    ]})");
+  ASSERT_TRUE(layout);
+  engine::UiRenderer warmed;
+  warmed.PrepareGlyphsOf(*layout);
+  target.Bind();
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  int calls = 1;
+  while (warmed.WarmUp(kWidth, kHeight)) ASSERT_LT(++calls, 50) << "the warm-up never ends";
+  const std::size_t baked = warmed.fonts().glyphCount();
+  EXPECT_GE(baked, 2u + 5u + 10u) << "G, O; B, e, s, t, space; the digits";
+
+  stats = warmed.Draw(scene, kWidth, kHeight);
+  pixels = engine::ReadPixels(kWidth, kHeight);
+  engine::OffscreenTarget::BindDefault();
+  EXPECT_EQ(warmed.fonts().glyphCount(), baked) << "a glyph of a prepared text was baked when shown";
+  EXPECT_TRUE(pixels == cold);
+  SaveOnFailure("UiRenderPrepared.actual.png");
+
+  // Not prepared: baked when first shown.
+  score.text = "Best 42!";
+  warmed.Draw(scene, kWidth, kHeight);
+  EXPECT_EQ(warmed.fonts().glyphCount(), baked + 1);
 }
 
 }  // namespace
