@@ -22,6 +22,8 @@ class EffectPass {
   bool Init();
   // Into the bound framebuffer; the draw calls made (0 or 1).
   std::size_t Draw(const EffectMesh& mesh, const CameraMatrices& camera, const RenderSettings& settings);
+  // Deletes its GL objects; Draw draws nothing until the next Init.
+  void Release();
 
  private:
   struct Gl;

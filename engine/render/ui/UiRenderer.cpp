@@ -176,6 +176,14 @@ bool UiRenderer::Init() {
   return true;
 }
 
+void UiRenderer::Release() {
+  // A program still in use outlives its deletion.
+  glUseProgram(0);
+  gl_.reset();
+  // Init is not tried again: a released renderer stays dark.
+  tried_ = true;
+}
+
 UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
   UiRenderStats stats;
   if (width <= 0 || height <= 0) return stats;

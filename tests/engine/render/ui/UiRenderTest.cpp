@@ -168,4 +168,27 @@ TEST_F(UiRenderTest, AWarmUpBeforeTheFirstUiChangesNothingDrawn) {
   SaveOnFailure("UiRenderWarm.actual.png");
 }
 
+TEST_F(UiRenderTest, AReleasedUiLeavesNoGlObjectsAndDrawsNothing) {
+  const auto live = [] {
+    int n = 0;
+    for (GLuint name = 1; name < 4096; ++name) {
+      n += glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name) + glIsTexture(name);
+    }
+    return n;
+  };
+  Widget("Panel", {100, 100}, {400, 200}).AddComponent<engine::Panel>().color =
+      Vector4(0.2f, 0.4f, 1.0f, 1.0f);
+  const int before = live();
+  Draw();
+  ASSERT_EQ(stats.drawCalls, 1u);
+  EXPECT_GT(live(), before);
+  ui.Release();
+  EXPECT_EQ(live(), before);
+  Draw();
+  EXPECT_EQ(stats.drawCalls, 0u);
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), std::uint8_t{0}),
+            static_cast<std::ptrdiff_t>(pixels.size() / 4 * 3))
+      << "nothing drawn over the black";
+}
+
 }  // namespace
