@@ -65,9 +65,9 @@ void main() {
     float w = max(fwidth(s) * 0.6, 1e-3) + vParams.y;
     a = smoothstep(vParams.x - w, vParams.x + w, s);
   } else {
-    vec4 t = texture(uSprites, vUv);
-    rgb *= t.rgb;
-    a = t.a;
+    vec2 t = texture(uSprites, vUv).rg;
+    rgb *= t.r;
+    a = t.g;
   }
   a *= vColor.a;
   fragColor = vec4(rgb * a, a);
@@ -149,7 +149,7 @@ bool UiRenderer::Init() {
   UploadGlyphRows(fonts_);
   gl->glyphVersion = fonts_.version();
   gl->sprites =
-      MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA, sprites_->pixels().data());
+      MakeTexture(GL_RG8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RG, sprites_->pixels().data());
   sprites_->ReleasePixels();
 
   glGenVertexArrays(1, &gl->vao);
