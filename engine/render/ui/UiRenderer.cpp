@@ -192,6 +192,8 @@ void UiRenderer::Release() {
   // A program still in use outlives its deletion.
   glUseProgram(0);
   gl_.reset();
+  batch_.reset();
+  fonts_.Release();
   // Init is not tried again: a released renderer stays dark.
   tried_ = true;
 }

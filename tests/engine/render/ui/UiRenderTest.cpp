@@ -182,8 +182,11 @@ TEST_F(UiRenderTest, AReleasedUiLeavesNoGlObjectsAndDrawsNothing) {
   Draw();
   ASSERT_EQ(stats.drawCalls, 1u);
   EXPECT_GT(live(), before);
+  ASSERT_GT(ui.fonts().fontBytes(), 0u);
   ui.Release();
   EXPECT_EQ(live(), before);
+  EXPECT_EQ(ui.fonts().fontBytes(), 0u) << "the font files go back too";
+  EXPECT_EQ(ui.fonts().rows(), 0);
   Draw();
   EXPECT_EQ(stats.drawCalls, 0u);
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), std::uint8_t{0}),
