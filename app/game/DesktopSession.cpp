@@ -205,13 +205,22 @@ bool DesktopSession::Finish() {
   if (!s.picture) return true;
   const int width = s.picture->width();
   const int height = s.picture->height();
+  // No frame is drawn after this one. What the driver holds for drawing
+  // goes back before the picture's copy is taken, and the context with the
+  // framebuffer before the encoder takes its own MB: else either would set
+  // the run's peak.
+  s.renderer.Release();
+  s.ui.Release();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
   s.picture->Bind();
   const std::vector<std::uint8_t> pixels = engine::ReadPixels(width, height);
   engine::OffscreenTarget::BindDefault();
-  // The framebuffer and the run's freed pages go back before the encoder
-  // takes its own MB, or the two together set the run's peak. No frame is
-  // drawn after this one.
   s.picture.reset();
+  if (s.haptics) engine::Haptics::Install(nullptr);
+  s.haptics.reset();
+  s.window.reset();
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif

@@ -32,8 +32,9 @@ class DesktopSession {
   // The window was closed.
   bool quitRequested() const;
 
-  // After the last frame: writes the picture if one was asked for; false when
-  // that fails.
+  // After the last frame: writes the picture if one was asked for, with the
+  // window and its GL context closed first (nothing is drawn after it);
+  // false when that fails.
   bool Finish();
 
   // The frame just drawn showed a main menu that takes a tap: start-up ends

@@ -88,6 +88,8 @@ struct EffectPass::Gl {
 EffectPass::EffectPass() = default;
 EffectPass::~EffectPass() = default;
 
+void EffectPass::Release() { gl_.reset(); }
+
 bool EffectPass::Init() {
   auto gl = std::make_unique<Gl>();
   gl->program = gl::LinkProgram(kEffectVertex, kEffectFragment, "Effect");

@@ -29,6 +29,8 @@ class EffectPass {
   // first-use work for the pass, paid on a frame that draws little rather
   // than when the first particle shows.
   void WarmUp(int width, int height);
+  // Deletes its GL objects; Draw draws nothing until the next Init.
+  void Release();
 
  private:
   void Submit(const std::vector<EffectVertex>& vertices, const std::vector<std::uint32_t>& indices,

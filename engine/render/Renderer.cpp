@@ -310,6 +310,14 @@ bool Renderer::WarmUp(int width, int height) {
   return true;
 }
 
+void Renderer::Release() {
+  // A program still in use outlives its deletion.
+  glUseProgram(0);
+  scaled_.reset();
+  effects_.Release();
+  gl_.reset();
+}
+
 void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 RenderStats Renderer::Render(Scene& scene, const Camera* camera, int width, int height) {

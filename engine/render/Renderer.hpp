@@ -38,6 +38,10 @@ class Renderer {
   // and stretched over the framebuffer, so that a slow device pays for fewer
   // pixels; what is drawn after it (the UI) keeps the full resolution.
   RenderStats Render(Scene& scene, const Camera* camera, int width, int height);
+  // Hands the driver back every GL object while the context is still
+  // current (what the driver built for them goes with them); Render draws
+  // nothing after it until the next Init.
+  void Release();
   void SetRenderScale(float scale);
   float renderScale() const { return renderScale_; }
 

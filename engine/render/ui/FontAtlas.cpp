@@ -119,6 +119,13 @@ bool FontAtlas::AddFace(FontRole role, const std::string& path) {
   return true;
 }
 
+void FontAtlas::Release() {
+  for (auto& faces : faces_) std::vector<std::unique_ptr<Face>>().swap(faces);
+  std::unordered_map<std::uint64_t, GlyphInfo>().swap(glyphs_);
+  std::vector<std::uint8_t>().swap(pixels_);
+  ++version_;
+}
+
 std::size_t FontAtlas::faceCount(FontRole role) const { return faces_[RoleIndex(role)].size(); }
 
 std::size_t FontAtlas::fontBytes() const {

@@ -57,6 +57,10 @@ class FontAtlas {
   // Bytes of font files held for baking.
   std::size_t fontBytes() const;
 
+  // Hands back the font files, the bitmap and the glyphs: once nothing
+  // draws text any more. No face is left, so nothing is baked after it.
+  void Release();
+
   // The title and body faces of this game's look, from `directory`; false
   // when a role has no face at all.
   bool AddDefaultFaces(const std::string& directory);

@@ -142,7 +142,7 @@ std::vector<Icon> Icons() {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight * 4, 0) {
+SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight * kChannels, 0) {
   const std::vector<Icon> icons = Icons();
   const float pixelsPerUnit = kCell * 0.5f;
   for (std::size_t n = 0; n < icons.size(); ++n) {
@@ -166,10 +166,9 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight 
         }
         const std::size_t at = (static_cast<std::size_t>(cy * kCell + row) * kWidth +
                                 static_cast<std::size_t>(cx * kCell + col)) *
-                               4;
-        const auto g = static_cast<std::uint8_t>(std::lround(grey * 255.0f));
-        pixels_[at] = pixels_[at + 1] = pixels_[at + 2] = g;
-        pixels_[at + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+                               kChannels;
+        pixels_[at] = static_cast<std::uint8_t>(std::lround(grey * 255.0f));
+        pixels_[at + 1] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
       }
     }
     names_.emplace_back(icons[n].name);

@@ -59,6 +59,7 @@ in vec4 vParams;
 flat in int vMode;
 uniform sampler2D uGlyphs;
 uniform sampler2D uSprites;
+uniform float uGlyphScale;
 out vec4 fragColor;
 void main() {
   vec3 rgb = vColor.rgb;
@@ -68,13 +69,13 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
     a = clamp(0.5 - d / vParams.w, 0.0, 1.0);
   } else if (vMode == 1) {
-    float s = texture(uGlyphs, vUv).r;
+    float s = texture(uGlyphs, vec2(vUv.x, vUv.y * uGlyphScale)).r;
     float w = max(fwidth(s) * 0.6, 1e-3) + vParams.y;
     a = smoothstep(vParams.x - w, vParams.x + w, s);
   } else {
-    vec4 t = texture(uSprites, vUv);
-    rgb *= t.rgb;
-    a = t.a;
+    vec2 t = texture(uSprites, vUv).rg;
+    rgb *= t.r;
+    a = t.g;
   }
   a *= vColor.a;
   fragColor = vec4(rgb * a, a);
@@ -92,6 +93,14 @@ GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format, c
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return texture;
+}
+
+// The glyph texture holds the atlas's rows in use, in a power of two so
+// that rescaling its coordinates is exact; it grows as glyphs are baked.
+int GlyphTextureRows(const FontAtlas& fonts) {
+  int rows = 128;
+  while (rows < fonts.rows() && rows < FontAtlas::kHeight) rows *= 2;
+  return rows;
 }
 
 // Into the bound texture.
@@ -112,6 +121,8 @@ struct UiRenderer::Gl {
   GLuint glyphs = 0;
   GLuint sprites = 0;
   GLint screen = -1;
+  GLint glyphScale = -1;
+  int glyphRows = 0;
   std::uint32_t glyphVersion = 0;
 
   ~Gl() {
@@ -146,17 +157,18 @@ bool UiRenderer::Init() {
   gl->program = gl::LinkProgram(kVertex, kFragment, "UI");
   if (!gl->program) return false;
   gl->screen = glGetUniformLocation(gl->program, "uScreen");
+  gl->glyphScale = glGetUniformLocation(gl->program, "uGlyphScale");
   glUseProgram(gl->program);
   glUniform1i(glGetUniformLocation(gl->program, "uGlyphs"), 0);
   glUniform1i(glGetUniformLocation(gl->program, "uSprites"), 1);
 
-  // Only the rows with glyphs are ever written, so the rest of the texture
-  // costs no memory.
-  gl->glyphs = MakeTexture(GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED, nullptr);
+  // The driver keeps the whole texture, written or not: only the rows in use.
+  gl->glyphRows = GlyphTextureRows(fonts_);
+  gl->glyphs = MakeTexture(GL_R8, FontAtlas::kWidth, gl->glyphRows, GL_RED, nullptr);
   UploadGlyphRows(fonts_);
   gl->glyphVersion = fonts_.version();
   gl->sprites =
-      MakeTexture(GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RGBA, sprites_->pixels().data());
+      MakeTexture(GL_RG8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, GL_RG, sprites_->pixels().data());
   sprites_->ReleasePixels();
 
   glGenVertexArrays(1, &gl->vao);
@@ -181,6 +193,16 @@ bool UiRenderer::Init() {
   if (!gl::SetUpSucceeded("UI renderer")) return false;
   gl_ = std::move(gl);
   return true;
+}
+
+void UiRenderer::Release() {
+  // A program still in use outlives its deletion.
+  glUseProgram(0);
+  gl_.reset();
+  batch_.reset();
+  fonts_.Release();
+  // Init is not tried again: a released renderer stays dark.
+  tried_ = true;
 }
 
 UiRenderStats UiRenderer::Draw(Scene& scene, int width, int height) {
@@ -285,6 +307,11 @@ void UiRenderer::Submit(const std::vector<UiVertex>& vertices, const std::vector
   glBindTexture(GL_TEXTURE_2D, gl.glyphs);
   // New glyphs were baked while laying the texts out.
   if (fonts_.version() != gl.glyphVersion) {
+    if (fonts_.rows() > gl.glyphRows) {
+      gl.glyphRows = GlyphTextureRows(fonts_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, gl.glyphRows, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   nullptr);
+    }
     UploadGlyphRows(fonts_);
     gl.glyphVersion = fonts_.version();
   }
@@ -301,6 +328,8 @@ void UiRenderer::Submit(const std::vector<UiVertex>& vertices, const std::vector
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(gl.program);
   glUniform2f(gl.screen, static_cast<float>(width), static_cast<float>(height));
+  // The glyphs' coordinates are the whole atlas's.
+  glUniform1f(gl.glyphScale, static_cast<float>(FontAtlas::kHeight) / static_cast<float>(gl.glyphRows));
   glBindVertexArray(gl.vao);
   // Fresh stores each frame: the driver may still be reading last frame's.
   glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);

@@ -38,6 +38,9 @@ class UiRenderer {
 
   // False (logged once) when it cannot draw here; the game goes on without UI.
   bool Init();
+  // Deletes the GL objects while the context is still current, and hands
+  // back the fonts; nothing is drawn after it.
+  void Release();
   UiRenderStats Draw(Scene& scene, int width, int height);
   // The set-up, a part a call, then a see-through quad drawn as the widgets
   // are, into the bound framebuffer: the driver's first-use work for the

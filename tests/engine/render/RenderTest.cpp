@@ -12,6 +12,7 @@
 #include "engine/scene/RenderSettings.hpp"
 #include "engine/scene/Scene.hpp"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -334,6 +335,38 @@ TEST_F(RenderTest, AWarmUpLeavesNoTraceOnTheFrameDrawnAfterIt) {
   engine::OffscreenTarget::BindDefault();
   engine::Scene::SetCurrent(nullptr);
   EXPECT_TRUE(after == cold.rgba);
+}
+
+// A picture run hands everything back before its picture is encoded: a
+// released renderer must leave no program, buffer or array of its own
+// behind, draw nothing after, and be destroyed without GL calls.
+TEST_F(RenderTest, AReleasedRendererLeavesNoGlObjectsAndDrawsNothing) {
+  const auto live = [] {
+    int n = 0;
+    for (GLuint name = 1; name < 4096; ++name) {
+      n += glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name) + glIsFramebuffer(name);
+    }
+    return n;
+  };
+  engine::Scene::SetCurrent(&scene);
+  CameraAt(Vector3(0.0f), Vector3(0.0f), 60.0f);
+  Shape(ShapeKind::Box, Vector3(0.0f, 0.0f, 10.0f), Vector3(3.0f), "#ff0000");
+  const int before = live();
+  auto released = std::make_unique<engine::Renderer>();
+  ASSERT_TRUE(released->Init());
+  // A lowered scale makes its own framebuffer too.
+  released->SetRenderScale(0.5f);
+  target.Bind();
+  EXPECT_GT(released->Render(scene, engine::Camera::main(), kWidth, kHeight).drawCalls, 0u);
+  EXPECT_GT(live(), before);
+  released->Release();
+  EXPECT_EQ(live(), before);
+  EXPECT_EQ(released->Render(scene, engine::Camera::main(), kWidth, kHeight).drawCalls, 0u);
+  EXPECT_FALSE(released->WarmUp(kWidth, kHeight));
+  released.reset();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  engine::OffscreenTarget::BindDefault();
+  engine::Scene::SetCurrent(nullptr);
 }
 
 }  // namespace

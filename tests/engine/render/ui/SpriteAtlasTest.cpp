@@ -1,5 +1,5 @@
 // The icons drawn at start-up: each one ink in its own cell with clear
-// edges (so filtering never picks up a neighbour), tintable greys.
+// edges (so filtering never picks up a neighbour), grey and alpha a texel.
 #include <gtest/gtest.h>
 
 #include "engine/render/ui/SpriteAtlas.hpp"
@@ -23,20 +23,19 @@ TEST(SpriteAtlasTest, EveryIconHasInkInsideItsCellAndClearEdges) {
     const int y0 = static_cast<int>(r.uvMin.y * SpriteAtlas::kHeight);
     ASSERT_EQ(x0 % SpriteAtlas::kCell, 0) << name;
     ASSERT_EQ(y0 % SpriteAtlas::kCell, 0) << name;
-    int solid = 0, edge = 0, greyOnly = 0;
+    int solid = 0, edge = 0;
     for (int y = 0; y < SpriteAtlas::kCell; ++y) {
       for (int x = 0; x < SpriteAtlas::kCell; ++x) {
         const std::size_t at =
-            (static_cast<std::size_t>(y0 + y) * SpriteAtlas::kWidth + static_cast<std::size_t>(x0 + x)) * 4;
+            (static_cast<std::size_t>(y0 + y) * SpriteAtlas::kWidth + static_cast<std::size_t>(x0 + x)) *
+            SpriteAtlas::kChannels;
         const bool border = x == 0 || y == 0 || x == SpriteAtlas::kCell - 1 || y == SpriteAtlas::kCell - 1;
-        if (px[at + 3] == 255) ++solid;
-        if (border && px[at + 3] != 0) ++edge;
-        greyOnly += px[at] == px[at + 1] && px[at + 1] == px[at + 2];
+        if (px[at + 1] == 255) ++solid;
+        if (border && px[at + 1] != 0) ++edge;
       }
     }
     EXPECT_GT(solid, SpriteAtlas::kCell * SpriteAtlas::kCell / 10) << name;
     EXPECT_EQ(edge, 0) << name;
-    EXPECT_EQ(greyOnly, SpriteAtlas::kCell * SpriteAtlas::kCell) << name;
   }
 }
 

@@ -214,4 +214,65 @@ TEST_F(UiRenderTest, GlyphsPreparedFromALayoutAreNotBakedAgainWhenShown) {
   EXPECT_EQ(warmed.fonts().glyphCount(), baked + 1);
 }
 
+TEST_F(UiRenderTest, AReleasedUiLeavesNoGlObjectsAndDrawsNothing) {
+  const auto live = [] {
+    int n = 0;
+    for (GLuint name = 1; name < 4096; ++name) {
+      n += glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name) + glIsTexture(name);
+    }
+    return n;
+  };
+  Widget("Panel", {100, 100}, {400, 200}).AddComponent<engine::Panel>().color =
+      Vector4(0.2f, 0.4f, 1.0f, 1.0f);
+  const int before = live();
+  Draw();
+  ASSERT_EQ(stats.drawCalls, 1u);
+  EXPECT_GT(live(), before);
+  ASSERT_GT(ui.fonts().fontBytes(), 0u);
+  ui.Release();
+  EXPECT_EQ(live(), before);
+  EXPECT_EQ(ui.fonts().fontBytes(), 0u) << "the font files go back too";
+  EXPECT_EQ(ui.fonts().rows(), 0);
+  Draw();
+  EXPECT_EQ(stats.drawCalls, 0u);
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), std::uint8_t{0}),
+            static_cast<std::ptrdiff_t>(pixels.size() / 4 * 3))
+      << "nothing drawn over the black";
+}
+
+// The glyph texture holds only the atlas's rows in use and grows as glyphs
+// are baked: the glyphs already shown must still draw the very same pixels
+// after it grew, and a glyph baked into the new rows must show.
+TEST_F(UiRenderTest, GlyphsDrawTheSameAfterTheGlyphTextureGrew) {
+  auto& title = Widget("Title", {0, 380}, {640, 160}).AddComponent<engine::Text>();
+  title.text = "HI";
+  title.font = engine::FontRole::Title;
+  title.fontSize = 140.0f;
+  Draw();
+  const std::vector<std::uint8_t> before = pixels;
+  const int rowsBefore = ui.fonts().rows();
+
+  for (const engine::FontRole role : {engine::FontRole::Title, engine::FontRole::Body}) {
+    for (char32_t c = 0x21; c < 0x7f; ++c) ui.fonts().Glyph(role, c);
+    for (char32_t c = 0xc0; c < 0x100; ++c) ui.fonts().Glyph(role, c);
+  }
+  ASSERT_GT(ui.fonts().rows(), 4 * rowsBefore) << "the texture must have had to grow";
+  Draw();
+  EXPECT_TRUE(pixels == before);
+  SaveOnFailure("UiRenderGrown.actual.png");
+
+  // The last glyph baked lies in the lowest rows.
+  title.text = "\u00ff";
+  Draw();
+  int white = 0;
+  for (int x = 0; x < 640; x += 2) {
+    for (int y = 380; y < 540; y += 2) {
+      const std::uint8_t* p = At({static_cast<float>(x), static_cast<float>(y)});
+      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+    }
+  }
+  EXPECT_GT(white, 50);
+  SaveOnFailure("UiRenderLastGlyph.actual.png");
+}
+
 }  // namespace
