@@ -23,13 +23,7 @@ class DailyRun : public GameFolderTest {
  protected:
   void SetUp() override {
     GameFolderTest::SetUp();
-    // A player who has done the tutorial, as the game itself saves it.
-    auto store = engine::SqliteSettingsStore::Open(dir_ / "settings.db");
-    ASSERT_TRUE(store);
-    SaveData::Attach(store.get());
-    SaveData::SetCompletedTutorial(true);
-    SaveData::SaveAll();
-    SaveData::Attach(nullptr);
+    SaveTutorialDone();
   }
 
   static std::optional<ReplayFile> ReadReplay(const std::filesystem::path& path) {

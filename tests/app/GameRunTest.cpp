@@ -119,15 +119,8 @@ TEST_F(GameRun, AHeadlessGameRidesOneRunAndReportsIt) {
 }
 
 TEST_F(GameRun, AfterTheTutorialAnUnsteeredRideCrashesAndTheGameStopsThere) {
-  {
-    // A player who has done the tutorial, as the game itself saves it.
-    auto store = engine::SqliteSettingsStore::Open(dir_ / "settings.db");
-    ASSERT_TRUE(store);
-    SaveData::Attach(store.get());
-    SaveData::SetCompletedTutorial(true);
-    SaveData::SaveAll();
-    SaveData::Attach(nullptr);
-  }
+  SaveTutorialDone();
+  ASSERT_FALSE(HasFatalFailure());
   const GameOutcome r =
       RunGame("--headless --seconds 120 --seed 2 --data-dir " + dir_.string() + " --summary -");
   ASSERT_EQ(r.status, 0) << r.out;
