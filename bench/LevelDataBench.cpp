@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"

@@ -27,7 +27,7 @@
 #include "track/stCell.hpp"
 #include "ui/NMenuManager.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/RunSeed.hpp"
 #include "persistence/SaveData.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 #include "core/TempData.hpp"
 #include "persistence/SaveData.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

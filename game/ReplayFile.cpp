@@ -2,7 +2,7 @@
 
 #include "engine/base/Fnv1a.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <cmath>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include "engine/base/Log.hpp"
 #include "game/ReplayFile.hpp"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "persistence/SaveData.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <cmath>

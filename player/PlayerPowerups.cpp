@@ -16,7 +16,7 @@
 #include "world/GameCoinManager.hpp"
 #include "world/KitManagedObject.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <cmath>

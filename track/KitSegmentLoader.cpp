@@ -3,7 +3,7 @@
 #include "track/LevelDataParse.hpp"
 #include "track/LevelDataReader.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 namespace {
 using Node = LevelDataReader::Node;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <exception>
 

@@ -17,7 +17,7 @@
 #include "track/TutorialTiles.hpp"
 #include "world/GameCoinManager.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "world/Coin.hpp"
 #include "world/GameCoinManager.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <string>
 

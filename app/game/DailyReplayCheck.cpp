@@ -7,7 +7,7 @@
 #include "game/DailyReplayKeeper.hpp"
 #include "game/ReplayFile.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <cstdio>
 #include <filesystem>

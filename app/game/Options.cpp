@@ -2,8 +2,8 @@
 
 #include "core/GameConstants.hpp"
 
-#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include "engine/base/Format.hpp"
 
 #include <array>
 #include <charconv>

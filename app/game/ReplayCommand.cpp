@@ -16,8 +16,8 @@
 #include "game/ReplayFile.hpp"
 #include "game/ReplayPlayback.hpp"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/base/Format.hpp"
 
 #include <chrono>
 #include <cmath>

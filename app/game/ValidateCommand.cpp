@@ -5,8 +5,8 @@
 #include "bot/RouteCheck.hpp"
 #include "track/LevelDataValidator.hpp"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/base/Format.hpp"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "engine/audio/Synth.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <array>

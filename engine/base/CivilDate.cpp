@@ -1,6 +1,6 @@
 #include "engine/base/CivilDate.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <array>
 #include <cstdio>

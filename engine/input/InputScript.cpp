@@ -5,7 +5,7 @@
 #include "engine/base/Screen.hpp"
 #include "engine/input/KeyNames.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <cctype>
 #include <cmath>

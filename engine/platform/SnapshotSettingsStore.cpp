@@ -3,8 +3,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "engine/base/Format.hpp"
 
 #include <cerrno>
 #include <cmath>

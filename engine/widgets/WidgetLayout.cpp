@@ -5,7 +5,7 @@
 #include "engine/widgets/RectTransform.hpp"
 #include "engine/widgets/Toggle.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Template.hpp"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include "engine/base/Format.hpp"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "engine/input/InputScript.hpp"
 
-#include <fmt/format.h>
+#include "engine/base/Format.hpp"
 
 #include <memory>
 #include <string>
