@@ -81,8 +81,10 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options) {
   // display there is (a virtual one, say).
   if (picture) {
     wo.offscreen = true;
+    wo.drawsIntoTargets = true;
     state->window = engine::SdlWindow::Open(wo, &whyNot);
     wo.offscreen = false;
+    wo.drawsIntoTargets = false;
   }
   if (!state->window) state->window = engine::SdlWindow::Open(wo, &whyNot);
   if (!state->window) {

@@ -124,8 +124,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  w->standInSurface_ = options.offscreen && options.drawsIntoTargets;
+  w->width_ = options.width;
+  w->height_ = options.height;
+  const int surfaceWidth = w->standInSurface_ ? 1 : options.width;
+  const int surfaceHeight = w->standInSurface_ ? 1 : options.height;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+                                surfaceWidth, surfaceHeight, flags);
   if (!w->window_) {
     Fails(whyNot, "cannot open a window");
     return nullptr;
@@ -160,10 +165,14 @@ SdlWindow::~SdlWindow() {
 const char* SdlWindow::driver() const { return SDL_GetCurrentVideoDriver(); }
 
 void SdlWindow::RefreshSize() {
-  int pointsW = 0, pointsH = 0;
-  SDL_GetWindowSize(window_, &pointsW, &pointsH);
-  SDL_GL_GetDrawableSize(window_, &width_, &height_);
-  pointScale_ = pointsW > 0 ? static_cast<float>(width_) / static_cast<float>(pointsW) : 1.0f;
+  if (standInSurface_) {
+    pointScale_ = 1.0f;
+  } else {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    pointScale_ = pointsW > 0 ? static_cast<float>(width_) / static_cast<float>(pointsW) : 1.0f;
+  }
   Screen::width = width_;
   Screen::height = height_;
   Screen::safeArea = safeAreaPoints_.Scaled(pointScale_, pointScale_);

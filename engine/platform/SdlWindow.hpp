@@ -23,6 +23,11 @@ struct WindowOptions {
   std::string title = "Window";
   // No window on screen (SDL's offscreen driver): pictures and tests.
   bool offscreen = false;
+  // With `offscreen`: every frame is drawn into targets of the caller's (a
+  // picture), never into the window. Its surface, which nothing shows, is
+  // then one pixel instead of a full-size colour and depth buffer; width()
+  // and height() still give the size asked for.
+  bool drawsIntoTargets = false;
   // The screen's unsafe edges in screen points, where the platform does not
   // report them (SDL 2 has no call for them): tests and pictures of a phone.
   EdgeInsets safeArea;
@@ -62,7 +67,8 @@ class SdlWindow {
   void* context_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  float pointScale_ = 1.0f;  // drawable pixels per window point
+  float pointScale_ = 1.0f;      // drawable pixels per window point
+  bool standInSurface_ = false;  // drawsIntoTargets: the size is the one asked for
   EdgeInsets safeAreaPoints_;
   bool mouseDragging_ = false;
   std::unordered_map<std::int64_t, int> fingers_;

@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/base/Log.hpp"
+#include "engine/platform/MappedFile.hpp"
 
 namespace engine {
 
 struct FontAtlas::Face {
   std::string path;
-  std::shared_ptr<const std::vector<unsigned char>> bytes;
+  std::shared_ptr<const MappedFile> bytes;
   stbtt_fontinfo info{};
   float emScale = 0.0f;  // ems per font unit
 };
@@ -100,16 +99,16 @@ bool FontAtlas::AddFace(FontRole role, const std::string& path) {
     }
   }
   if (!face->bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    face->bytes = MappedFile::Open(path);
+    if (!face->bytes) {
       Log::Warning("Font \"{}\" cannot be read", path);
       return false;
     }
-    face->bytes = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                                     std::istreambuf_iterator<char>());
   }
   const unsigned char* data = face->bytes->data();
-  const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+  // A font's table directory alone is 12 bytes: anything shorter is not one.
+  constexpr std::size_t kSmallestFont = 12;
+  const int offset = face->bytes->size() < kSmallestFont ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
   if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
     Log::Warning("Font \"{}\" is not a font", path);
     return false;

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.hpp"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -152,6 +153,29 @@ TEST_F(SdlWindowTest, FocusAndClosingAreReported) {
   WindowEvent(SDL_WINDOWEVENT_CLOSE);
   Frame();
   EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+// A picture's window carries only the context: its own surface is one pixel,
+// while the size the game lays out and draws at is the one asked for.
+TEST(SdlWindowSurfaceTest, AWindowThatDrawsIntoTargetsKeepsItsSizeButNotAFullSurface) {
+  engine::WindowOptions options;
+  options.width = 300;
+  options.height = 500;
+  options.offscreen = true;
+  options.drawsIntoTargets = true;
+  std::string whyNot;
+  auto window = engine::SdlWindow::Open(options, &whyNot);
+  if (!window) GTEST_SKIP() << "no window here: " << whyNot;
+  EXPECT_EQ(window->width(), 300);
+  EXPECT_EQ(window->height(), 500);
+  EXPECT_EQ(engine::Screen::width, 300);
+  EXPECT_EQ(engine::Screen::height, 500);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);  // the surface's size when the context was made
+  EXPECT_EQ(viewport[2], 1);
+  EXPECT_EQ(viewport[3], 1);
+  window.reset();
+  engine::Screen::Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -29,6 +30,27 @@ TEST(FontAtlasTest, AFaceFileBehindBothRolesIsHeldOnceAndServesBoth) {
     EXPECT_TRUE(zhe.baked);
     EXPECT_EQ(zhe.face, 1);
   }
+}
+
+// A file that is missing, empty or too short to be a font is refused with a
+// warning, never read past its end.
+TEST(FontAtlasTest, AFileThatIsNoFontIsRefused) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pedalosaur-font-test";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  for (const Case& c :
+       {Case{"empty.ttf", ""}, Case{"short.ttf", "OTTO"}, Case{"text.ttf", std::string(64, 'x')}}) {
+    std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+    FontAtlas atlas;
+    EXPECT_FALSE(atlas.AddFace(FontRole::Body, (dir / c.name).string())) << c.name;
+    EXPECT_EQ(atlas.faceCount(FontRole::Body), 0u) << c.name;
+  }
+  FontAtlas atlas;
+  EXPECT_FALSE(atlas.AddFace(FontRole::Body, (dir / "missing.ttf").string()));
+  std::filesystem::remove_all(dir);
 }
 
 // The bitmap holds only the rows glyphs have reached, and a blank one under
