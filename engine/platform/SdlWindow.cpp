@@ -99,8 +99,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     Fails(whyNot, "cannot start the video system");
     return nullptr;
   }
-  // Pads are a bonus: a machine without them, or without the subsystem, still plays.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+  // Pads are a bonus: a machine without them, or without the subsystem, still
+  // plays. A window that only carries a picture's context has no player.
+  const bool standIn = options.offscreen && options.drawsIntoTargets;
+  if (!standIn && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Info("No game controllers: {}", SDL_GetError());
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -124,7 +126,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-  w->standInSurface_ = options.offscreen && options.drawsIntoTargets;
+  w->standInSurface_ = standIn;
   w->width_ = options.width;
   w->height_ = options.height;
   const int surfaceWidth = w->standInSurface_ ? 1 : options.width;
