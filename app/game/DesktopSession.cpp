@@ -213,7 +213,6 @@ bool DesktopSession::Finish() {
   // the run's peak.
   s.renderer.Release();
   s.ui.Release();
-  s.picture->ReleaseDepth();
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif

@@ -221,7 +221,6 @@ PlayResult Play(const Options& options, DesktopSession* desktop, ScriptedInput& 
   dailyReplay.AfterFrame(replayRecorder);
   replayRecorder.Detach();
   if (gameSceneFailed) result.exitCode = kExitBadLevelData;
-  if (desktop && !desktop->Finish() && result.exitCode == 0) result.exitCode = 1;
   result.game.track = TrackSummary();
   result.game.input = scriptedInput.ToJson();
   if (autopilot) {
@@ -309,6 +308,9 @@ int main(int argc, char** argv) {
   const PlayResult played = Play(options, desktop.get(), scriptedInput, untilClosed, sessionSeed, replays);
   GameOverPopUp::SetRunExport(nullptr);
   int exitCode = played.exitCode;
+  // The picture is read once the scene is gone, so that its copy does not
+  // sit on top of the scene's memory.
+  if (desktop && !desktop->Finish() && exitCode == 0) exitCode = 1;
 
   // Like a phone's settings store, flush on the way out: what the game wrote
   // to the store but did not save yet still reaches disk.

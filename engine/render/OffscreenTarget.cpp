@@ -48,15 +48,6 @@ bool OffscreenTarget::Create(int width, int height) {
   return true;
 }
 
-void OffscreenTarget::ReleaseDepth() {
-  if (!depth_) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteRenderbuffers(1, &depth_);
-  depth_ = 0;
-}
-
 void OffscreenTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
 
 void OffscreenTarget::BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }

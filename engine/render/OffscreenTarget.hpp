@@ -23,11 +23,6 @@ class OffscreenTarget {
   // and their buffers, until the picture is read.
   static void FinishFrames();
 
-  // After the last frame only the colour is read: the depth buffer's memory
-  // goes back first, so that the copy taken of the colour does not raise the
-  // run's peak. Draws nothing with depth after this.
-  void ReleaseDepth();
-
   int width() const { return width_; }
   int height() const { return height_; }
 
