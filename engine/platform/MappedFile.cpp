@@ -30,11 +30,10 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
       ::madvise(bytes, static_cast<std::size_t>(info.st_size), MADV_RANDOM);
       file->data_ = static_cast<const unsigned char*>(bytes);
       file->size_ = static_cast<std::size_t>(info.st_size);
-      file->mapped_ = true;
     }
   }
   ::close(fd);
-  if (file->mapped_) return file;
+  if (file->data_) return file;
 #endif
   // No mapping here (the browser's file system, an empty file): one read of
   // the file's known size.
@@ -44,7 +43,8 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
   if (end < 0) return nullptr;
   file->copy_.resize(static_cast<std::size_t>(end));
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(file->copy_.data()), end)) return nullptr;
+  if (!in.read(reinterpret_cast<char*>(file->copy_.data()), static_cast<std::streamsize>(end)))
+    return nullptr;
   file->data_ = file->copy_.data();
   file->size_ = file->copy_.size();
   return file;
@@ -52,7 +52,7 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
 
 MappedFile::~MappedFile() {
 #ifdef PEDALOSAUR_CAN_MAP
-  if (mapped_) ::munmap(const_cast<unsigned char*>(data_), size_);
+  if (data_ && copy_.empty()) ::munmap(const_cast<unsigned char*>(data_), size_);
 #endif
 }
 

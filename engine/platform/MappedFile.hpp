@@ -26,7 +26,6 @@ class MappedFile {
 
   const unsigned char* data_ = nullptr;
   std::size_t size_ = 0;
-  bool mapped_ = false;
   std::vector<unsigned char> copy_;  // where the file could not be mapped
 };
 
