@@ -10,7 +10,8 @@
 # joins the frame late or not at all, and that frame takes twice as long,
 # whatever it draws. The spinners run only when nothing else wants the core,
 # so they take no time from the game; they only keep the core from sleeping.
-# CORES=a,b picks the two cores (0,1).
+# CORES=a,b picks the two cores (0,1). Each line also counts the frames, of
+# all the runs, longer than twice their run's median.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -37,12 +38,15 @@ measure() {  # mode
       data="$scratch/data-$1-$seed"
       mkdir -p "$data"
       # shellcheck disable=SC2086
-      LP_NUM_THREADS=2 taskset -c "$cores" "$game" ${kind#*:} --seed "$seed" --data-dir "$data" \
-        --screenshot "$data/shot.png" --summary "$data/summary.json" 2>/dev/null
+      PEDALOSAUR_FRAME_LOG=1 LP_NUM_THREADS=2 taskset -c "$cores" "$game" ${kind#*:} --seed "$seed" \
+        --data-dir "$data" --screenshot "$data/shot.png" --summary "$data/summary.json" 2>"$data/frames.log"
       python3 -c '
 import json, sys
 r = json.load(open(sys.argv[1]))["render"]
-print(r["frame_ms_max_after_first"], 1000.0 / r["fps_median"])' "$data/summary.json" >>"$scratch/figures"
+median = 1000.0 / r["fps_median"]
+frames = [float(line.split()[3]) for line in open(sys.argv[2]) if line.startswith("frame ")]
+print(r["frame_ms_max_after_first"], median, sum(ms > 2 * median for ms in frames), len(frames))' \
+        "$data/summary.json" "$data/frames.log" >>"$scratch/figures"
     done
     python3 - "$1" "${kind%%:*}" "$scratch/figures" <<'PY'
 import statistics
@@ -54,8 +58,11 @@ def spread(values):
 longest = [r[0] for r in rows]
 median = [r[1] for r in rows]
 ratio = [r[0] / r[1] for r in rows]
+over = sum(int(r[2]) for r in rows)
+frames = sum(int(r[3]) for r in rows)
 print(f"{sys.argv[1]:<12} {sys.argv[2]:<15} longest after the first {spread(longest)} ms, "
-      f"median {spread(median)} ms, ratio {min(ratio):.2f} / {statistics.median(ratio):.2f} / {max(ratio):.2f}")
+      f"median {spread(median)} ms, ratio {min(ratio):.2f} / {statistics.median(ratio):.2f} / {max(ratio):.2f}, "
+      f"{over} of {frames} frames over twice the median")
 PY
   done
 }

@@ -5,7 +5,10 @@
 // each, dozens of copies in the game) where one in the library serves all.
 #include <fmt/format.h>
 
-#if !defined(FMT_HEADER_ONLY) && FMT_VERSION < 100000
+// The library was built by GCC: its name for the formatter, a template's,
+// is GCC's spelling, which clang does not share; clang builds (the fuzzers)
+// keep their own copies.
+#if !defined(FMT_HEADER_ONLY) && FMT_VERSION < 100000 && defined(__GNUC__) && !defined(__clang__)
 FMT_BEGIN_NAMESPACE
 namespace detail {
 extern template FMT_API void vformat_to<char>(buffer<char>&, string_view,
