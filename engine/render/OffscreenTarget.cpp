@@ -9,7 +9,6 @@
 #endif
 #include <stb_image_write.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -56,20 +55,15 @@ void OffscreenTarget::FinishFrames() { glFinish(); }
 
 std::vector<std::uint8_t> ReadPixels(int width, int height) {
   const auto row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(std::max(height, 0)));
-  // A band of rows at a time: the driver stages what it reads, and a whole
-  // picture staged at once would be a second picture's memory.
-  constexpr int kBandRows = 64;
-  std::vector<std::uint8_t> band(row * kBandRows);
+  std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  for (int y = 0; y < height; y += kBandRows) {
-    const int rows = std::min(kBandRows, height - y);
-    glReadPixels(0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
-    // GL counts rows from the bottom; pictures are stored top row first.
-    for (int r = 0; r < rows; ++r) {
-      const auto top = static_cast<std::size_t>(height - 1 - (y + r));
-      std::memcpy(&pixels[top * row], &band[static_cast<std::size_t>(r) * row], row);
-    }
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL reads bottom-up.
+  std::vector<std::uint8_t> swap(row);
+  for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom; ++top, --bottom) {
+    std::memcpy(swap.data(), &pixels[top * row], row);
+    std::memcpy(&pixels[top * row], &pixels[bottom * row], row);
+    std::memcpy(&pixels[bottom * row], swap.data(), row);
   }
   // The picture is opaque whatever the blending left in alpha.
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
