@@ -32,7 +32,8 @@ class DesktopSession {
   // The window was closed.
   bool quitRequested() const;
 
-  // After the last frame: writes the picture if one was asked for, with the
+  // After the last frame, once the scene is gone (its memory is back before
+  // the picture is read): writes the picture if one was asked for, with the
   // window and its GL context closed first (nothing is drawn after it);
   // false when that fails.
   bool Finish();
