@@ -5,23 +5,8 @@
 # unless told), on the same two cores.
 #   bench/memory.sh [build dir]
 # Prints min/median/max of each in MB, and the ratio of the medians.
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-runs=${RUNS:-3}
-game="$build/app/game/pedalosaur"
-minimal="$build/bench/bench_minimal_gl"
-for program in "$game" "$minimal"; do
-  if [ ! -x "$program" ]; then
-    echo "no $program: build first" >&2
-    exit 1
-  fi
-done
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-: >"$scratch/game"
-: >"$scratch/minimal"
+source "$(dirname "$0")/in_turns.sh"
+in_turns_begin 3 "$@"
 for ((i = 0; i < runs; ++i)); do
   data="$scratch/data$i"
   mkdir -p "$data"
@@ -32,18 +17,4 @@ for ((i = 0; i < runs; ++i)); do
   LP_NUM_THREADS=2 taskset -c 0,1 "$minimal" 1200 | python3 -c \
     'import json, sys; print(json.load(sys.stdin)["peak_rss_mb"])' >>"$scratch/minimal"
 done
-
-python3 - "$scratch/game" "$scratch/minimal" <<'PY'
-import statistics
-import sys
-
-def figures(path):
-    values = [float(v) for v in open(path).read().split()]
-    return min(values), statistics.median(values), max(values)
-
-game = figures(sys.argv[1])
-minimal = figures(sys.argv[2])
-print(f"peak_rss_mb (game, drawn 20 s run)     min {game[0]:.1f}  median {game[1]:.1f}  max {game[2]:.1f}")
-print(f"peak_rss_mb (minimal GL program)       min {minimal[0]:.1f}  median {minimal[1]:.1f}  max {minimal[2]:.1f}")
-print(f"ratio of the medians {game[1] / minimal[1]:.3f}")
-PY
+in_turns_report "peak_rss_mb (game, drawn 20 s run)" "peak_rss_mb (minimal GL program)" 3

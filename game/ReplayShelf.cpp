@@ -1,10 +1,10 @@
 #include "game/ReplayShelf.hpp"
 
+#include "engine/base/Format.hpp"
 #include "engine/base/Log.hpp"
 #include "game/ReplayFile.hpp"
 
 #include <nlohmann/json.hpp>
-#include "engine/base/Format.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "Options.hpp"
 
 #include "core/GameConstants.hpp"
+#include "engine/base/Format.hpp"
 
 #include <CLI/CLI.hpp>
-#include "engine/base/Format.hpp"
 
 #include <array>
 #include <charconv>

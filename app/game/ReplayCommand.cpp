@@ -6,6 +6,7 @@
 
 #include "core/GameConstants.hpp"
 #include "core/RunSeed.hpp"
+#include "engine/base/Format.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Time.hpp"
@@ -17,7 +18,6 @@
 #include "game/ReplayPlayback.hpp"
 
 #include <nlohmann/json.hpp>
-#include "engine/base/Format.hpp"
 
 #include <chrono>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "Options.hpp"
 
 #include "bot/RouteCheck.hpp"
+#include "engine/base/Format.hpp"
 #include "track/LevelDataValidator.hpp"
 
 #include <nlohmann/json.hpp>
-#include "engine/base/Format.hpp"
 
 #include <cstdio>
 #include <fstream>

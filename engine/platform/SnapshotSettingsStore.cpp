@@ -1,10 +1,10 @@
 #include "engine/platform/SnapshotSettingsStore.hpp"
 
+#include "engine/base/Format.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Time.hpp"
 
 #include <nlohmann/json.hpp>
-#include "engine/base/Format.hpp"
 
 #include <cerrno>
 #include <cmath>

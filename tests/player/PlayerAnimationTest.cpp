@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipPlayer.hpp"
+#include "engine/base/Format.hpp"
 #include "engine/base/Json.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/base/Routine.hpp"
@@ -13,7 +14,6 @@
 #include "engine/scene/Template.hpp"
 
 #include <gtest/gtest.h>
-#include "engine/base/Format.hpp"
 
 #include <algorithm>
 
